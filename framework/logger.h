@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+#include <string_view>
+
+namespace framework::log {
+
+enum class Level { Trace, Debug, Info, Warn, Error };
+
+// Installs the process-wide logger (standard error, or the file named by VORNIKEL_LOG) with its
+// terminate and fatal-signal handlers. Later calls find it installed and do nothing. Any thread.
+void install();
+
+// Writes one line "LEVEL target: message". Never call from the audio thread above trace level.
+void write(Level level, std::string_view target, std::string_view message);
+void writef(Level level, const char* target, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+inline void trace(std::string_view target, std::string_view message) { write(Level::Trace, target, message); }
+inline void debug(std::string_view target, std::string_view message) { write(Level::Debug, target, message); }
+inline void info(std::string_view target, std::string_view message) { write(Level::Info, target, message); }
+inline void warn(std::string_view target, std::string_view message) { write(Level::Warn, target, message); }
+inline void error(std::string_view target, std::string_view message) { write(Level::Error, target, message); }
+
+// Tests: every line, at every level, also goes to this sink while it is set (empty to clear).
+using Sink = std::function<void(Level, std::string_view target, std::string_view message)>;
+void set_test_sink(Sink sink);
+
+}  // namespace framework::log

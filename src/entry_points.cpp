@@ -1,0 +1,1 @@
+// The library's exported entry points: each standard's adapter, given this instrument.
