@@ -1,1 +1,0 @@
-// The library's exported entry points: each standard's adapter, given this instrument.

@@ -1,0 +1,1 @@
+// The exported CLAP entry point: the framework's adapter, given this instrument.

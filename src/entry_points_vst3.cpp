@@ -1,0 +1,1 @@
+// The library's exported VST3 entry points.
