@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "drevolt/params/fx/fx_enums.h"
 #include "drevolt/sound/organ_enums.h"
@@ -49,6 +50,33 @@ TEST(EnumTexts, NamesAndIdsAreUniqueAndNamesReadBack) {
   expect_well_formed<DelayMode>("DelayMode");
   expect_well_formed<ReverbType>("ReverbType");
   expect_well_formed<RotarySpeed>("RotarySpeed");
+}
+
+template <TextEnum Enum>
+std::string joined(std::string_view (*text)(Enum)) {
+  std::string all;
+  for (std::size_t i = 0; i < variant_count<Enum>(); ++i) {
+    if (i > 0) all += '|';
+    all += text(static_cast<Enum>(i));
+  }
+  return all;
+}
+
+// Stable ids are written into saved states: a change here breaks every saved project.
+TEST(EnumTexts, StableIdsAndDisplayNames) {
+  EXPECT_EQ(joined<OrganModel>(stable_id), "continental|compact");
+  EXPECT_EQ(joined<BassLevel>(stable_id), "p|mf|f");
+  EXPECT_EQ(joined<FxFilterMode>(stable_id), "lp|hp|bp|notch");
+  EXPECT_EQ(joined<DistortionShape>(stable_id), "soft|hard|fold");
+  EXPECT_EQ(joined<LfoShape>(stable_id), "sine|tri");
+  EXPECT_EQ(joined<DelayMode>(stable_id), "digital|pingpong|tape|bbd");
+  EXPECT_EQ(joined<ReverbType>(stable_id), "room|hall|plate");
+  EXPECT_EQ(joined<RotarySpeed>(stable_id), "stop|slow|fast");
+  EXPECT_EQ(joined<DelayMode>(display_name), "Digital|Ping-Pong|Tape|BBD");
+  EXPECT_EQ(joined<DelayMode>(name), "Digital|PingPong|Tape|Bbd");
+  EXPECT_EQ(joined<FxFilterMode>(display_name), "Lowpass|Highpass|Bandpass|Notch");
+  EXPECT_EQ(joined<BassLevel>(display_name), "P|Mf|F");
+  EXPECT_EQ(joined<LfoShape>(display_name), "Sine|Triangle");
 }
 
 TEST(EnumTexts, NameLookupIsCaseSensitive) {
