@@ -6,7 +6,7 @@
 #include "drevolt/params/fx/fx_enums.h"
 #include "drevolt/presets/factory_preset.h"
 #include "drevolt/sound/organ_enums.h"
-#include "drevolt/sound_text/fx_keys.h"
+#include "drevolt/sound_text/sound_text_keys.h"
 #include "drevolt/sound_text/number_text.h"
 #include "drevolt/sound_text/sound_text_writer.h"
 #include "drevolt/text/white_space.h"
@@ -17,13 +17,13 @@ namespace {
 constexpr int32_t min_chorus_voices = 1, max_chorus_voices = 4;
 
 // Moves a read value into its field; on failure keeps the error text and reports false.
-template <typename T, typename Field>
-bool take(TextResult<T> result, Field& field, std::string& error) {
+template <typename T>
+bool take(const TextResult<T>& result, T& field, std::string& error) {
   if (!result.ok()) {
     error = result.error();
     return false;
   }
-  field = static_cast<Field>(result.value());
+  field = result.value();
   return true;
 }
 
@@ -50,8 +50,6 @@ bool read_fx_key(const SoundKeyMap& keys, const FxKey& key, FxSettings& fx, std:
       },
       key.field);
 }
-
-std::string numbered_key(std::string_view stem, std::size_t number) { return std::string(stem) + std::to_string(number); }
 
 // The organ part in reading order (the writer's, but "model" after the boosters), then the
 // effects, then the gain.

@@ -6,13 +6,11 @@
 #include "drevolt/params/fx/fx_enums.h"
 #include "drevolt/safe_math.h"
 #include "drevolt/sound/organ_enums.h"
-#include "drevolt/sound_text/fx_keys.h"
+#include "drevolt/sound_text/sound_text_keys.h"
 #include "drevolt/sound_text/number_text.h"
 
 namespace drevolt {
 namespace {
-
-std::string numbered_key(std::string_view stem, std::size_t number) { return std::string(stem) + std::to_string(number); }
 
 void write_fx_line(std::string& text, const FxKey& key, const FxSettings& fx) {
   std::visit(
@@ -62,7 +60,9 @@ std::string sound_to_text(const Sound& sound) {
   std::string text;
   write_header_line(text);
   write_enum_line(text, "model", sound.model);
-  for (std::size_t i = 0; i < sound.sliders.size(); ++i) write_float_line(text, numbered_key("slider", i + 1), sound.sliders[i]);
+  for (std::size_t i = 0; i < sound.sliders.size(); ++i) {
+    write_float_line(text, numbered_key("slider", i + 1), sound.sliders[i]);
+  }
   for (std::size_t i = 0; i < sound.tabs.size(); ++i) write_bool_line(text, numbered_key("tab", i + 1), sound.tabs[i]);
   for (std::size_t i = 0; i < sound.mtbs.size(); ++i) write_bool_line(text, numbered_key("mtb", i + 1), sound.mtbs[i]);
   write_bool_line(text, "vibrato_fast", sound.vibrato_fast);

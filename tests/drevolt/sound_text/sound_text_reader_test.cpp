@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "drevolt/presets/factory_preset.h"
-#include "drevolt/sound_text/fx_keys.h"
+#include "drevolt/sound_text/sound_text_keys.h"
 #include "drevolt/sound_text/sound_text_writer.h"
 #include "tests/drevolt/sound_text/sound_text_test_support.h"
 

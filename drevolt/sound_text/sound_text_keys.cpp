@@ -1,4 +1,4 @@
-#include "drevolt/sound_text/fx_keys.h"
+#include "drevolt/sound_text/sound_text_keys.h"
 
 namespace drevolt {
 
