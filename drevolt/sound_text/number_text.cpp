@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <system_error>
 
@@ -71,11 +72,13 @@ bool is_beyond_float_max(std::string_view literal) {
   const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
   const std::size_t first_nonzero = mantissa.find_first_of("123456789");
   if (first_nonzero == std::string_view::npos) return false;
-  long power = first_nonzero < point ? static_cast<long>(point - first_nonzero) - 1
-                                     : -static_cast<long>(first_nonzero - point);
-  long exponent = 0;  // saturates: any exponent this large settles the question alone
+  int64_t power = first_nonzero < point ? static_cast<int64_t>(point - first_nonzero) - 1
+                                        : -static_cast<int64_t>(first_nonzero - point);
+  // Saturates far beyond any text's length, so the digits before it can never outweigh it.
+  constexpr int64_t exponent_limit = 1'000'000'000'000'000;
+  int64_t exponent = 0;
   for (char c : literal.substr(std::min(e + 1, literal.size()))) {
-    if (is_digit(c) && exponent < 1'000'000) exponent = exponent * 10 + (c - '0');
+    if (is_digit(c) && exponent < exponent_limit) exponent = exponent * 10 + (c - '0');
   }
   const bool negative_exponent = literal.find('-') != std::string_view::npos;
   power += negative_exponent ? -exponent : exponent;

@@ -76,6 +76,9 @@ TEST(ParseFloat, AcceptsTheStandardDecimalForms) {
       {"16777217", 16777216.0f},  // halfway: ties to even
       {"1e-45", std::numeric_limits<float>::denorm_min()},
       {"340282356779733661637539395458142568448", inf},
+      {"1" + std::string(100, '0') + "e-200", 0.0f},
+      {"0." + std::string(100, '0') + "1e150", inf},
+      {std::string(5000, '0') + "1e-5000", 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
