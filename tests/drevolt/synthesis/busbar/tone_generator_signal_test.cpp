@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
+#include <span>
 #include <vector>
 
 #include "drevolt/random.h"
@@ -37,7 +39,7 @@ TEST(ToneGeneratorSignal, EveryNoteSoundsAtItsEqualTemperedPitch) {
     ToneGenerator generator(kToneGeneratorConfig, four_letter_tag("comb"), rate);
     generator.set_tuning(tuning);
     const Slots slots = render_tones(generator, 72000);
-    for (int note = 24; note <= 131; note += 7) {
+    for (int note : {24, 31, 35, 36, 45, 57, 69, 76, 88, 95, 100, 107, 112, 119, 124, 131}) {
       SCOPED_TRACE(note);
       const auto slot = *key_to_generator(kToneGeneratorConfig, note);
       const double want = expected_hz(note, tuning);
@@ -58,6 +60,44 @@ TEST(ToneGeneratorSignal, SilentSlotsStaySilent) {
   for (std::size_t t = 1; t <= 108; ++t) {
     EXPECT_EQ(test_support::count_non_finite(slots[t]), 0u);
     EXPECT_GT(test_support::rms(slots[t]), 0.01);
+  }
+}
+
+TEST(ToneGeneratorSignal, PulseWidthShapesTheWave) {
+  const float rate = 48000.0f;
+  for (float width : {0.5f, 0.25f}) {
+    SCOPED_TRACE(width);
+    ToneGenerator generator(kToneGeneratorConfig, four_letter_tag("comb"), rate);
+    generator.set_pulse_width(width, 0.0f);
+    const Slots slots = render_tones(generator, 48000);
+    // Octave 0: 2w over the long part of the cycle, 2w - 2 over the part of length w.
+    const std::vector<float>& low = slots[tone_slot(0, 0)];
+    double mean = 0.0, high_part = 0.0;
+    for (float x : low) {
+      mean += x;
+      if (x > 0.0f) high_part += 1.0;
+    }
+    EXPECT_NEAR(mean / low.size(), 0.0, 0.01);
+    EXPECT_NEAR(high_part / low.size(), 1.0 - width, 0.01);
+    // The top octave holds one partial: a sine of amplitude (4 / pi) sin(pi w).
+    const double amplitude = 4.0 / std::numbers::pi * std::sin(std::numbers::pi * width);
+    EXPECT_NEAR(test_support::rms(slots[tone_slot(8, 0)]), amplitude / std::sqrt(2.0), 1e-3);
+    EXPECT_NEAR(test_support::peak(slots[tone_slot(8, 0)]), amplitude, 1e-3);
+  }
+}
+
+TEST(ToneGeneratorSignal, ToneFilterSwitchesOnWithoutAStepAndDarkensTheTone) {
+  ToneGenerator generator(kToneGeneratorConfig, four_letter_tag("comb"), 48000.0f);
+  const Slots before = render_tones(generator, 4800);
+  generator.set_tone_filter(0.03f);
+  const Slots after = render_tones(generator, 48000);
+  for (std::size_t octave = 0; octave < 4; ++octave) {
+    SCOPED_TRACE(octave);
+    const std::size_t slot = tone_slot(octave, 3);
+    EXPECT_LT(std::fabs(after[slot].front() - before[slot].back()), 0.01);
+    // Once the start has died away, a cutoff at 0.03 of the tone leaves little of it.
+    const std::span<const float> settled(after[slot].data() + 24000, 24000);
+    EXPECT_LT(test_support::rms(settled), 0.1 * test_support::rms(before[slot]));
   }
 }
 
