@@ -55,6 +55,7 @@ Spectrum magnitude_spectrum(std::span<const float> signal, double sample_rate) {
 
 double partial_frequency_hz(std::span<const float> signal, double sample_rate, double near_hz,
                             double search_fraction) {
+  if (signal.size() < 64 || !(near_hz > 0.0)) return std::nan("");
   const std::size_t frame = std::bit_floor(std::max<std::size_t>(signal.size() * 2 / 3, 2));
   const std::size_t hop = frame / 2;
   const auto first = hann_fft(signal.subspan(0, frame), frame);

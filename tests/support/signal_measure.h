@@ -20,7 +20,7 @@ Spectrum magnitude_spectrum(std::span<const float> signal, double sample_rate);
 
 // Frequency of the strongest partial within +-search_fraction of near_hz, from the phase advance
 // of its bin between two half-overlapping Hann frames: for a steady tone the error is far below
-// a bin. Use at least a second of signal for 0.01 % on low tones.
+// a bin. Use at least a second of signal for 0.01 % on low tones. NaN for fewer than 64 samples.
 double partial_frequency_hz(std::span<const float> signal, double sample_rate, double near_hz,
                             double search_fraction = 0.03);
 
