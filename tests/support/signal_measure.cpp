@@ -63,13 +63,15 @@ double partial_frequency_hz(std::span<const float> signal, double sample_rate, d
 
   const double bin_hz = sample_rate / static_cast<double>(frame);
   const auto lowest = static_cast<std::size_t>(std::max(1.0, near_hz * (1.0 - search_fraction) / bin_hz));
-  const auto highest = std::min(first.size() - 1, static_cast<std::size_t>(near_hz * (1.0 + search_fraction) / bin_hz) + 1);
+  const auto highest =
+      std::min(first.size() - 1, static_cast<std::size_t>(near_hz * (1.0 + search_fraction) / bin_hz) + 1);
   std::size_t k = lowest;
   for (std::size_t i = lowest; i <= highest; ++i) {
     if (std::abs(first[i]) > std::abs(first[k])) k = i;
   }
   // The bin's phase advances by 2 pi f hop / fs; the bin centre fixes the whole turns.
-  const double centre_advance = 2.0 * std::numbers::pi * static_cast<double>(k * hop) / static_cast<double>(frame);
+  const double centre_advance =
+      2.0 * std::numbers::pi * static_cast<double>(k * hop) / static_cast<double>(frame);
   const double measured = std::arg(second[k]) - std::arg(first[k]);
   const double advance = centre_advance + wrap_phase(measured - centre_advance);
   return advance * sample_rate / (2.0 * std::numbers::pi * static_cast<double>(hop));

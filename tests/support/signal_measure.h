@@ -25,9 +25,9 @@ double partial_frequency_hz(std::span<const float> signal, double sample_rate, d
                             double search_fraction = 0.03);
 
 double rms(std::span<const float> signal);
-double peak(std::span<const float> signal);  // largest absolute sample
-bool is_exact_silence(std::span<const float> signal);  // every sample exactly 0
+double peak(std::span<const float> signal);                   // largest absolute sample
+bool is_exact_silence(std::span<const float> signal);         // every sample exactly 0
 std::size_t count_non_finite(std::span<const float> signal);  // NaN and +-infinity
-double largest_step(std::span<const float> signal);  // largest |x[i] - x[i-1]|, a click detector
+double largest_step(std::span<const float> signal);           // largest |x[i] - x[i-1]|, a click detector
 
 }  // namespace test_support

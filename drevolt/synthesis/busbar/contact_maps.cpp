@@ -18,9 +18,7 @@ void add_note(ContactTaps& taps, int32_t note, std::size_t busbar) {
 }
 
 // Keys are section indices (at most 61), so the note fits easily.
-int32_t note_of(int32_t lowest_note, std::size_t key) {
-  return lowest_note + static_cast<int32_t>(key);
-}
+int32_t note_of(int32_t lowest_note, std::size_t key) { return lowest_note + static_cast<int32_t>(key); }
 
 }  // namespace
 

@@ -65,8 +65,12 @@ class ManualKeys {
   const std::vector<ContactTaps>& contact_taps() const { return contact_taps_; }
   std::span<const uint16_t> active() const { return {active_.data(), active_count_}; }
   const std::vector<TapRef>& tap_list() const { return tap_list_; }
-  const BusbarCell& cell(std::size_t busbar, std::size_t tone) const { return cells_[busbar * kToneSlots + tone]; }
-  float cell_sum(std::size_t busbar, std::size_t tone) const { return cell_sums_[busbar * kToneSlots + tone]; }
+  const BusbarCell& cell(std::size_t busbar, std::size_t tone) const {
+    return cells_[busbar * kToneSlots + tone];
+  }
+  float cell_sum(std::size_t busbar, std::size_t tone) const {
+    return cell_sums_[busbar * kToneSlots + tone];
+  }
   uint32_t held_count() const { return held_count_; }
   bool is_held(std::size_t key) const { return key < K && held_[key] != 0; }
   uint32_t rng_state() const { return rng_state_; }
@@ -85,11 +89,11 @@ class ManualKeys {
   void update_cells(std::size_t contact);
   float next_draw() { return unit_from_draw(rng_state_ = xorshift32(rng_state_)); }
 
-  std::vector<KeyContact> contacts_;     // index = key * rows + row
+  std::vector<KeyContact> contacts_;       // index = key * rows + row
   std::vector<ContactTaps> contact_taps_;  // same index
-  std::vector<uint16_t> active_;         // room for every contact; the first active_count_ used
+  std::vector<uint16_t> active_;           // room for every contact; the first active_count_ used
   std::size_t active_count_ = 0;
-  std::vector<TapRef> tap_list_;         // sorted by (busbar, tone)
+  std::vector<TapRef> tap_list_;  // sorted by (busbar, tone)
   std::size_t rows_;
   std::array<BusbarCell, B * kToneSlots> cells_{};
   std::array<float, B * kToneSlots> cell_sums_{};
@@ -162,9 +166,9 @@ void ManualKeys<K, B>::trigger_contact(std::size_t key, std::size_t row, bool on
   if (c >= contacts_.size()) return;
 
   const float release_scale = on ? 1.0f : 0.5f;
-  const float travel = (timing.slow_travel +
-                        safe_clamp(velocity, 0.0f, 1.0f) * (timing.fast_travel - timing.slow_travel)) *
-                       release_scale;
+  const float travel =
+      (timing.slow_travel + safe_clamp(velocity, 0.0f, 1.0f) * (timing.fast_travel - timing.slow_travel)) *
+      release_scale;
   const float jitter = 1.0f + 0.1f * static_cast<float>(static_cast<int32_t>(x1)) * 0x1p-31f;
   const float click = safe_clamp(timing.click_amount, 0.0f, 1.0f);
 

@@ -27,9 +27,9 @@ class SawTable {
 
  private:
   std::vector<float> samples_;
-  uint32_t shift_;        // 32 - log2(length): phase >> shift_ is the table index
-  uint32_t frac_mask_;    // the phase bits below the index
-  float frac_scale_;      // 2^-shift_, exact in float
+  uint32_t shift_;      // 32 - log2(length): phase >> shift_ is the table index
+  uint32_t frac_mask_;  // the phase bits below the index
+  float frac_scale_;    // 2^-shift_, exact in float
   uint32_t partials_;
 };
 

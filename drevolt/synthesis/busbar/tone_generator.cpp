@@ -56,8 +56,7 @@ void ToneGenerator::rebuild_tables() {
   tables_.reserve(octave_count_);
   for (std::size_t octave = 0; octave < octave_count_; ++octave) {
     // The octave's highest tone, pitch class B, at its widest.
-    const double highest_hz =
-        base_hz_ * std::exp2(static_cast<double>(octave) + 11.0 / 12.0) * headroom;
+    const double highest_hz = base_hz_ * std::exp2(static_cast<double>(octave) + 11.0 / 12.0) * headroom;
     const uint32_t partials = partial_count(band_limit_hz, highest_hz);
     tables_.emplace_back(partials, table_length(partials));
   }
@@ -66,8 +65,8 @@ void ToneGenerator::rebuild_tables() {
 }
 
 double ToneGenerator::nominal_hz(std::size_t octave, std::size_t pitch_class) const {
-  return base_hz_ * std::exp2(static_cast<double>(octave) + pitch_class / 12.0) *
-         (tuning_hz_ / 440.0) * std::exp2(static_cast<double>(note_offsets_[pitch_class]) / 1200.0);
+  return base_hz_ * std::exp2(static_cast<double>(octave) + pitch_class / 12.0) * (tuning_hz_ / 440.0) *
+         std::exp2(static_cast<double>(note_offsets_[pitch_class]) / 1200.0);
 }
 
 void ToneGenerator::update_increments() {

@@ -19,9 +19,9 @@ class ToneGenerator {
   ToneGenerator(const ToneGeneratorConfig& config, uint64_t tag, float sample_rate);
 
   // Per-block setters, audio thread, no allocation. Non-finite values are ignored as stated.
-  void set_tuning(float hz);                                          // A, clamped to 400..480 Hz
+  void set_tuning(float hz);                                             // A, clamped to 400..480 Hz
   void set_note_offsets(const std::array<float, kPitchClasses>& cents);  // -50..+50; NaN gives 0
-  void set_pulse_width(float width, float spread);                   // per octave 0.05..0.95 turn
+  void set_pulse_width(float width, float spread);                       // per octave 0.05..0.95 turn
   void set_tone_filter(float ratio);  // cutoff as a multiple of each tone; <= 0 switches it off
 
   // One sample: advances the accumulators by their increments times (1 + vibrato) and refills

@@ -11,7 +11,7 @@ struct VibratoControls {
 };
 
 struct VibratoState {
-  double phase = 0.0;  // cycles, 0 <= phase < 1
+  double phase = 0.0;   // cycles, 0 <= phase < 1
   float amount = 0.0f;  // 0..1: fades in over 5 ms when switched on, out over 10 ms when off
 };
 

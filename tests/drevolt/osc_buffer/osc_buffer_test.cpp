@@ -24,7 +24,8 @@ TEST(OscBuffer, FreshSnapshotIsSilent) {
 TEST(OscBuffer, WindowStartsAtTheFirstRisingCrossingOnceComplete) {
   // A sine that starts negative; the first sample above 0.01 after one at or below 0 triggers.
   std::vector<float> sine;
-  for (int i = 0; i < 3000; ++i) sine.push_back(static_cast<float>(-std::sin(2.0 * std::numbers::pi * i / 300.0 + 0.1)));
+  for (int i = 0; i < 3000; ++i)
+    sine.push_back(static_cast<float>(-std::sin(2.0 * std::numbers::pi * i / 300.0 + 0.1)));
   std::size_t t = 1;
   while (!(sine[t - 1] <= 0.0f && sine[t] > 0.01f)) ++t;
 
@@ -66,7 +67,7 @@ TEST(OscBuffer, WithoutTriggerTheWindowJumpsToTheNewestEvery1023Pushes) {
   const auto push_next = [&] { scope->push(-(++count)); };
   for (int i = 0; i < 2046; ++i) push_next();
   EXPECT_EQ(scope->snapshot()[0], -1.0f);  // still the first window, never overwritten
-  push_next();                            // the writer is two cells before the window
+  push_next();                             // the writer is two cells before the window
   auto window = scope->snapshot();
   EXPECT_EQ(window.back(), -2047.0f);
   EXPECT_EQ(window.front(), -1024.0f);
@@ -81,7 +82,8 @@ TEST(OscBuffer, WithoutTriggerTheWindowJumpsToTheNewestEvery1023Pushes) {
 TEST(OscBuffer, SteadyToneKeepsTheWindowOnARisingEdge) {
   const auto scope = std::make_unique<OscBuffer>();
   const double period = 441.0 / 4.0;
-  for (int i = 0; i < 20000; ++i) scope->push(static_cast<float>(std::sin(2.0 * std::numbers::pi * i / period + 2.0)));
+  for (int i = 0; i < 20000; ++i)
+    scope->push(static_cast<float>(std::sin(2.0 * std::numbers::pi * i / period + 2.0)));
   const auto window = scope->snapshot();
   EXPECT_GT(window[0], 0.01f);
   EXPECT_LE(window[0], 0.1f);

@@ -31,7 +31,7 @@ TEST(ContactMaps, ContinentalRowsTapFootagesAndTheMixture) {
   expect_taps(key_contacts(24, 2), {{72, 2}});
   expect_taps(key_contacts(24, 3), {{79, 3}, {84, 4}, {88, 5}, {96, 6}});
   expect_taps(key_contacts(24, 9), {{79, 3}, {84, 4}, {88, 5}, {96, 6}});  // higher rows as row 3
-  expect_taps(key_contacts(0, 0), {{24, 0}});                               // note 36: lowest C
+  expect_taps(key_contacts(0, 0), {{24, 0}});                              // note 36: lowest C
 }
 
 TEST(ContactMaps, ContinentalTopKeyHasNoFourthMixtureTap) {
@@ -43,9 +43,8 @@ TEST(ContactMaps, CompactManualBusbarsAreFootageTimesKeyGroup) {
     std::size_t key, row;
     int note, busbar;
   };
-  const Case cases[] = {{0, 0, 36, 0},   {11, 1, 59, 4},  {12, 0, 48, 1},  {23, 2, 83, 9},
-                        {24, 1, 72, 6},  {35, 0, 71, 2},  {36, 2, 96, 11}, {48, 2, 108, 11},
-                        {48, 0, 84, 3},  {48, 5, 108, 11}};
+  const Case cases[] = {{0, 0, 36, 0},  {11, 1, 59, 4},  {12, 0, 48, 1},   {23, 2, 83, 9}, {24, 1, 72, 6},
+                        {35, 0, 71, 2}, {36, 2, 96, 11}, {48, 2, 108, 11}, {48, 0, 84, 3}, {48, 5, 108, 11}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "key " << c.key << " row " << c.row);
     expect_taps(compact_manual_contacts(c.key, c.row), {{c.note, c.busbar}});

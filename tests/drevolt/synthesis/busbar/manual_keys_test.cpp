@@ -103,8 +103,9 @@ TEST(ManualKeys, TapListIsSortedIntoContiguousCells) {
       for (std::size_t i = cell.first; i < cell.first + cell.count; ++i) {
         const std::size_t c = continental.tap_list()[i].contact;
         const ContactTaps& taps = continental.contact_taps()[c];
-        const bool feeds = std::any_of(taps.taps.begin(), taps.taps.begin() + taps.count,
-                                       [&](const ContactTap& tap) { return tap.busbar == b && tap.tone_slot == t; });
+        const bool feeds =
+            std::any_of(taps.taps.begin(), taps.taps.begin() + taps.count,
+                        [&](const ContactTap& tap) { return tap.busbar == b && tap.tone_slot == t; });
         EXPECT_TRUE(feeds) << "cell " << b << "/" << t << " lists contact " << c;
       }
       covered += cell.count;
@@ -229,8 +230,11 @@ TEST(ManualKeys, BusbarSumsGateTheKeysTonesOntoTheirBusbars) {
   EXPECT_EQ(section.busbar_sums(tones), (std::array<float, 7>{}));
   section.press_key(24, 1.0f, kNoClick);  // note 60
   settle(section);
-  const auto slot = [](int note) { return static_cast<float>(*key_to_generator(kToneGeneratorConfig, note)); };
-  const std::array<float, 7> expected = {slot(48), slot(60), slot(72), slot(79), slot(84), slot(88), slot(96)};
+  const auto slot = [](int note) {
+    return static_cast<float>(*key_to_generator(kToneGeneratorConfig, note));
+  };
+  const std::array<float, 7> expected = {slot(48), slot(60), slot(72), slot(79),
+                                         slot(84), slot(88), slot(96)};
   EXPECT_EQ(section.busbar_sums(tones), expected);
 
   section.press_key(36, 1.0f, kNoClick);  // note 72: its 8' shares slot 49 with note 60's 4'

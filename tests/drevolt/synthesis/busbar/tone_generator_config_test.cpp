@@ -14,8 +14,14 @@ TEST(KeyToGenerator, MapsNotes24To131OntoSlots1To108) {
     int32_t note;
     std::optional<uint8_t> slot;
   };
-  const Case cases[] = {{23, std::nullopt}, {24, 1},   {35, 12},  {36, 13}, {69, 46},
-                        {131, 108},          {132, std::nullopt}, {-1, std::nullopt},
+  const Case cases[] = {{23, std::nullopt},
+                        {24, 1},
+                        {35, 12},
+                        {36, 13},
+                        {69, 46},
+                        {131, 108},
+                        {132, std::nullopt},
+                        {-1, std::nullopt},
                         {std::numeric_limits<int32_t>::min(), std::nullopt},
                         {std::numeric_limits<int32_t>::max(), std::nullopt}};
   for (const Case& c : cases) {

@@ -15,7 +15,9 @@ namespace {
 constexpr uint64_t kTag = four_letter_tag("comb");
 constexpr double kTurn = 4294967296.0;
 
-ToneGenerator make_generator(float rate = 48000.0f) { return ToneGenerator(kToneGeneratorConfig, kTag, rate); }
+ToneGenerator make_generator(float rate = 48000.0f) {
+  return ToneGenerator(kToneGeneratorConfig, kTag, rate);
+}
 
 TEST(ToneGenerator, TablesFollowTheBandLimitAt44100And48000) {
   struct Case {
@@ -137,8 +139,11 @@ TEST(ToneGenerator, SetToneFilterClampsTheRatioAndOnlyNonPositiveSwitchesOff) {
     bool on;
     float stored;
   };
-  const Case cases[] = {{0.03f, true, 0.03f}, {0.0001f, true, 0.001f}, {5000.0f, true, 1000.0f},
-                        {-1.0f, false, 0.0f}, {0.0f, false, 0.0f}};
+  const Case cases[] = {{0.03f, true, 0.03f},
+                        {0.0001f, true, 0.001f},
+                        {5000.0f, true, 1000.0f},
+                        {-1.0f, false, 0.0f},
+                        {0.0f, false, 0.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ratio);
     generator.set_tone_filter(c.ratio);
@@ -157,7 +162,8 @@ TEST(ToneGenerator, FilterCoefficientsFollowEachTonesOwnFrequency) {
   for (std::size_t octave : {0u, 4u, 8u}) {
     for (std::size_t pc : {0u, 11u}) {
       const double hz = generator.nominal_hz(octave, pc);
-      const auto expected = static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * 0.03f * hz / 48000.0));
+      const auto expected =
+          static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * 0.03f * hz / 48000.0));
       EXPECT_FLOAT_EQ(generator.filter_coeffs()[tone_slot(octave, pc)], expected);
     }
   }

@@ -63,8 +63,10 @@ TEST(Vibrato, ClampsRateAndDepthAndFallsBackForNonFinite) {
     double phase_step;
     bool silent;
   };
-  const Case cases[] = {{20.0f, 50.0f, 12.0 / 48000.0, false},  {0.1f, 50.0f, 0.5 / 48000.0, false},
-                        {std::nanf(""), 50.0f, 4.5 / 48000.0, false}, {5.0f, std::nanf(""), 5.0 / 48000.0, true},
+  const Case cases[] = {{20.0f, 50.0f, 12.0 / 48000.0, false},
+                        {0.1f, 50.0f, 0.5 / 48000.0, false},
+                        {std::nanf(""), 50.0f, 4.5 / 48000.0, false},
+                        {5.0f, std::nanf(""), 5.0 / 48000.0, true},
                         {5.0f, -10.0f, 5.0 / 48000.0, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.rate << " Hz " << c.depth << " cents");
@@ -82,7 +84,8 @@ TEST(Vibrato, ClampsRateAndDepthAndFallsBackForNonFinite) {
 TEST(Vibrato, FactorIsClampedToTheGeneratorsAmount) {
   VibratoState state;
   float high = 0.0f;
-  for (int i = 0; i < 48000; ++i) high = std::max(high, step_vibrato(state, {5.0f, 100.0f, true}, kRate, 0.01f));
+  for (int i = 0; i < 48000; ++i)
+    high = std::max(high, step_vibrato(state, {5.0f, 100.0f, true}, kRate, 0.01f));
   EXPECT_EQ(high, 0.01f);
 }
 
