@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 namespace drevolt {
@@ -88,6 +89,22 @@ TEST(OscBuffer, SteadyToneKeepsTheWindowOnARisingEdge) {
   EXPECT_GT(window[0], 0.01f);
   EXPECT_LE(window[0], 0.1f);
   EXPECT_GT(window[1], window[0]);
+}
+
+TEST(OscBuffer, SnapshotWhilePushingSeesOnlyPushedValues) {
+  // The editor reads while the audio thread writes; every cell read is a whole pushed value.
+  const auto scope = std::make_unique<OscBuffer>();
+  std::thread writer([&] {
+    for (int i = 1; i <= 200000; ++i) scope->push(static_cast<float>(i % 4096) - 2048.0f);
+  });
+  for (int n = 0; n < 200; ++n) {
+    for (float x : scope->snapshot()) {
+      ASSERT_EQ(x, std::floor(x));
+      ASSERT_GE(x, -2048.0f);
+      ASSERT_LT(x, 2048.0f);
+    }
+  }
+  writer.join();
 }
 
 }  // namespace

@@ -275,5 +275,20 @@ TEST(ManualKeys, ClearSilencesAtOnceAndKeepsTheRandomState) {
   EXPECT_EQ(section.busbar_sums(tones)[1], 0.0f);  // still travelling
 }
 
+TEST(ManualKeys, SamePlayingRepeatsBitForBit) {
+  const auto play = [] {
+    CompactManual section;
+    std::vector<float> levels;
+    for (int i = 0; i < 3000; ++i) {
+      if (i % 300 == 0) section.press_key(static_cast<std::size_t>(i / 300 * 5), 0.6f, kFullClick);
+      if (i % 300 == 150) section.release_key(static_cast<std::size_t>(i / 300 * 5), kFullClick);
+      section.advance_contacts(kDt);
+      for (const KeyContact& c : section.contacts()) levels.push_back(c.level);
+    }
+    return levels;
+  };
+  EXPECT_EQ(play(), play());
+}
+
 }  // namespace
 }  // namespace drevolt

@@ -101,6 +101,17 @@ TEST(ToneGeneratorSignal, ToneFilterSwitchesOnWithoutAStepAndDarkensTheTone) {
   }
 }
 
+TEST(ToneGeneratorSignal, SameTagAndSettingsRepeatBitForBit) {
+  const auto render = [] {
+    ToneGenerator generator(kToneGeneratorConfig, four_letter_tag("comb"), 44100.0f);
+    generator.set_tuning(443.0f);
+    generator.set_pulse_width(0.3f, 0.2f);
+    generator.set_tone_filter(2.0f);
+    return render_tones(generator, 3000, 0.02f);
+  };
+  EXPECT_EQ(render(), render());
+}
+
 // Falling zero crossings (sample positions, linearly interpolated).
 std::vector<double> falling_crossings(const std::vector<float>& x) {
   std::vector<double> times;
