@@ -20,7 +20,7 @@ constexpr std::array<double, 8> kOscillatorHz = {0.31, 0.37, 0.43, 0.53, 0.59, 0
 constexpr float kDiagonal = 0.70710677f;
 constexpr std::array<float, 8> kStartSine = {0.0f, kDiagonal, 1.0f, kDiagonal, 0.0f, -kDiagonal, -1.0f, -kDiagonal};
 constexpr std::array<float, 8> kStartCosine = {1.0f, kDiagonal, 0.0f, -kDiagonal, -1.0f, -kDiagonal, 0.0f, kDiagonal};
-constexpr float kDepthSeconds = 0.00025f;
+constexpr double kDepthSeconds = 0.00025;
 constexpr float kInverseSqrt8 = 0.35355338f;
 
 void build_allpasses(std::array<AllpassFilter, 4>& allpasses, const std::array<std::size_t, 4>& references,
@@ -51,7 +51,9 @@ void hadamard8(std::array<float, 8>& v) {
 
 HallNetwork HallNetwork::build(float sample_rate, LineArena& arena) {
   HallNetwork hall;
-  const std::size_t sweep_cells = saturating_cast<std::size_t>(std::ceil(kDepthSeconds * sample_rate));
+  // In double, so a whole number of samples (12 at 48 kHz) is not rounded up to the next one.
+  const std::size_t sweep_cells =
+      saturating_cast<std::size_t>(std::ceil(kDepthSeconds * sample_rate));
   for (std::size_t k = 0; k < 8; ++k) {
     hall.lengths[k] = next_prime(scaled_length(kLineLengths[k], sample_rate, kRoomHallReferenceHz));
     hall.lines[k] = arena.take(hall.lengths[k] + sweep_cells + 4);
@@ -59,7 +61,7 @@ HallNetwork HallNetwork::build(float sample_rate, LineArena& arena) {
   }
   build_allpasses(hall.left_allpasses, kLeftAllpassLengths, sample_rate, arena);
   build_allpasses(hall.right_allpasses, kRightAllpassLengths, sample_rate, arena);
-  hall.depth = kDepthSeconds * sample_rate;
+  hall.depth = static_cast<float>(kDepthSeconds * sample_rate);
   return hall;
 }
 

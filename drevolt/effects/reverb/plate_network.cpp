@@ -62,8 +62,10 @@ PlateNetwork PlateNetwork::build(float sample_rate, LineArena& arena) {
     plate.diffusers[i].line = arena.take(plate.diffusers[i].length + 4);
     plate.diffusers[i].gain = kDiffuserGains[i];
   }
-  const std::size_t headroom =
-      saturating_cast<std::size_t>(std::ceil(kExcursionAtReference * sample_rate / kPlateReferenceHz)) + 2;
+  // In double, so a whole number of samples is not rounded up to the next one.
+  const std::size_t headroom = saturating_cast<std::size_t>(std::ceil(
+                                   static_cast<double>(kExcursionAtReference) * sample_rate / kPlateReferenceHz)) +
+                               2;
   plate.left_branch = scaled_delay_line(kLeftBranchLengths, headroom, sample_rate, arena);
   plate.right_branch = scaled_delay_line(kRightBranchLengths, headroom, sample_rate, arena);
   plate.left_taps = scale_plate_taps(kLeftTaps, sample_rate);
