@@ -261,6 +261,52 @@ TEST(Reverb, PreviousTypeRingsOutThenSleeps) {
   EXPECT_GT(samples, 882 + 4410) << "sleeps only after 100 ms of silence";
 }
 
+TEST(Reverb, SleepingTypeWakesFromSilence) {
+  Reverb reverb(kRate);
+  Noise noise(19);
+  for (int n = 0; n < 4000; ++n) reverb.process({ReverbType::Room, 0.3f, 0.5f, 1.0f}, noise.next(), noise.next());
+  // The plate wakes cleared and hears only silence, so everything heard is the room's tail.
+  const ReverbSettings plate{ReverbType::Plate, 0.3f, 0.5f, 1.0f};
+  while (reverb.is_active(ReverbType::Room)) reverb.process(plate, 0.0f, 0.0f);
+  bool memory_left = false;
+  const DelayLine& line = reverb.room().left_combs[0].line;
+  for (std::size_t d = 1; d < line.size(); ++d) memory_left = memory_left || line.tap(d) != 0.0f;
+  ASSERT_TRUE(memory_left) << "a sleeping network keeps its memory";
+
+  for (int n = 0; n < 5000; ++n) {
+    const StereoFrame out = reverb.process({ReverbType::Room, 0.3f, 0.5f, 1.0f}, 0.0f, 0.0f);
+    ASSERT_EQ(out.left, 0.0f) << "sample " << n;
+    ASSERT_EQ(out.right, 0.0f) << "sample " << n;
+  }
+}
+
+TEST(Reverb, SizeAndDampGlideWithAFiftyMillisecondPole) {
+  Reverb reverb(kRate);
+  reverb.process({ReverbType::Room, 0.0f, 1.0f, 1.0f}, 0.0f, 0.0f);
+  for (int n = 0; n < 2205; ++n) reverb.process({ReverbType::Room, 1.0f, 0.0f, 1.0f}, 0.0f, 0.0f);
+  EXPECT_NEAR(reverb.smoothed_size(), 1.0f - std::exp(-1.0f), 1e-3f);
+  EXPECT_NEAR(reverb.smoothed_damp(), std::exp(-1.0f), 1e-3f);
+}
+
+TEST(Reverb, LoopGainsFollowAGlideOnlyEvery32Samples) {
+  Reverb reverb(kRate);
+  const auto loop_gain = [&] { return reverb.room().comb_inputs[0].decay; };
+  reverb.process({ReverbType::Room, 0.5f, 0.5f, 1.0f}, 0.0f, 0.0f);  // snap; counts as the first sample
+  float gain = loop_gain();
+  for (int n = 1; n < 200; ++n) {
+    reverb.process({ReverbType::Room, 0.5f, 0.5f, 1.0f}, 0.0f, 0.0f);
+    ASSERT_EQ(loop_gain(), gain) << "held settings never refresh, sample " << n;
+  }
+  std::vector<int> refreshes;
+  for (int n = 200; n < 520; ++n) {
+    reverb.process({ReverbType::Room, 0.9f, 0.5f, 1.0f}, 0.0f, 0.0f);
+    if (loop_gain() != gain) refreshes.push_back(n);
+    gain = loop_gain();
+  }
+  ASSERT_EQ(refreshes.size(), 10u);
+  for (std::size_t i = 0; i < refreshes.size(); ++i) EXPECT_EQ(refreshes[i], 223 + 32 * static_cast<int>(i));
+}
+
 TEST(Reverb, NonFiniteSettingsAndInputsNeverReachTheOutput) {
   const ReverbSettings cases[] = {
       {ReverbType::Room, NAN, NAN, NAN},
