@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
+#include <type_traits>
 #include <vector>
 
 #include "drevolt/effects/reverb/reverb_decay.h"
@@ -120,7 +122,7 @@ TEST(Reverb, FirstSampleSetsTheLoopGainsOfAllThreeNetworks) {
     const float damp = 0.25f;
     Reverb reverb(kRate);
     reverb.process({ReverbType::Hall, size, damp, 1.0f}, 0.0f, 0.0f);
-    const float pole = std::exp(-2.0f * static_cast<float>(M_PI) * 20000.0f * std::pow(20.0f, -damp) / kRate);
+    const float pole = std::exp(-2.0f * std::numbers::pi_v<float> * 20000.0f * std::pow(20.0f, -damp) / kRate);
 
     const float room_t = reverb_decay_time_s(ReverbType::Room, size);
     for (std::size_t i = 0; i < 8; ++i) {
@@ -305,6 +307,28 @@ TEST(Reverb, LoopGainsFollowAGlideOnlyEvery32Samples) {
   }
   ASSERT_EQ(refreshes.size(), 10u);
   for (std::size_t i = 0; i < refreshes.size(); ++i) EXPECT_EQ(refreshes[i], 223 + 32 * static_cast<int>(i));
+}
+
+// The lines point into the reverb's own block, so a copy would share it; a move keeps it.
+static_assert(!std::is_copy_constructible_v<Reverb> && std::is_move_assignable_v<Reverb>);
+
+TEST(Reverb, MovedReverbKeepsItsLines) {
+  const ReverbSettings settings{ReverbType::Plate, 0.6f, 0.3f, 1.0f};
+  Reverb reference(kRate);
+  Reverb source(kRate);
+  impulse_response(source, settings, 100);
+  impulse_response(reference, settings, 100);
+  Reverb moved = std::move(source);
+  Reverb assigned(8000.0f);
+  assigned = std::move(moved);
+  Noise noise(23);
+  for (int n = 0; n < 6000; ++n) {
+    const float x = noise.next();
+    const StereoFrame a = assigned.process(settings, x, x);
+    const StereoFrame b = reference.process(settings, x, x);
+    ASSERT_EQ(a.left, b.left) << "sample " << n;
+    ASSERT_EQ(a.right, b.right) << "sample " << n;
+  }
 }
 
 TEST(Reverb, NonFiniteSettingsAndInputsNeverReachTheOutput) {
