@@ -108,7 +108,7 @@ void PluginWrapper::destroy() noexcept {
   assert(threads_.is_main_thread());
   if (stage_ == Stage::Active || stage_ == Stage::Processing) {
     log::warn(kTarget, "destroy: called while active; deactivating first");
-    deactivate();
+    end_activation();
   }
   delete this;
 }
@@ -149,6 +149,10 @@ void PluginWrapper::deactivate() noexcept {
     return;
   }
   if (stage_ == Stage::Processing) log::warn(kTarget, "deactivate: still processing; stopping first");
+  end_activation();
+}
+
+void PluginWrapper::end_activation() noexcept {
   report_audio_problems();
   splitter_.clear();
   stage_ = Stage::Initialized;

@@ -38,6 +38,7 @@ class PluginWrapper {
   void destroy() noexcept;
   bool activate(double sample_rate) noexcept;
   void deactivate() noexcept;
+  void end_activation() noexcept;
   bool start_processing() noexcept;
   void stop_processing() noexcept;
   void reset() noexcept;
