@@ -1,6 +1,7 @@
 #include "framework/clap/ports.h"
 
 #include <algorithm>
+#include <cassert>
 #include <string_view>
 
 #include "framework/clap/plugin_wrapper.h"
@@ -34,13 +35,21 @@ bool port_exists(const char* call, uint32_t index, bool is_input, bool has_input
   return true;
 }
 
+// The extensions' calls come from the host's main thread.
+[[maybe_unused]] bool on_main_thread(const PluginWrapper* wrapper) {
+  return wrapper == nullptr || wrapper->threads().is_main_thread();
+}
+
 uint32_t audio_port_count(const clap_plugin* plugin, bool is_input) noexcept {
-  if (PluginWrapper::from(plugin, "audio_ports.count") == nullptr) return 0;
+  const PluginWrapper* wrapper = PluginWrapper::from(plugin, "audio_ports.count");
+  assert(on_main_thread(wrapper));
+  if (wrapper == nullptr) return 0;
   return is_input ? 0 : 1;
 }
 
 bool audio_port_get(const clap_plugin* plugin, uint32_t index, bool is_input, clap_audio_port_info* info) noexcept {
   const PluginWrapper* wrapper = PluginWrapper::from(plugin, "audio_ports.get");
+  assert(on_main_thread(wrapper));
   if (wrapper == nullptr || !port_exists("audio_ports.get", index, is_input, false, true, info)) return false;
   const uint32_t channels = wrapper->descriptor().output_channels;
   info->id = 0;
@@ -53,12 +62,15 @@ bool audio_port_get(const clap_plugin* plugin, uint32_t index, bool is_input, cl
 }
 
 uint32_t note_port_count(const clap_plugin* plugin, bool is_input) noexcept {
-  if (PluginWrapper::from(plugin, "note_ports.count") == nullptr) return 0;
+  const PluginWrapper* wrapper = PluginWrapper::from(plugin, "note_ports.count");
+  assert(on_main_thread(wrapper));
+  if (wrapper == nullptr) return 0;
   return is_input ? 1 : 0;
 }
 
 bool note_port_get(const clap_plugin* plugin, uint32_t index, bool is_input, clap_note_port_info* info) noexcept {
   const PluginWrapper* wrapper = PluginWrapper::from(plugin, "note_ports.get");
+  assert(on_main_thread(wrapper));
   if (wrapper == nullptr || !port_exists("note_ports.get", index, is_input, true, false, info)) return false;
   info->id = 0;
   info->supported_dialects = CLAP_NOTE_DIALECT_CLAP | CLAP_NOTE_DIALECT_MIDI;
@@ -69,7 +81,8 @@ bool note_port_get(const clap_plugin* plugin, uint32_t index, bool is_input, cla
 
 // The organ renders every sample as it comes: nothing is looked ahead.
 uint32_t latency_get(const clap_plugin* plugin) noexcept {
-  PluginWrapper::from(plugin, "latency.get");
+  [[maybe_unused]] const PluginWrapper* wrapper = PluginWrapper::from(plugin, "latency.get");
+  assert(on_main_thread(wrapper));
   return 0;
 }
 

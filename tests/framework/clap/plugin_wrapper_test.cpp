@@ -266,8 +266,10 @@ TEST_F(ClapWrapperTest, DebugBuildsAskTheHostWhichThreadEachEntryPointRunsOn) {
   processing();
   process(kFrames);
   plugin_->stop_processing(plugin_);
+  const auto* ports = static_cast<const clap_plugin_note_ports*>(plugin_->get_extension(plugin_, CLAP_EXT_NOTE_PORTS));
+  ports->count(plugin_, true);
   plugin_->deactivate(plugin_);
-  EXPECT_EQ(host_.main_thread_questions, 3) << "init, activate, deactivate";
+  EXPECT_EQ(host_.main_thread_questions, 4) << "init, activate, note_ports.count, deactivate";
   EXPECT_EQ(host_.audio_thread_questions, 3) << "start_processing, process, stop_processing";
 }
 
