@@ -111,6 +111,14 @@ TEST_F(ClapWrapperTest, ActivationFailsWhenTheProductCannotBeBuiltAndLeavesItIna
   EXPECT_EQ(product_record().initialized_rates, (std::vector<float>{44100.0f, 96000.0f}));
 }
 
+TEST_F(ClapWrapperTest, InitFailsWhenTheProductCannotBeCreated) {
+  product_record().creation_throws = true;
+  create();
+  EXPECT_FALSE(plugin_->init(plugin_));
+  EXPECT_EQ(log_.take().size(), 1u);
+  EXPECT_FALSE(plugin_->activate(plugin_, 48000.0, 1, 512));
+}
+
 TEST_F(ClapWrapperTest, CallsOutOfLifecycleOrderAreRefusedAndReported) {
   create();
   EXPECT_FALSE(plugin_->activate(plugin_, 48000.0, 1, 512)) << "before init";
