@@ -32,14 +32,18 @@ class ParameterValueSink {
 //
 // Every event lands in exactly one piece: a time at or past the block's end counts as its last
 // sample; a time below the previous event's counts as that previous time; note events of a
-// zero-length block wait for the start of the next block.
+// zero-length block wait for the start of the next block. In a zero-length block parameter values
+// are applied at once and process is still called once, with 0 frames, so the plug-in publishes.
 class BlockSplitter {
  public:
   static constexpr size_t kCapacity = 4096;
+  // Output channels a piece passes on; further host channels are not handed to the plug-in.
+  static constexpr uint32_t kMaxChannels = 16;
 
   // Adapter, audio thread: one host event. False (and counted) when the buffer is full.
   bool push(const BlockEvent& event);
-  // Adapter, audio thread: split and process one host block of `frames` samples.
+  // Adapter, audio thread: split and process one host block of `frames` samples. `channels`
+  // holds `channel_count` host buffers of `frames` samples each (may be null when the count is 0).
   void run(uint32_t frames, uint32_t channel_count, float* const* channels, const TransportInfo& transport,
            Plugin& plugin, ParameterValueSink* sink);
   // Main thread (deactivate, reset): forget everything that waits.
@@ -48,10 +52,18 @@ class BlockSplitter {
   uint64_t dropped() const { return dropped_; }
 
  private:
-  // Implementation state is the implementer's; these are the sizes it may use.
+  void run_empty_block(const TransportInfo& transport, Plugin& plugin, ParameterValueSink* sink);
+  void process_piece(uint32_t start, uint32_t end, uint32_t channel_count, float* const* channels,
+                     const TransportInfo& transport, Plugin& plugin);
+
+  // The events of the current host block in host order; after a zero-length block, its note
+  // events stay at the front (at time 0) for the next block.
   std::array<BlockEvent, kCapacity> events_{};
   size_t count_ = 0;
+  // Note events collected for the piece being built, with block times until the piece runs.
   std::array<HostNoteEvent, kCapacity> notes_{};
+  size_t note_count_ = 0;
+  std::array<float*, kMaxChannels> piece_channels_{};
   uint64_t dropped_ = 0;
 };
 
