@@ -12,7 +12,11 @@ VORNIKEL_VST3_EXPORT framework::vst3::abi::IPluginFactory* GetPluginFactory() no
 
 // The library handle is not needed: the instrument loads no files of its own.
 VORNIKEL_VST3_EXPORT bool ModuleEntry(void*) noexcept {
-  framework::log::install();
+  try {
+    framework::log::install();
+  } catch (...) {
+    // Without its handlers the logger still writes to standard error: loading goes on.
+  }
   return true;
 }
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "framework/host_note_event.h"
-#include "framework/vst3/abi/base_types.h"
+#include "framework/vst3/abi/imidi_mapping.h"
 
 // VST3 delivers MIDI controllers only as parameter changes. Each controller the instrument reads
 // gets a hidden, non-automatable parameter that IMidiMapping names; the adapter turns its changes
