@@ -1,0 +1,69 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "framework/block_splitter.h"
+#include "framework/clap/abi/host.h"
+#include "framework/clap/abi/plugin.h"
+#include "framework/clap/abi/process.h"
+#include "framework/clap/thread_checker.h"
+#include "framework/plugin_descriptor.h"
+
+namespace framework::clap {
+
+// One CLAP plug-in instance around one product Plugin. The host holds abi(); every entry point
+// finds the wrapper through plugin_data, checks the call and its lifecycle, and forwards.
+// Main-thread calls that are wrong get one log line; audio-thread ones are counted and reported
+// from the main thread at deactivation, since the audio thread must not log.
+class PluginWrapper {
+ public:
+  // Main thread, from the factory. `descriptor` and `clap_descriptor` outlive the wrapper.
+  PluginWrapper(const clap_host* host, const PluginDescriptor& descriptor,
+                const clap_plugin_descriptor* clap_descriptor);
+  PluginWrapper(const PluginWrapper&) = delete;
+  PluginWrapper& operator=(const PluginWrapper&) = delete;
+
+  const clap_plugin* abi() const { return &abi_; }
+  const PluginDescriptor& descriptor() const { return descriptor_; }
+
+  // The wrapper behind a host's plug-in pointer; null (logged as `call`, at trace level from the
+  // audio thread) when the pointer is not one of ours.
+  static PluginWrapper* from(const clap_plugin* plugin, const char* call, bool audio_thread = false) noexcept;
+
+ private:
+  enum class Stage { Created, Initialized, Active, Processing };
+
+  bool init() noexcept;
+  void destroy() noexcept;
+  bool activate(double sample_rate) noexcept;
+  void deactivate() noexcept;
+  void end_activation() noexcept;
+  bool start_processing() noexcept;
+  void stop_processing() noexcept;
+  void reset() noexcept;
+  clap_process_status process(const clap_process& process) noexcept;
+  const void* get_extension(const char* id) noexcept;
+
+  bool output_channels(const clap_process& process, uint32_t& channel_count, float* const*& channels) noexcept;
+  void collect_events(const clap_input_events* events) noexcept;
+  void report_audio_problems() noexcept;
+
+  static const clap_plugin kCallbacks;
+
+  clap_plugin abi_;
+  const clap_host* host_;
+  const PluginDescriptor& descriptor_;
+  ThreadChecker threads_;
+  std::unique_ptr<Plugin> product_;
+  // Large and fixed; lives inside the heap-allocated wrapper.
+  BlockSplitter splitter_;
+  // Written by the host's main thread and by the audio thread between blocks, one at a time.
+  std::atomic<Stage> stage_{Stage::Created};
+  // Audio-thread problems, counted for the main thread to report.
+  std::atomic<uint64_t> bad_audio_calls_{0};
+  std::atomic<uint64_t> malformed_events_{0};
+  uint64_t reported_overflow_ = 0;
+};
+
+}  // namespace framework::clap

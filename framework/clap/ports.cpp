@@ -1,0 +1,82 @@
+#include "framework/clap/ports.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "framework/clap/plugin_wrapper.h"
+#include "framework/logger.h"
+
+namespace framework::clap {
+namespace {
+
+constexpr const char* kTarget = "clap";
+constexpr char kMainOutputName[] = "Main Output";
+
+// Copies `text` into a fixed ABI field, cut to fit and always terminated.
+template <size_t N>
+void copy_name(char (&field)[N], std::string_view text) {
+  const size_t length = std::min(text.size(), N - 1);
+  std::copy_n(text.data(), length, field);
+  field[length] = '\0';
+}
+
+// The one port of the asked direction: only index 0 of a direction that has one exists.
+bool port_exists(const char* call, uint32_t index, bool is_input, bool has_input, bool has_output,
+                 const void* info) {
+  if (info == nullptr) {
+    log::writef(log::Level::Warn, kTarget, "%s: null info", call);
+    return false;
+  }
+  if (index != 0 || !(is_input ? has_input : has_output)) {
+    log::writef(log::Level::Warn, kTarget, "%s: no %s port %u", call, is_input ? "input" : "output", index);
+    return false;
+  }
+  return true;
+}
+
+uint32_t audio_port_count(const clap_plugin* plugin, bool is_input) noexcept {
+  if (PluginWrapper::from(plugin, "audio_ports.count") == nullptr) return 0;
+  return is_input ? 0 : 1;
+}
+
+bool audio_port_get(const clap_plugin* plugin, uint32_t index, bool is_input, clap_audio_port_info* info) noexcept {
+  const PluginWrapper* wrapper = PluginWrapper::from(plugin, "audio_ports.get");
+  if (wrapper == nullptr || !port_exists("audio_ports.get", index, is_input, false, true, info)) return false;
+  const uint32_t channels = wrapper->descriptor().output_channels;
+  info->id = 0;
+  copy_name(info->name, kMainOutputName);
+  info->flags = CLAP_AUDIO_PORT_IS_MAIN;
+  info->channel_count = channels;
+  info->port_type = channels == 2 ? CLAP_PORT_STEREO : channels == 1 ? CLAP_PORT_MONO : nullptr;
+  info->in_place_pair = CLAP_INVALID_ID;
+  return true;
+}
+
+uint32_t note_port_count(const clap_plugin* plugin, bool is_input) noexcept {
+  if (PluginWrapper::from(plugin, "note_ports.count") == nullptr) return 0;
+  return is_input ? 1 : 0;
+}
+
+bool note_port_get(const clap_plugin* plugin, uint32_t index, bool is_input, clap_note_port_info* info) noexcept {
+  const PluginWrapper* wrapper = PluginWrapper::from(plugin, "note_ports.get");
+  if (wrapper == nullptr || !port_exists("note_ports.get", index, is_input, true, false, info)) return false;
+  info->id = 0;
+  info->supported_dialects = CLAP_NOTE_DIALECT_CLAP | CLAP_NOTE_DIALECT_MIDI;
+  info->preferred_dialect = CLAP_NOTE_DIALECT_CLAP;
+  copy_name(info->name, wrapper->descriptor().note_input_name);
+  return true;
+}
+
+// The organ renders every sample as it comes: nothing is looked ahead.
+uint32_t latency_get(const clap_plugin* plugin) noexcept {
+  PluginWrapper::from(plugin, "latency.get");
+  return 0;
+}
+
+}  // namespace
+
+const clap_plugin_audio_ports kAudioPorts{.count = audio_port_count, .get = audio_port_get};
+const clap_plugin_note_ports kNotePorts{.count = note_port_count, .get = note_port_get};
+const clap_plugin_latency kLatency{.get = latency_get};
+
+}  // namespace framework::clap
