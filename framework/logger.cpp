@@ -1,5 +1,6 @@
 #include "framework/logger.h"
 
+#include <dlfcn.h>
 #include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -159,7 +160,16 @@ void open_output() {
   }
 }
 
+// A host may unload the plug-in, but the handlers installed here stay with the process: so must
+// the code they point to. The handle is kept for ever on purpose.
+void pin_this_module() {
+  Dl_info info;
+  if (dladdr(reinterpret_cast<void*>(&on_fatal_signal), &info) == 0 || info.dli_fname == nullptr) return;
+  dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 void install_now() {
+  pin_this_module();
   open_output();
   // The first backtrace() loads the unwinder, which allocates: do it here, not in a signal handler.
   void* frame[1];

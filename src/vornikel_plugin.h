@@ -26,6 +26,8 @@ class VornikelPlugin final : public framework::Plugin {
   static constexpr size_t kModTargetCount = 64;
 
   VornikelPlugin();
+  VornikelPlugin(const VornikelPlugin&) = delete;  // the shared handles belong to one instance
+  VornikelPlugin& operator=(const VornikelPlugin&) = delete;
   // Main thread. Builds what depends on the rate before it replaces anything, so an exception
   // leaves the previous state. Returns true.
   bool initialize(float sample_rate) override;
