@@ -37,22 +37,22 @@ class Vst3IdentityTest : public ::testing::Test {
 };
 
 TEST_F(Vst3IdentityTest, FactoryReportsOneClassWithTheInstrumentsIdentity) {
-  abi::PFactoryInfo factory{};
-  ASSERT_EQ(module_->factory().getFactoryInfo(&factory), abi::kResultOk);
+  vst3::PFactoryInfo factory{};
+  ASSERT_EQ(module_->factory().getFactoryInfo(&factory), vst3::kResultOk);
   EXPECT_STREQ(factory.vendor, "Quistrane");
-  EXPECT_EQ(factory.flags, abi::PFactoryInfo::kUnicode);
+  EXPECT_EQ(factory.flags, vst3::PFactoryInfo::kUnicode);
   ASSERT_EQ(module_->factory().countClasses(), 1);
 
-  abi::PClassInfo info{};
-  ASSERT_EQ(module_->factory().getClassInfo(0, &info), abi::kResultOk);
+  vst3::PClassInfo info{};
+  ASSERT_EQ(module_->factory().getClassInfo(0, &info), vst3::kResultOk);
   EXPECT_EQ(std::memcmp(info.cid, kClassId, 16), 0);
-  EXPECT_EQ(info.cardinality, abi::PClassInfo::kManyInstances);
+  EXPECT_EQ(info.cardinality, vst3::PClassInfo::kManyInstances);
   EXPECT_STREQ(info.category, "Audio Module Class");
   EXPECT_STREQ(info.name, "Vornikel");
 
   ASSERT_NE(module_->factory2(), nullptr);
-  abi::PClassInfo2 info2{};
-  ASSERT_EQ(module_->factory2()->getClassInfo2(0, &info2), abi::kResultOk);
+  vst3::PClassInfo2 info2{};
+  ASSERT_EQ(module_->factory2()->getClassInfo2(0, &info2), vst3::kResultOk);
   EXPECT_EQ(std::memcmp(info2.cid, kClassId, 16), 0);
   EXPECT_STREQ(info2.category, "Audio Module Class");
   EXPECT_STREQ(info2.name, "Vornikel");
@@ -62,8 +62,8 @@ TEST_F(Vst3IdentityTest, FactoryReportsOneClassWithTheInstrumentsIdentity) {
   EXPECT_STREQ(info2.sdkVersion, "VST 3.6.14");
 
   ASSERT_NE(module_->factory3(), nullptr);
-  abi::PClassInfoW info_w{};
-  ASSERT_EQ(module_->factory3()->getClassInfoUnicode(0, &info_w), abi::kResultOk);
+  vst3::PClassInfoW info_w{};
+  ASSERT_EQ(module_->factory3()->getClassInfoUnicode(0, &info_w), vst3::kResultOk);
   EXPECT_EQ(std::memcmp(info_w.cid, kClassId, 16), 0);
   EXPECT_STREQ(info_w.category, "Audio Module Class");
   EXPECT_EQ(utf8(info_w.name, 64), "Vornikel");
@@ -74,15 +74,15 @@ TEST_F(Vst3IdentityTest, FactoryReportsOneClassWithTheInstrumentsIdentity) {
 }
 
 TEST_F(Vst3IdentityTest, ClassIndexOneAndNullInfoAreRefused) {
-  abi::PClassInfo info{};
-  abi::PClassInfo2 info2{};
-  abi::PClassInfoW info_w{};
-  EXPECT_NE(module_->factory().getClassInfo(1, &info), abi::kResultOk);
-  EXPECT_NE(module_->factory().getClassInfo(-1, &info), abi::kResultOk);
-  EXPECT_NE(module_->factory().getClassInfo(0, nullptr), abi::kResultOk);
-  EXPECT_NE(module_->factory2()->getClassInfo2(1, &info2), abi::kResultOk);
-  EXPECT_NE(module_->factory3()->getClassInfoUnicode(1, &info_w), abi::kResultOk);
-  EXPECT_NE(module_->factory().getFactoryInfo(nullptr), abi::kResultOk);
+  vst3::PClassInfo info{};
+  vst3::PClassInfo2 info2{};
+  vst3::PClassInfoW info_w{};
+  EXPECT_NE(module_->factory().getClassInfo(1, &info), vst3::kResultOk);
+  EXPECT_NE(module_->factory().getClassInfo(-1, &info), vst3::kResultOk);
+  EXPECT_NE(module_->factory().getClassInfo(0, nullptr), vst3::kResultOk);
+  EXPECT_NE(module_->factory2()->getClassInfo2(1, &info2), vst3::kResultOk);
+  EXPECT_NE(module_->factory3()->getClassInfoUnicode(1, &info_w), vst3::kResultOk);
+  EXPECT_NE(module_->factory().getFactoryInfo(nullptr), vst3::kResultOk);
 }
 
 TEST_F(Vst3IdentityTest, UnknownClassIdOrInterfaceCreatesNothing) {
@@ -92,69 +92,69 @@ TEST_F(Vst3IdentityTest, UnknownClassIdOrInterfaceCreatesNothing) {
     const char* interface_id;
   };
   const char other_class[] = "quistrane_vornix";
-  const abi::Uid unknown_interface = abi::make_uid(1, 2, 3, 4);
+  const vst3::Uid unknown_interface = vst3::make_uid(1, 2, 3, 4);
   const Case cases[] = {
-      {"unknown class id", other_class, abi::IComponent::iid.data()},
-      {"null class id", nullptr, abi::IComponent::iid.data()},
+      {"unknown class id", other_class, vst3::IComponent::iid.data()},
+      {"null class id", nullptr, vst3::IComponent::iid.data()},
       {"unknown interface", kClassId, unknown_interface.data()},
       {"null interface", kClassId, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     void* obj = reinterpret_cast<void*>(0x1);
-    EXPECT_NE(module_->factory().createInstance(c.class_id, c.interface_id, &obj), abi::kResultOk);
+    EXPECT_NE(module_->factory().createInstance(c.class_id, c.interface_id, &obj), vst3::kResultOk);
     EXPECT_EQ(obj, nullptr);
   }
-  EXPECT_NE(module_->factory().createInstance(kClassId, abi::IComponent::iid.data(), nullptr), abi::kResultOk);
+  EXPECT_NE(module_->factory().createInstance(kClassId, vst3::IComponent::iid.data(), nullptr), vst3::kResultOk);
 }
 
 TEST_F(Vst3IdentityTest, BusesAreOneStereoOutputAndOneNoteInput) {
   auto instance = create_instance();
   ASSERT_NE(instance, nullptr);
-  abi::IComponent& component = instance->component();
-  EXPECT_EQ(component.getBusCount(abi::kAudio, abi::kInput), 0);
-  EXPECT_EQ(component.getBusCount(abi::kAudio, abi::kOutput), 1);
-  EXPECT_EQ(component.getBusCount(abi::kEvent, abi::kInput), 1);
-  EXPECT_EQ(component.getBusCount(abi::kEvent, abi::kOutput), 0);
+  vst3::IComponent& component = instance->component();
+  EXPECT_EQ(component.getBusCount(vst3::kAudio, vst3::kInput), 0);
+  EXPECT_EQ(component.getBusCount(vst3::kAudio, vst3::kOutput), 1);
+  EXPECT_EQ(component.getBusCount(vst3::kEvent, vst3::kInput), 1);
+  EXPECT_EQ(component.getBusCount(vst3::kEvent, vst3::kOutput), 0);
 
-  abi::BusInfo audio{};
-  ASSERT_EQ(component.getBusInfo(abi::kAudio, abi::kOutput, 0, audio), abi::kResultOk);
-  EXPECT_EQ(audio.mediaType, abi::kAudio);
-  EXPECT_EQ(audio.direction, abi::kOutput);
+  vst3::BusInfo audio{};
+  ASSERT_EQ(component.getBusInfo(vst3::kAudio, vst3::kOutput, 0, audio), vst3::kResultOk);
+  EXPECT_EQ(audio.mediaType, vst3::kAudio);
+  EXPECT_EQ(audio.direction, vst3::kOutput);
   EXPECT_EQ(audio.channelCount, 2);
-  EXPECT_EQ(audio.busType, abi::BusInfo::kMain);
-  EXPECT_EQ(audio.flags, abi::BusInfo::kDefaultActive);
+  EXPECT_EQ(audio.busType, vst3::BusInfo::kMain);
+  EXPECT_EQ(audio.flags, vst3::BusInfo::kDefaultActive);
 
-  abi::BusInfo notes{};
-  ASSERT_EQ(component.getBusInfo(abi::kEvent, abi::kInput, 0, notes), abi::kResultOk);
-  EXPECT_EQ(notes.mediaType, abi::kEvent);
-  EXPECT_EQ(notes.direction, abi::kInput);
+  vst3::BusInfo notes{};
+  ASSERT_EQ(component.getBusInfo(vst3::kEvent, vst3::kInput, 0, notes), vst3::kResultOk);
+  EXPECT_EQ(notes.mediaType, vst3::kEvent);
+  EXPECT_EQ(notes.direction, vst3::kInput);
   EXPECT_EQ(utf8(notes.name, 128), "Note Input");
-  EXPECT_EQ(notes.busType, abi::BusInfo::kMain);
-  EXPECT_EQ(notes.flags, abi::BusInfo::kDefaultActive);
+  EXPECT_EQ(notes.busType, vst3::BusInfo::kMain);
+  EXPECT_EQ(notes.flags, vst3::BusInfo::kDefaultActive);
 
-  abi::BusInfo none{};
-  EXPECT_NE(component.getBusInfo(abi::kAudio, abi::kInput, 0, none), abi::kResultOk);
-  EXPECT_NE(component.getBusInfo(abi::kAudio, abi::kOutput, 1, none), abi::kResultOk);
-  EXPECT_NE(component.getBusInfo(abi::kEvent, abi::kOutput, 0, none), abi::kResultOk);
+  vst3::BusInfo none{};
+  EXPECT_NE(component.getBusInfo(vst3::kAudio, vst3::kInput, 0, none), vst3::kResultOk);
+  EXPECT_NE(component.getBusInfo(vst3::kAudio, vst3::kOutput, 1, none), vst3::kResultOk);
+  EXPECT_NE(component.getBusInfo(vst3::kEvent, vst3::kOutput, 0, none), vst3::kResultOk);
 
-  abi::SpeakerArrangement arrangement = 0;
-  ASSERT_EQ(instance->processor().getBusArrangement(abi::kOutput, 0, arrangement), abi::kResultOk);
-  EXPECT_EQ(arrangement, abi::kSpeakerArrStereo);
-  EXPECT_NE(instance->processor().getBusArrangement(abi::kInput, 0, arrangement), abi::kResultOk);
+  vst3::SpeakerArrangement arrangement = 0;
+  ASSERT_EQ(instance->processor().getBusArrangement(vst3::kOutput, 0, arrangement), vst3::kResultOk);
+  EXPECT_EQ(arrangement, vst3::kSpeakerArrStereo);
+  EXPECT_NE(instance->processor().getBusArrangement(vst3::kInput, 0, arrangement), vst3::kResultOk);
 }
 
 TEST_F(Vst3IdentityTest, SetBusArrangementsAcceptsOnlyNoInputAndStereoOut) {
   auto instance = create_instance();
   ASSERT_NE(instance, nullptr);
-  abi::SpeakerArrangement stereo = abi::kSpeakerArrStereo;
-  abi::SpeakerArrangement mono = 0x1;
-  abi::SpeakerArrangement pair[2] = {abi::kSpeakerArrStereo, abi::kSpeakerArrStereo};
+  vst3::SpeakerArrangement stereo = vst3::kSpeakerArrStereo;
+  vst3::SpeakerArrangement mono = 0x1;
+  vst3::SpeakerArrangement pair[2] = {vst3::kSpeakerArrStereo, vst3::kSpeakerArrStereo};
   struct Case {
     const char* name;
-    abi::SpeakerArrangement* inputs;
+    vst3::SpeakerArrangement* inputs;
     int32_t num_ins;
-    abi::SpeakerArrangement* outputs;
+    vst3::SpeakerArrangement* outputs;
     int32_t num_outs;
     bool accepted;
   };
@@ -168,8 +168,8 @@ TEST_F(Vst3IdentityTest, SetBusArrangementsAcceptsOnlyNoInputAndStereoOut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const abi::tresult result = instance->processor().setBusArrangements(c.inputs, c.num_ins, c.outputs, c.num_outs);
-    EXPECT_EQ(result == abi::kResultTrue, c.accepted);
+    const vst3::tresult result = instance->processor().setBusArrangements(c.inputs, c.num_ins, c.outputs, c.num_outs);
+    EXPECT_EQ(result == vst3::kResultTrue, c.accepted);
   }
 }
 
@@ -183,68 +183,68 @@ TEST_F(Vst3IdentityTest, SetupProcessingTakesOnly32BitSamplesAndAPositiveFiniteR
     bool accepted;
   };
   const Case cases[] = {
-      {"32-bit at 48 kHz", abi::kSample32, 48000.0, true},
-      {"64-bit samples", abi::kSample64, 48000.0, false},
-      {"rate 0", abi::kSample32, 0.0, false},
-      {"negative rate", abi::kSample32, -44100.0, false},
-      {"NaN rate", abi::kSample32, std::numeric_limits<double>::quiet_NaN(), false},
-      {"infinite rate", abi::kSample32, std::numeric_limits<double>::infinity(), false},
+      {"32-bit at 48 kHz", vst3::kSample32, 48000.0, true},
+      {"64-bit samples", vst3::kSample64, 48000.0, false},
+      {"rate 0", vst3::kSample32, 0.0, false},
+      {"negative rate", vst3::kSample32, -44100.0, false},
+      {"NaN rate", vst3::kSample32, std::numeric_limits<double>::quiet_NaN(), false},
+      {"infinite rate", vst3::kSample32, std::numeric_limits<double>::infinity(), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    abi::ProcessSetup setup{.processMode = 0, .symbolicSampleSize = c.sample_size, .maxSamplesPerBlock = 512,
+    vst3::ProcessSetup setup{.processMode = 0, .symbolicSampleSize = c.sample_size, .maxSamplesPerBlock = 512,
                             .sampleRate = c.rate};
-    EXPECT_EQ(instance->processor().setupProcessing(setup) == abi::kResultOk, c.accepted);
+    EXPECT_EQ(instance->processor().setupProcessing(setup) == vst3::kResultOk, c.accepted);
   }
-  EXPECT_EQ(instance->processor().canProcessSampleSize(abi::kSample32), abi::kResultTrue);
-  EXPECT_EQ(instance->processor().canProcessSampleSize(abi::kSample64), abi::kResultFalse);
+  EXPECT_EQ(instance->processor().canProcessSampleSize(vst3::kSample32), vst3::kResultTrue);
+  EXPECT_EQ(instance->processor().canProcessSampleSize(vst3::kSample64), vst3::kResultFalse);
   EXPECT_EQ(instance->processor().getLatencySamples(), 0u);
-  EXPECT_EQ(instance->processor().getTailSamples(), abi::kInfiniteTail);
+  EXPECT_EQ(instance->processor().getTailSamples(), vst3::kInfiniteTail);
 }
 
 TEST_F(Vst3IdentityTest, OneRootUnitNoNoteExpressionsAndTheMidiControllersMapped) {
   auto instance = create_instance();
   ASSERT_NE(instance, nullptr);
   void* obj = nullptr;
-  ASSERT_EQ(instance->component().queryInterface(abi::IUnitInfo::iid.data(), &obj), abi::kResultOk);
-  auto* units = static_cast<abi::IUnitInfo*>(obj);
+  ASSERT_EQ(instance->component().queryInterface(vst3::IUnitInfo::iid.data(), &obj), vst3::kResultOk);
+  auto* units = static_cast<vst3::IUnitInfo*>(obj);
   EXPECT_EQ(units->getUnitCount(), 1);
-  abi::UnitInfo root{};
-  ASSERT_EQ(units->getUnitInfo(0, root), abi::kResultOk);
-  EXPECT_EQ(root.id, abi::kRootUnitId);
-  EXPECT_EQ(root.parentUnitId, abi::kNoParentUnitId);
-  EXPECT_EQ(root.programListId, abi::kNoProgramListId);
-  EXPECT_NE(units->getUnitInfo(1, root), abi::kResultOk);
+  vst3::UnitInfo root{};
+  ASSERT_EQ(units->getUnitInfo(0, root), vst3::kResultOk);
+  EXPECT_EQ(root.id, vst3::kRootUnitId);
+  EXPECT_EQ(root.parentUnitId, vst3::kNoParentUnitId);
+  EXPECT_EQ(root.programListId, vst3::kNoProgramListId);
+  EXPECT_NE(units->getUnitInfo(1, root), vst3::kResultOk);
   EXPECT_EQ(units->getProgramListCount(), 0);
   units->release();
 
-  ASSERT_EQ(instance->component().queryInterface(abi::INoteExpressionController::iid.data(), &obj), abi::kResultOk);
-  auto* expressions = static_cast<abi::INoteExpressionController*>(obj);
+  ASSERT_EQ(instance->component().queryInterface(vst3::INoteExpressionController::iid.data(), &obj), vst3::kResultOk);
+  auto* expressions = static_cast<vst3::INoteExpressionController*>(obj);
   EXPECT_EQ(expressions->getNoteExpressionCount(0, 0), 0);
   expressions->release();
 
-  ASSERT_EQ(instance->component().queryInterface(abi::IMidiMapping::iid.data(), &obj), abi::kResultOk);
-  auto* mapping = static_cast<abi::IMidiMapping*>(obj);
-  const abi::CtrlNumber mapped[] = {1, 2, 11, 64, 120, 123, abi::kAfterTouch, abi::kPitchBend};
-  for (const abi::CtrlNumber controller : mapped) {
+  ASSERT_EQ(instance->component().queryInterface(vst3::IMidiMapping::iid.data(), &obj), vst3::kResultOk);
+  auto* mapping = static_cast<vst3::IMidiMapping*>(obj);
+  const vst3::CtrlNumber mapped[] = {1, 2, 11, 64, 120, 123, vst3::kAfterTouch, vst3::kPitchBend};
+  for (const vst3::CtrlNumber controller : mapped) {
     SCOPED_TRACE(controller);
-    abi::ParamID id = 0;
-    ASSERT_EQ(mapping->getMidiControllerAssignment(0, 0, controller, id), abi::kResultTrue);
+    vst3::ParamID id = 0;
+    ASSERT_EQ(mapping->getMidiControllerAssignment(0, 0, controller, id), vst3::kResultTrue);
     // The proxy is a hidden parameter the host cannot automate, and it is not saved.
-    abi::ParameterInfo info{};
+    vst3::ParameterInfo info{};
     bool listed = false;
     for (int32_t i = 0; i < instance->controller().getParameterCount(); ++i) {
-      ASSERT_EQ(instance->controller().getParameterInfo(i, info), abi::kResultOk);
+      ASSERT_EQ(instance->controller().getParameterInfo(i, info), vst3::kResultOk);
       if (info.id != id) continue;
       listed = true;
-      EXPECT_NE(info.flags & abi::ParameterInfo::kIsHidden, 0);
-      EXPECT_EQ(info.flags & abi::ParameterInfo::kCanAutomate, 0);
+      EXPECT_NE(info.flags & vst3::ParameterInfo::kIsHidden, 0);
+      EXPECT_EQ(info.flags & vst3::ParameterInfo::kCanAutomate, 0);
     }
     EXPECT_TRUE(listed);
   }
-  abi::ParamID id = 0;
-  EXPECT_EQ(mapping->getMidiControllerAssignment(0, 0, 7, id), abi::kResultFalse);
-  EXPECT_EQ(mapping->getMidiControllerAssignment(1, 0, 64, id), abi::kResultFalse);
+  vst3::ParamID id = 0;
+  EXPECT_EQ(mapping->getMidiControllerAssignment(0, 0, 7, id), vst3::kResultFalse);
+  EXPECT_EQ(mapping->getMidiControllerAssignment(1, 0, 64, id), vst3::kResultFalse);
   mapping->release();
 }
 

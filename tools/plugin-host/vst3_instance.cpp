@@ -4,9 +4,9 @@ namespace plugin_host {
 namespace {
 
 template <typename Interface>
-Interface* query(abi::FUnknown& object) {
+Interface* query(vst3::FUnknown& object) {
   void* obj = nullptr;
-  if (object.queryInterface(Interface::iid.data(), &obj) != abi::kResultOk) return nullptr;
+  if (object.queryInterface(Interface::iid.data(), &obj) != vst3::kResultOk) return nullptr;
   return static_cast<Interface*>(obj);
 }
 
@@ -15,29 +15,29 @@ Interface* query(abi::FUnknown& object) {
 std::unique_ptr<Vst3Instance> Vst3Instance::create(Vst3Module& module, const char* class_id, std::string& error) {
   std::unique_ptr<Vst3Instance> instance(new Vst3Instance());
   void* obj = nullptr;
-  if (module.factory().createInstance(class_id, abi::IComponent::iid.data(), &obj) != abi::kResultOk ||
+  if (module.factory().createInstance(class_id, vst3::IComponent::iid.data(), &obj) != vst3::kResultOk ||
       obj == nullptr) {
     error = "createInstance gave no component";
     return nullptr;
   }
-  instance->component_ = static_cast<abi::IComponent*>(obj);
-  if (instance->component_->initialize(nullptr) != abi::kResultOk) {
+  instance->component_ = static_cast<vst3::IComponent*>(obj);
+  if (instance->component_->initialize(nullptr) != vst3::kResultOk) {
     error = "the component refused initialize";
     return nullptr;
   }
-  instance->processor_ = query<abi::IAudioProcessor>(*instance->component_);
+  instance->processor_ = query<vst3::IAudioProcessor>(*instance->component_);
   if (instance->processor_ == nullptr) {
     error = "the component is no audio processor";
     return nullptr;
   }
-  abi::TUID controller_id{};
-  if (instance->component_->getControllerClassId(controller_id) == abi::kResultOk &&
-      module.factory().createInstance(controller_id, abi::IEditController::iid.data(), &obj) == abi::kResultOk) {
-    instance->controller_ = static_cast<abi::IEditController*>(obj);
+  vst3::TUID controller_id{};
+  if (instance->component_->getControllerClassId(controller_id) == vst3::kResultOk &&
+      module.factory().createInstance(controller_id, vst3::IEditController::iid.data(), &obj) == vst3::kResultOk) {
+    instance->controller_ = static_cast<vst3::IEditController*>(obj);
     instance->separate_controller_ = true;
     instance->controller_->initialize(nullptr);
   } else {
-    instance->controller_ = query<abi::IEditController>(*instance->component_);
+    instance->controller_ = query<vst3::IEditController>(*instance->component_);
   }
   if (instance->controller_ == nullptr) {
     error = "the plug-in has no edit controller";
@@ -60,15 +60,15 @@ Vst3Instance::~Vst3Instance() {
 }
 
 bool Vst3Instance::activate(double sample_rate, int32_t max_block) {
-  abi::ProcessSetup setup{.processMode = 0,
-                          .symbolicSampleSize = abi::kSample32,
+  vst3::ProcessSetup setup{.processMode = 0,
+                          .symbolicSampleSize = vst3::kSample32,
                           .maxSamplesPerBlock = max_block,
                           .sampleRate = sample_rate};
-  if (processor_->setupProcessing(setup) != abi::kResultOk) return false;
-  if (component_->setActive(1) != abi::kResultOk) return false;
+  if (processor_->setupProcessing(setup) != vst3::kResultOk) return false;
+  if (component_->setActive(1) != vst3::kResultOk) return false;
   active_ = true;
   sample_rate_ = sample_rate;
-  return processor_->setProcessing(1) == abi::kResultOk;
+  return processor_->setProcessing(1) == vst3::kResultOk;
 }
 
 void Vst3Instance::deactivate() {
@@ -82,24 +82,24 @@ bool Vst3Instance::process(uint32_t frames, EventList* events, ParameterChanges*
   left.assign(frames, 0.0f);
   right.assign(frames, 0.0f);
   float* channels[2] = {left.data(), right.data()};
-  abi::AudioBusBuffers output{};
+  vst3::AudioBusBuffers output{};
   output.numChannels = 2;
   output.channelBuffers32 = channels;
-  abi::ProcessContext context{};
+  vst3::ProcessContext context{};
   context.sampleRate = sample_rate_;
   if (tempo_bpm) {
-    context.state = abi::ProcessContext::kTempoValid;
+    context.state = vst3::ProcessContext::kTempoValid;
     context.tempo = *tempo_bpm;
   }
-  abi::ProcessData data{};
-  data.symbolicSampleSize = abi::kSample32;
+  vst3::ProcessData data{};
+  data.symbolicSampleSize = vst3::kSample32;
   data.numSamples = static_cast<int32_t>(frames);
   data.numOutputs = 1;
   data.outputs = &output;
   data.inputParameterChanges = changes;
   data.inputEvents = events;
   data.processContext = &context;
-  return processor_->process(data) == abi::kResultOk;
+  return processor_->process(data) == vst3::kResultOk;
 }
 
 std::vector<uint8_t> Vst3Instance::save_state() {
@@ -110,9 +110,9 @@ std::vector<uint8_t> Vst3Instance::save_state() {
 
 bool Vst3Instance::load_state(const std::vector<uint8_t>& bytes) {
   MemoryStream component_stream(bytes);
-  if (component_->setState(&component_stream) != abi::kResultOk) return false;
+  if (component_->setState(&component_stream) != vst3::kResultOk) return false;
   MemoryStream controller_stream(bytes);
-  return controller_->setComponentState(&controller_stream) == abi::kResultOk;
+  return controller_->setComponentState(&controller_stream) == vst3::kResultOk;
 }
 
 }  // namespace plugin_host

@@ -22,9 +22,9 @@ class Vst3Instance {
   Vst3Instance(const Vst3Instance&) = delete;
   Vst3Instance& operator=(const Vst3Instance&) = delete;
 
-  abi::IComponent& component() { return *component_; }
-  abi::IAudioProcessor& processor() { return *processor_; }
-  abi::IEditController& controller() { return *controller_; }
+  vst3::IComponent& component() { return *component_; }
+  vst3::IAudioProcessor& processor() { return *processor_; }
+  vst3::IEditController& controller() { return *controller_; }
 
   // setupProcessing (32-bit samples), setActive and setProcessing; false at the first refusal.
   bool activate(double sample_rate, int32_t max_block);
@@ -38,9 +38,9 @@ class Vst3Instance {
  private:
   Vst3Instance() = default;
 
-  abi::IComponent* component_ = nullptr;
-  abi::IAudioProcessor* processor_ = nullptr;
-  abi::IEditController* controller_ = nullptr;
+  vst3::IComponent* component_ = nullptr;
+  vst3::IAudioProcessor* processor_ = nullptr;
+  vst3::IEditController* controller_ = nullptr;
   bool separate_controller_ = false;  // created from its own class, initialized on its own
   bool active_ = false;
   double sample_rate_ = 0.0;

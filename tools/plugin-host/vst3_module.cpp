@@ -6,7 +6,7 @@
 
 namespace plugin_host {
 
-namespace abi = framework::vst3::abi;
+namespace vst3 = framework::vst3::abi;
 
 std::string vst3_library_path(const std::string& bundle_path) {
   const std::filesystem::path bundle(bundle_path);
@@ -23,7 +23,7 @@ std::unique_ptr<Vst3Module> Vst3Module::load(const std::string& bundle_path, std
     return nullptr;
   }
   using ModuleEntry = bool (*)(void*);
-  using GetPluginFactory = abi::IPluginFactory* (*)();
+  using GetPluginFactory = vst3::IPluginFactory* (*)();
   auto entry = reinterpret_cast<ModuleEntry>(dlsym(module->library_, "ModuleEntry"));
   auto get_factory = reinterpret_cast<GetPluginFactory>(dlsym(module->library_, "GetPluginFactory"));
   if (entry == nullptr || get_factory == nullptr) {
@@ -39,8 +39,8 @@ std::unique_ptr<Vst3Module> Vst3Module::load(const std::string& bundle_path, std
     error = "GetPluginFactory returned no factory";
     return nullptr;
   }
-  module->factory_->queryInterface(abi::IPluginFactory2::iid.data(), reinterpret_cast<void**>(&module->factory2_));
-  module->factory_->queryInterface(abi::IPluginFactory3::iid.data(), reinterpret_cast<void**>(&module->factory3_));
+  module->factory_->queryInterface(vst3::IPluginFactory2::iid.data(), reinterpret_cast<void**>(&module->factory2_));
+  module->factory_->queryInterface(vst3::IPluginFactory3::iid.data(), reinterpret_cast<void**>(&module->factory3_));
   return module;
 }
 
