@@ -1,0 +1,116 @@
+// plugin-host: loads a built plug-in as a host does, prints what it offers, and optionally plays
+// a script of timed notes and controllers through it into a WAV file.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "tools/plugin-host/describe.h"
+#include "tools/plugin-host/load_plugin.h"
+#include "tools/plugin-host/render.h"
+#include "tools/plugin-host/script.h"
+#include "tools/plugin-host/wav_writer.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: plugin-host <plugin.clap> [--rate <Hz>] [--block <frames>] [--frames <count>]\n"
+    "                   [--script <file>] [--out <file.wav>]\n"
+    "Prints the plug-in's identity and ports. With --out, plays the script (see script.h for its\n"
+    "lines, e.g. \"0 on 60 0.8\") through process and writes --frames samples (default: one\n"
+    "second) as a 32-bit float WAV file.\n";
+
+struct Options {
+  std::string plugin_path;
+  std::string script_path;
+  std::string out_path;
+  plugin_host::RenderSettings render;
+  bool frames_given = false;
+};
+
+template <typename Number>
+bool parse_number(std::string_view text, Number& value) {
+  const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return status == std::errc() && end == text.data() + text.size();
+}
+
+std::optional<Options> parse_options(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool has_value = i + 1 < argc;
+    bool ok = true;
+    if (arg == "--rate" && has_value) {
+      ok = parse_number(argv[++i], options.render.sample_rate);
+    } else if (arg == "--block" && has_value) {
+      ok = parse_number(argv[++i], options.render.block_frames);
+    } else if (arg == "--frames" && has_value) {
+      ok = parse_number(argv[++i], options.render.length_frames);
+      options.frames_given = true;
+    } else if (arg == "--script" && has_value) {
+      options.script_path = argv[++i];
+    } else if (arg == "--out" && has_value) {
+      options.out_path = argv[++i];
+    } else if (!arg.starts_with("--") && options.plugin_path.empty()) {
+      options.plugin_path = arg;
+    } else {
+      ok = false;
+    }
+    if (!ok) return std::nullopt;
+  }
+  if (options.plugin_path.empty()) return std::nullopt;
+  return options;
+}
+
+std::optional<std::string> read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "plugin-host: %s\n", message.c_str());
+  return 1;
+}
+
+int run(Options options) {
+  plugin_host::Script script;
+  if (!options.script_path.empty()) {
+    const std::optional<std::string> text = read_file(options.script_path);
+    if (!text) return fail("cannot read " + options.script_path);
+    script = plugin_host::parse_script(*text);
+    if (!script.error.empty()) return fail(options.script_path + ": " + script.error);
+  }
+  std::string error;
+  std::unique_ptr<plugin_host::LoadedPlugin> plugin = plugin_host::load_plugin(options.plugin_path, error);
+  if (plugin == nullptr) return fail(error);
+  std::fputs(plugin_host::describe(plugin->info()).c_str(), stdout);
+  if (options.out_path.empty()) return 0;
+
+  const double rate = options.render.sample_rate;
+  if (!std::isfinite(rate) || rate < 1.0 || rate > UINT32_MAX) return fail("--rate must be a positive number of Hz");
+  if (!options.frames_given) options.render.length_frames = static_cast<uint64_t>(rate);
+  const auto channels = plugin_host::render(*plugin, script.events, options.render, error);
+  if (!channels) return fail(error);
+  if (!plugin_host::write_float_wav(options.out_path, static_cast<uint32_t>(rate), *channels, error)) return fail(error);
+  std::printf("wrote %llu frames of %zu channels to %s\n", static_cast<unsigned long long>(options.render.length_frames),
+              channels->size(), options.out_path.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<Options> options = parse_options(argc, argv);
+  if (!options) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  return run(*options);
+}
