@@ -78,13 +78,10 @@ void Vst3Instance::deactivate() {
 }
 
 bool Vst3Instance::process(uint32_t frames, EventList* events, ParameterChanges* changes,
-                           std::optional<double> tempo_bpm, std::vector<float>& left, std::vector<float>& right) {
-  left.assign(frames, 0.0f);
-  right.assign(frames, 0.0f);
-  float* channels[2] = {left.data(), right.data()};
+                           std::optional<double> tempo_bpm, std::span<float* const> outputs) {
   vst3::AudioBusBuffers output{};
-  output.numChannels = 2;
-  output.channelBuffers32 = channels;
+  output.numChannels = static_cast<int32_t>(outputs.size());
+  output.channelBuffers32 = const_cast<float**>(outputs.data());
   vst3::ProcessContext context{};
   context.sampleRate = sample_rate_;
   if (tempo_bpm) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,10 @@ class Vst3Instance {
   // setupProcessing (32-bit samples), setActive and setProcessing; false at the first refusal.
   bool activate(double sample_rate, int32_t max_block);
   void deactivate();
-  // One block into `left` and `right`, resized to `frames`; events and changes may be null.
+  // One block into `outputs` (one buffer of `frames` samples per main-output channel); events,
+  // changes and the tempo may be absent.
   bool process(uint32_t frames, EventList* events, ParameterChanges* changes, std::optional<double> tempo_bpm,
-               std::vector<float>& left, std::vector<float>& right);
+               std::span<float* const> outputs);
   std::vector<uint8_t> save_state();
   bool load_state(const std::vector<uint8_t>& bytes);
 
