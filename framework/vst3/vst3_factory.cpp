@@ -24,9 +24,11 @@ void fill_common(const PluginDescriptor& d, Info& info) {
 }  // namespace
 
 abi::tresult Vst3Factory::queryInterface(const abi::TUID interface_id, void** obj) noexcept {
-  if (obj == nullptr) return abi::kInvalidArgument;
-  *obj = nullptr;
-  if (interface_id == nullptr) return abi::kInvalidArgument;
+  if (obj != nullptr) *obj = nullptr;
+  if (obj == nullptr || interface_id == nullptr) {
+    log::error(kLog, "factory queryInterface: null argument");
+    return abi::kInvalidArgument;
+  }
   if (abi::same_uid(interface_id, abi::FUnknown::iid) || abi::same_uid(interface_id, abi::IPluginFactory::iid) ||
       abi::same_uid(interface_id, abi::IPluginFactory2::iid) ||
       abi::same_uid(interface_id, abi::IPluginFactory3::iid)) {

@@ -26,9 +26,11 @@ Vst3Plugin::~Vst3Plugin() {
 }
 
 abi::tresult Vst3Plugin::queryInterface(const abi::TUID interface_id, void** obj) noexcept {
-  if (obj == nullptr) return abi::kInvalidArgument;
-  *obj = nullptr;
-  if (interface_id == nullptr) return abi::kInvalidArgument;
+  if (obj != nullptr) *obj = nullptr;
+  if (obj == nullptr || interface_id == nullptr) {
+    log::error(kLog, "queryInterface: null argument");
+    return abi::kInvalidArgument;
+  }
   const auto is = [interface_id](const abi::Uid& iid) { return abi::same_uid(interface_id, iid); };
   if (is(abi::FUnknown::iid) || is(abi::IPluginBase::iid) || is(abi::IComponent::iid)) {
     *obj = static_cast<abi::IComponent*>(this);

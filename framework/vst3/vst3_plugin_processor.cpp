@@ -38,7 +38,8 @@ abi::tresult Vst3Plugin::setBusArrangements(abi::SpeakerArrangement* inputs, int
     return abi::kInvalidArgument;
   }
   if (num_ins == 0 && num_outs == 1 && outputs[0] == abi::kSpeakerArrStereo) return abi::kResultTrue;
-  log::writef(log::Level::Info, kLog, "setBusArrangements: refused %d inputs, %d outputs", num_ins, num_outs);
+  // A host proposing another layout is negotiating, not misbehaving.
+  log::writef(log::Level::Debug, kLog, "setBusArrangements: refused %d inputs, %d outputs", num_ins, num_outs);
   return abi::kResultFalse;
 }
 

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
 
+#include "framework/logger.h"
 #include "framework/vst3/vst3_factory.h"
 #include "tests/framework/vst3/recording_plugin.h"
 #include "tools/plugin-host/vst3_host_objects.h"
@@ -368,6 +371,49 @@ TEST_F(Vst3PluginTest, EveryInterfaceReferenceIsGivenBack) {
   EXPECT_EQ(handler.references(), 2u);
   component_->terminate();
   EXPECT_EQ(handler.references(), 1u);
+}
+
+TEST_F(Vst3PluginTest, EachBadCallIsRefusedWithOneLogLine) {
+  std::vector<std::string> lines;
+  log::set_test_sink([&lines](log::Level level, std::string_view target, std::string_view message) {
+    if (level >= log::Level::Warn && target == "vst3") lines.emplace_back(message);
+  });
+  auto* units = query<abi::IUnitInfo>(*component_);
+  auto* expressions = query<abi::INoteExpressionController>(*component_);
+  abi::BusInfo bus{};
+  abi::ParameterInfo info{};
+  abi::UnitInfo unit{};
+  abi::ProgramListInfo list{};
+  abi::String128 text{};
+  abi::UnitID unit_id = 0;
+  abi::SpeakerArrangement arrangement = 0;
+  struct Case {
+    const char* name;
+    std::function<abi::tresult()> call;
+  };
+  const Case cases[] = {
+      {"query with null out", [&] { return component_->queryInterface(abi::IComponent::iid.data(), nullptr); }},
+      {"bus info of an event output", [&] { return component_->getBusInfo(abi::kEvent, abi::kOutput, 0, bus); }},
+      {"activate audio input", [&] { return component_->activateBus(abi::kAudio, abi::kInput, 0, 1); }},
+      {"component state to null", [&] { return component_->getState(nullptr); }},
+      {"arrangement of input 0", [&] { return processor_->getBusArrangement(abi::kInput, 0, arrangement); }},
+      {"64-bit set-up", [&] { return setup(48000.0, abi::kSample64); }},
+      {"parameter index -1", [&] { return controller_->getParameterInfo(-1, info); }},
+      {"text of an unknown id", [&] { return controller_->getParamStringByValue(7, 0.5, text); }},
+      {"unit 1", [&] { return units->getUnitInfo(1, unit); }},
+      {"program list 0", [&] { return units->getProgramListInfo(0, list); }},
+      {"unit of event output", [&] { return units->getUnitByBus(abi::kEvent, abi::kOutput, 0, 0, unit_id); }},
+      {"note expression 0", [&] { return expressions->getNoteExpressionStringByValue(0, 0, 0, 0.5, text); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lines.clear();
+    EXPECT_NE(c.call(), abi::kResultOk);
+    EXPECT_EQ(lines.size(), 1u);
+  }
+  log::set_test_sink({});
+  units->release();
+  expressions->release();
 }
 
 }  // namespace
