@@ -22,7 +22,8 @@ VornikelPlugin::VornikelPlugin()
       mod_target_meters_(std::make_shared<MeterArray>(kModTargetCount)) {}
 
 bool VornikelPlugin::initialize(float sample_rate) {
-  // The engine and effect chain for the new rate are built here, before anything below changes.
+  // What depends on the rate is built before anything here changes: an exception while building
+  // must leave the previous state for the adapter to keep.
   sample_rate_ = sample_rate;
   key_slots_.fill(KeySlot{});
   for (unsigned note = 0; note < kKeySlotCount; ++note) note_link_->held.clear(static_cast<uint8_t>(note));

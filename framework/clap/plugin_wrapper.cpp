@@ -68,7 +68,7 @@ const clap_plugin PluginWrapper::kCallbacks{
     },
     .on_main_thread =
         [](const clap_plugin* plugin) noexcept {
-          if (PluginWrapper* self = from(plugin, "on_main_thread")) assert(self->threads_.is_main_thread());
+          if (PluginWrapper* self = from(plugin, "on_main_thread")) self->on_main_thread();
         },
 };
 
@@ -257,6 +257,9 @@ void PluginWrapper::report_audio_problems() noexcept {
                 static_cast<unsigned long long>(overflow));
   }
 }
+
+// No extension of ours asks for main-thread callbacks; the host may still call.
+void PluginWrapper::on_main_thread() noexcept { assert(threads_.is_main_thread()); }
 
 const void* PluginWrapper::get_extension(const char* id) noexcept {
   if (id == nullptr) {

@@ -44,6 +44,7 @@ class PluginWrapper {
   void reset() noexcept;
   clap_process_status process(const clap_process& process) noexcept;
   const void* get_extension(const char* id) noexcept;
+  void on_main_thread() noexcept;
 
   bool output_channels(const clap_process& process, uint32_t& channel_count, float* const*& channels) noexcept;
   void collect_events(const clap_input_events* events) noexcept;

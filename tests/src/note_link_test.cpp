@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/src/failing_allocation.h"
+
 namespace vornikel {
 namespace {
 
@@ -69,6 +71,25 @@ TEST(NoteQueueTest, DrainWhileTheEditorHoldsTheLockLeavesTheEventsForLater) {
     EXPECT_TRUE(played.empty());
   }
   EXPECT_EQ(drain(queue), (std::vector<PackedNoteEvent>{{PackedNoteEvent::kNoteOn, 60, 0.7f}}));
+}
+
+// The reserved room takes 64 events without allocating; a push that cannot grow the list drops
+// that one event, and the queue goes on working.
+TEST(NoteQueueTest, PushThatCannotGrowDropsOnlyItsEvent) {
+  NoteQueue queue;
+  std::vector<PackedNoteEvent> kept;
+  kept.reserve(NoteQueue::kReservedEvents + 1);
+  {
+    const FailingAllocations out_of_memory;
+    for (uint8_t note = 0; note < NoteQueue::kReservedEvents; ++note) {
+      kept.emplace_back(PackedNoteEvent::kNoteOn, note, 0.7f);
+      queue.push(kept.back());
+    }
+    queue.push({PackedNoteEvent::kNoteOn, 100, 0.7f});
+  }
+  kept.emplace_back(PackedNoteEvent::kNoteOff, 101, 0.0f);
+  queue.push(kept.back());
+  EXPECT_EQ(drain(queue), kept);
 }
 
 // An editor pushing while the audio thread drains loses nothing and keeps the order.

@@ -104,16 +104,18 @@ struct FakeHost {
   FakeHost& operator=(const FakeHost&) = delete;
 
   static FakeHost& of(const clap_host* host) { return *static_cast<FakeHost*>(host->host_data); }
-  static inline const clap_host_thread_check kThreadCheck{
-      .is_main_thread = [](const clap_host* host) {
-        ++of(host).main_thread_questions;
-        return of(host).on_main_thread;
-      },
-      .is_audio_thread = [](const clap_host* host) {
-        ++of(host).audio_thread_questions;
-        return of(host).on_audio_thread;
-      }};
+  static const clap_host_thread_check kThreadCheck;
 };
+
+inline const clap_host_thread_check FakeHost::kThreadCheck{
+    .is_main_thread = [](const clap_host* host) {
+      ++of(host).main_thread_questions;
+      return of(host).on_main_thread;
+    },
+    .is_audio_thread = [](const clap_host* host) {
+      ++of(host).audio_thread_questions;
+      return of(host).on_audio_thread;
+    }};
 
 // Collects the adapter's warning and error lines while it lives.
 class LogRecorder {
