@@ -78,8 +78,8 @@ TEST_F(ClapLibraryTest, GetFactoryAnswersOnlyTheExactFactoryId) {
   const void* factory = get_factory("clap.plugin-factory");
   ASSERT_NE(factory, nullptr);
   EXPECT_EQ(get_factory("clap.plugin-factory"), factory) << "one factory for the library";
-  for (const char* id : {"clap.plugin-factor", "clap.plugin-factory.", "clap.plugin-factoryX",
-                         "clap.plugin-factory-v2", "clap.preset-discovery-factory", "", static_cast<const char*>(nullptr)}) {
+  for (const char* id : {"clap.plugin-factor", "clap.plugin-factory.", "clap.plugin-factoryX", "clap.plugin-factory-v2",
+                         "clap.preset-discovery-factory", "", static_cast<const char*>(nullptr)}) {
     SCOPED_TRACE(id == nullptr ? "(null)" : id);
     EXPECT_EQ(get_factory(id), nullptr);
   }

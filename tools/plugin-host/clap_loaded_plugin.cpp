@@ -93,7 +93,8 @@ void add_command(ClapEventList& events, const TimedCommand& timed) {
       events.add(midi_event(timed.time, 0xb0, c.number, static_cast<uint8_t>(c.value)));
       break;
     case NoteCommand::Kind::PitchBend:
-      events.add(midi_event(timed.time, 0xe0, static_cast<uint8_t>(c.value & 0x7f), static_cast<uint8_t>(c.value >> 7)));
+      events.add(midi_event(timed.time, 0xe0, static_cast<uint8_t>(c.value & 0x7f),
+                            static_cast<uint8_t>(c.value >> 7)));
       break;
     case NoteCommand::Kind::ChannelPressure:
       events.add(midi_event(timed.time, 0xd0, static_cast<uint8_t>(c.value), 0));
@@ -148,7 +149,8 @@ class ClapLoadedPlugin final : public LoadedPlugin {
                                   .latency = 0,
                                   .constant_mask = 0};
     const abi::clap_output_events no_output{
-        .ctx = nullptr, .try_push = [](const abi::clap_output_events*, const abi::clap_event_header*) { return false; }};
+        .ctx = nullptr,
+        .try_push = [](const abi::clap_output_events*, const abi::clap_event_header*) { return false; }};
     const abi::clap_process call{.steady_time = steady_time_,
                                  .frames_count = frames,
                                  .transport = nullptr,

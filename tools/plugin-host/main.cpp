@@ -98,9 +98,12 @@ int run(Options options) {
   if (!options.frames_given) options.render.length_frames = static_cast<uint64_t>(rate);
   const auto channels = plugin_host::render(*plugin, script.events, options.render, error);
   if (!channels) return fail(error);
-  if (!plugin_host::write_float_wav(options.out_path, static_cast<uint32_t>(rate), *channels, error)) return fail(error);
-  std::printf("wrote %llu frames of %zu channels to %s\n", static_cast<unsigned long long>(options.render.length_frames),
-              channels->size(), options.out_path.c_str());
+  if (!plugin_host::write_float_wav(options.out_path, static_cast<uint32_t>(rate), *channels, error)) {
+    return fail(error);
+  }
+  std::printf("wrote %llu frames of %zu channels to %s\n",
+              static_cast<unsigned long long>(options.render.length_frames), channels->size(),
+              options.out_path.c_str());
   return 0;
 }
 

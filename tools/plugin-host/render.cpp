@@ -27,7 +27,8 @@ std::optional<std::vector<std::vector<float>>> render(LoadedPlugin& plugin, std:
   std::vector<TimedCommand> commands;
   size_t next = 0;
   for (uint64_t start = 0; start < settings.length_frames; start += settings.block_frames) {
-    const auto frames = static_cast<uint32_t>(std::min<uint64_t>(settings.block_frames, settings.length_frames - start));
+    const auto frames =
+        static_cast<uint32_t>(std::min<uint64_t>(settings.block_frames, settings.length_frames - start));
     commands.clear();
     for (; next < events.size() && events[next].sample < start + frames; ++next) {
       commands.push_back({static_cast<uint32_t>(events[next].sample - start), events[next].command});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <span>
 
 namespace plugin_host {
 namespace {
@@ -28,6 +29,43 @@ std::optional<Number> number_in(std::string_view word, Number low, Number high) 
   return value;
 }
 
+// The words after a line's command, each read as a number in its range.
+class Arguments {
+ public:
+  explicit Arguments(std::span<const std::string_view> words) : words_(words) {}
+  size_t count() const { return words_.size(); }
+  std::optional<uint16_t> integer(size_t i, uint16_t high) const { return number_in<uint16_t>(words_[i], 0, high); }
+  std::optional<double> velocity(size_t i) const { return number_in<double>(words_[i], 0.0, 1.0); }
+
+ private:
+  std::span<const std::string_view> words_;
+};
+
+constexpr uint16_t kMaxData = 127;
+constexpr uint16_t kMaxBend = 16383;
+
+std::optional<NoteCommand> parse_command(std::string_view name, const Arguments& args) {
+  using Kind = NoteCommand::Kind;
+  if (name == "on" && args.count() == 2) {
+    const auto key = args.integer(0, kMaxData);
+    const auto velocity = args.velocity(1);
+    if (key && velocity) return NoteCommand{Kind::NoteOn, static_cast<uint8_t>(*key), *velocity, 0};
+  } else if (name == "off" && (args.count() == 1 || args.count() == 2)) {
+    const auto key = args.integer(0, kMaxData);
+    const auto velocity = args.count() == 2 ? args.velocity(1) : std::optional<double>(0.0);
+    if (key && velocity) return NoteCommand{Kind::NoteOff, static_cast<uint8_t>(*key), *velocity, 0};
+  } else if (name == "cc" && args.count() == 2) {
+    const auto controller = args.integer(0, kMaxData);
+    const auto value = args.integer(1, kMaxData);
+    if (controller && value) return NoteCommand{Kind::Controller, static_cast<uint8_t>(*controller), 0.0, *value};
+  } else if (name == "bend" && args.count() == 1) {
+    if (const auto value = args.integer(0, kMaxBend)) return NoteCommand{Kind::PitchBend, 0, 0.0, *value};
+  } else if (name == "pressure" && args.count() == 1) {
+    if (const auto value = args.integer(0, kMaxData)) return NoteCommand{Kind::ChannelPressure, 0, 0.0, *value};
+  }
+  return std::nullopt;
+}
+
 // One line's event, or the reason it is not one.
 std::optional<ScriptEvent> parse_line(const std::vector<std::string_view>& words, std::string& error) {
   const auto sample = number_in<uint64_t>(words[0], 0, UINT64_MAX);
@@ -39,29 +77,14 @@ std::optional<ScriptEvent> parse_line(const std::vector<std::string_view>& words
     error = "missing command";
     return {};
   }
-  const std::string_view name = words[1];
-  const size_t arguments = words.size() - 2;
-  auto argument = [&](size_t i, uint16_t high) { return i + 2 < words.size() ? number_in<uint16_t>(words[i + 2], 0, high) : std::nullopt; };
-  auto velocity = [&](size_t i) { return i + 2 < words.size() ? number_in<double>(words[i + 2], 0.0, 1.0) : std::nullopt; };
-  ScriptEvent event{.sample = *sample, .command = {}};
-  NoteCommand& c = event.command;
-  std::optional<uint16_t> first;
-  if (name == "on" && arguments == 2 && (first = argument(0, 127)) && velocity(1)) {
-    c = {NoteCommand::Kind::NoteOn, static_cast<uint8_t>(*first), *velocity(1), 0};
-  } else if (name == "off" && (arguments == 1 || (arguments == 2 && velocity(1))) && (first = argument(0, 127))) {
-    c = {NoteCommand::Kind::NoteOff, static_cast<uint8_t>(*first), arguments == 2 ? *velocity(1) : 0.0, 0};
-  } else if (name == "cc" && arguments == 2 && (first = argument(0, 127)) && argument(1, 127)) {
-    c = {NoteCommand::Kind::Controller, static_cast<uint8_t>(*first), 0.0, *argument(1, 127)};
-  } else if (name == "bend" && arguments == 1 && (first = argument(0, 16383))) {
-    c = {NoteCommand::Kind::PitchBend, 0, 0.0, *first};
-  } else if (name == "pressure" && arguments == 1 && (first = argument(0, 127))) {
-    c = {NoteCommand::Kind::ChannelPressure, 0, 0.0, *first};
-  } else {
+  const std::optional<NoteCommand> command =
+      parse_command(words[1], Arguments(std::span<const std::string_view>(words).subspan(2)));
+  if (!command) {
     error = "expected \"on <key> <velocity>\", \"off <key> [<velocity>]\", \"cc <n> <value>\", "
             "\"bend <value>\" or \"pressure <value>\" with values in range";
     return {};
   }
-  return event;
+  return ScriptEvent{.sample = *sample, .command = *command};
 }
 
 }  // namespace

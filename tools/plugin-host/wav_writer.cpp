@@ -51,7 +51,9 @@ bool write_float_wav(const std::string& path, uint32_t sample_rate, const std::v
   put_u32(out, static_cast<uint32_t>(data_bytes));
   for (uint64_t i = 0; i < frames; ++i) {
     // The samples go out in memory order: x86-64 is little-endian, like the format.
-    for (const std::vector<float>& channel : channels) out.write(reinterpret_cast<const char*>(&channel[i]), sizeof(float));
+    for (const std::vector<float>& channel : channels) {
+      out.write(reinterpret_cast<const char*>(&channel[i]), sizeof(float));
+    }
   }
   out.close();
   if (!out) {

@@ -96,8 +96,9 @@ TEST_F(ClapWrapperTest, ActivationFailsWhenTheProductCannotBeBuiltAndLeavesItIna
   create_and_init();
   ASSERT_TRUE(plugin_->activate(plugin_, 44100.0, 1, 512));
   plugin_->deactivate(plugin_);
-  for (ProductRecord::OnInitialize failure : {ProductRecord::OnInitialize::Refuse, ProductRecord::OnInitialize::Throw}) {
-    SCOPED_TRACE(failure == ProductRecord::OnInitialize::Throw ? "throws bad_alloc" : "returns false");
+  using OnInitialize = ProductRecord::OnInitialize;
+  for (OnInitialize failure : {OnInitialize::Refuse, OnInitialize::Throw}) {
+    SCOPED_TRACE(failure == OnInitialize::Throw ? "throws bad_alloc" : "returns false");
     product_record().on_initialize = failure;
     EXPECT_FALSE(plugin_->activate(plugin_, 1e9, 1, 512));
     EXPECT_EQ(log_.take().size(), 1u);
@@ -105,7 +106,7 @@ TEST_F(ClapWrapperTest, ActivationFailsWhenTheProductCannotBeBuiltAndLeavesItIna
     plugin_->deactivate(plugin_);
     EXPECT_EQ(log_.take(), std::vector<std::string>{"deactivate: not active"});
   }
-  product_record().on_initialize = ProductRecord::OnInitialize::Accept;
+  product_record().on_initialize = OnInitialize::Accept;
   EXPECT_TRUE(plugin_->activate(plugin_, 96000.0, 1, 512));
   EXPECT_EQ(product_record().initialized_rates, (std::vector<float>{44100.0f, 96000.0f}));
 }
@@ -223,8 +224,10 @@ TEST_F(ClapWrapperTest, OffersPortsAndLatencyOnly) {
 
 TEST_F(ClapWrapperTest, PortQueriesOutsideThePortsAreRefused) {
   create_and_init();
-  const auto* audio = static_cast<const clap_plugin_audio_ports*>(plugin_->get_extension(plugin_, CLAP_EXT_AUDIO_PORTS));
-  const auto* notes = static_cast<const clap_plugin_note_ports*>(plugin_->get_extension(plugin_, CLAP_EXT_NOTE_PORTS));
+  const auto* audio =
+      static_cast<const clap_plugin_audio_ports*>(plugin_->get_extension(plugin_, CLAP_EXT_AUDIO_PORTS));
+  const auto* notes =
+      static_cast<const clap_plugin_note_ports*>(plugin_->get_extension(plugin_, CLAP_EXT_NOTE_PORTS));
   clap_audio_port_info audio_info{};
   clap_note_port_info note_info{};
   EXPECT_FALSE(audio->get(plugin_, 0, true, &audio_info));
