@@ -83,11 +83,15 @@ class ClapSide {
   const vornikel::VornikelPlugin& product() const { return *product_; }
 
  private:
-  abi::clap_host host_{.clap_version = abi::CLAP_VERSION, .host_data = nullptr, .name = "test", .vendor = "",
-                       .url = "", .version = "1", .get_extension = [](const abi::clap_host*, const char*) -> const void* {
-                         return nullptr;
-                       },
-                       .request_restart = [](const abi::clap_host*) {}, .request_process = [](const abi::clap_host*) {},
+  abi::clap_host host_{.clap_version = abi::CLAP_VERSION,
+                       .host_data = nullptr,
+                       .name = "test",
+                       .vendor = "",
+                       .url = "",
+                       .version = "1",
+                       .get_extension = [](const abi::clap_host*, const char*) -> const void* { return nullptr; },
+                       .request_restart = [](const abi::clap_host*) {},
+                       .request_process = [](const abi::clap_host*) {},
                        .request_callback = [](const abi::clap_host*) {}};
   framework::clap::PluginFactory factory_;
   const abi::clap_plugin* plugin_ = nullptr;
@@ -99,8 +103,8 @@ class Vst3Side {
  public:
   Vst3Side() : factory_(framework::vst3::new_factory(remembering_descriptor())) {
     void* obj = nullptr;
-    EXPECT_EQ(factory_->createInstance(remembering_descriptor().vst3_class_id.data(), vst3::IComponent::iid.data(), &obj),
-              vst3::kResultOk);
+    const char* class_id = remembering_descriptor().vst3_class_id.data();
+    EXPECT_EQ(factory_->createInstance(class_id, vst3::IComponent::iid.data(), &obj), vst3::kResultOk);
     component_ = static_cast<vst3::IComponent*>(obj);
     product_ = g_created;
     g_created = nullptr;

@@ -1,19 +1,14 @@
 // A whole VST3 lifecycle through the built bundle, counting references as a host sees them. Under
 // the asan preset a leak or a use after free here fails the run; the last release must report 0.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "framework/clap/abi/entry.h"
-#include "framework/clap/abi/factory.h"
-#include "framework/clap/abi/host.h"
-#include "framework/clap/abi/process.h"
 #include "framework/vst3/abi/icomponent.h"
 #include "framework/vst3/abi/iedit_controller.h"
 #include "framework/vst3/abi/imidi_mapping.h"
-#include "tools/plugin-host/clap_event_list.h"
+#include "tools/plugin-host/load_plugin.h"
 #include "tools/plugin-host/vst3_host_objects.h"
 #include "tools/plugin-host/vst3_module.h"
 
@@ -128,66 +123,23 @@ TEST(Vst3LifecycleTest, FactoryReferencesBalanceAcrossItsInterfaces) {
   EXPECT_EQ(obj, nullptr);
 }
 
-// A CLAP instance of the same library, alive while the VST3 instances come and go.
-class ClapInstance {
- public:
-  ClapInstance() {
-    library_ = dlopen(VORNIKEL_CLAP_FILE, RTLD_NOW | RTLD_LOCAL);
-    if (library_ == nullptr) return;
-    entry_ = static_cast<const abi::clap_plugin_entry*>(dlsym(library_, "clap_entry"));
-    if (entry_ == nullptr || !entry_->init(VORNIKEL_CLAP_FILE)) return;
-    const auto* factory = static_cast<const abi::clap_plugin_factory*>(entry_->get_factory("clap.plugin-factory"));
-    if (factory == nullptr) return;
-    plugin_ = factory->create_plugin(factory, &host_, "com.quistrane.vornikel");
-  }
-  ~ClapInstance() {
-    if (plugin_ != nullptr) {
-      plugin_->stop_processing(plugin_);
-      plugin_->deactivate(plugin_);
-      plugin_->destroy(plugin_);
-    }
-    if (entry_ != nullptr) entry_->deinit();
-    if (library_ != nullptr) dlclose(library_);
-  }
-  bool start() {
-    return plugin_ != nullptr && plugin_->init(plugin_) && plugin_->activate(plugin_, 48000.0, 1, kFrames) &&
-           plugin_->start_processing(plugin_);
-  }
-  bool process_note() {
-    ClapEventList events;
-    events.add(note_event(abi::CLAP_EVENT_NOTE_ON, 3, 64, 0.8));
-    std::vector<float> left(kFrames), right(kFrames);
-    float* channels[2] = {left.data(), right.data()};
-    abi::clap_audio_buffer output{.data32 = channels, .data64 = nullptr, .channel_count = 2, .latency = 0,
-                                  .constant_mask = 0};
-    const abi::clap_process call{.steady_time = -1, .frames_count = kFrames, .transport = nullptr,
-                                 .audio_inputs = nullptr, .audio_outputs = &output, .audio_inputs_count = 0,
-                                 .audio_outputs_count = 1, .in_events = events.abi(), .out_events = nullptr};
-    return plugin_->process(plugin_, &call) == abi::CLAP_PROCESS_CONTINUE;
-  }
-
- private:
-  abi::clap_host host_{.clap_version = abi::CLAP_VERSION, .host_data = nullptr, .name = "test", .vendor = "",
-                       .url = "", .version = "1", .get_extension = [](const abi::clap_host*, const char*) -> const void* {
-                         return nullptr;
-                       },
-                       .request_restart = [](const abi::clap_host*) {}, .request_process = [](const abi::clap_host*) {},
-                       .request_callback = [](const abi::clap_host*) {}};
-  void* library_ = nullptr;
-  const abi::clap_plugin_entry* entry_ = nullptr;
-  const abi::clap_plugin* plugin_ = nullptr;
-};
-
+// A CLAP instance of the same library keeps playing while a VST3 instance comes and goes.
 TEST(Vst3LifecycleTest, ClapAndVst3InstancesShareOneProcess) {
-  ClapInstance clap;
-  ASSERT_TRUE(clap.start());
+  std::string error;
+  std::unique_ptr<LoadedPlugin> clap = load_plugin(VORNIKEL_CLAP_FILE, error);
+  ASSERT_NE(clap, nullptr) << error;
+  ASSERT_TRUE(clap->activate(48000.0, kFrames, error)) << error;
+  std::vector<float> left(kFrames), right(kFrames);
+  float* const channels[2] = {left.data(), right.data()};
+  const TimedCommand note[] = {{3, {.kind = NoteCommand::Kind::NoteOn, .number = 64, .velocity = 0.8}}};
   auto module = load_bundle();
   ASSERT_NE(module, nullptr);
-  EXPECT_TRUE(clap.process_note());
+  EXPECT_TRUE(clap->process(kFrames, note, channels));
   run_vst3_lifecycle(*module);
-  EXPECT_TRUE(clap.process_note());
-  module.reset();  // the VST3 library goes first, the CLAP instance keeps running
-  EXPECT_TRUE(clap.process_note());
+  EXPECT_TRUE(clap->process(kFrames, {}, channels));
+  module.reset();  // the VST3 side unloads first; the CLAP instance runs on
+  EXPECT_TRUE(clap->process(kFrames, {}, channels));
+  clap->deactivate();
 }
 
 }  // namespace

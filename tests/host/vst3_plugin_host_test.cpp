@@ -77,7 +77,8 @@ TEST(PluginHostBothStandards, OneScriptRendersBitIdentically) {
 }
 
 TEST(PluginHostExecutable, WritesAWavFromTheVst3Bundle) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vornikel-vst3-host-" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("vornikel-vst3-host-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::filesystem::path script = dir / "script.txt";
   const std::filesystem::path wav = dir / "out.wav";

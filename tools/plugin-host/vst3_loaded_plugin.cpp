@@ -40,7 +40,8 @@ std::vector<Port> buses(vst3::IComponent& component, vst3::MediaType type, vst3:
     vst3::BusInfo bus{};
     if (component.getBusInfo(type, dir, i, bus) != vst3::kResultOk) continue;
     if constexpr (std::is_same_v<Port, AudioPortInfo>) {
-      ports.push_back({utf8(bus.name, 128), static_cast<uint32_t>(bus.channelCount), bus.busType == vst3::BusInfo::kMain});
+      const bool is_main = bus.busType == vst3::BusInfo::kMain;
+      ports.push_back({utf8(bus.name, 128), static_cast<uint32_t>(bus.channelCount), is_main});
     } else {
       ports.push_back({static_cast<uint32_t>(i), utf8(bus.name, 128), {"VST3"}});
     }

@@ -120,7 +120,11 @@ TEST_F(Vst3PluginTest, NoteEventsArriveAtTheirSampleOffsets) {
     float value;
   };
   const Expected expected[] = {
-      {0, Kind::NoteOn, 60, 0.8f}, {37, Kind::NoteOn, 64, 0.5f}, {37, Kind::NoteOff, 60, 0.25f}, {63, Kind::NoteOff, 64, 0.0f}};
+      {0, Kind::NoteOn, 60, 0.8f},
+      {37, Kind::NoteOn, 64, 0.5f},
+      {37, Kind::NoteOff, 60, 0.25f},
+      {63, Kind::NoteOff, 64, 0.0f},
+  };
   for (size_t i = 0; i < got.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(got[i].time, expected[i].time);
