@@ -1,6 +1,6 @@
 #include "framework/vst3/vst3_plugin.h"
 
-#include <cmath>
+#include <iterator>
 
 #include "framework/logger.h"
 #include "framework/vst3/component_state.h"
