@@ -94,6 +94,7 @@ bool PluginWrapper::init() noexcept {
   assert(threads_.is_main_thread());
   try {
     product_ = descriptor_.create();
+    if (product_ == nullptr) log::error(kTarget, "init: the descriptor created no plug-in");
   } catch (const std::exception& e) {
     log::writef(log::Level::Error, kTarget, "init: creating the plug-in failed: %s", e.what());
   } catch (...) {

@@ -26,6 +26,8 @@ class PluginWrapper {
 
   const clap_plugin* abi() const { return &abi_; }
   const PluginDescriptor& descriptor() const { return descriptor_; }
+  // For the extensions' debug assertions.
+  const ThreadChecker& threads() const { return threads_; }
 
   // The wrapper behind a host's plug-in pointer; null (logged as `call`, at trace level from the
   // audio thread) when the pointer is not one of ours.

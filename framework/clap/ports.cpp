@@ -1,6 +1,7 @@
 #include "framework/clap/ports.h"
 
 #include <algorithm>
+#include <cassert>
 #include <string_view>
 
 #include "framework/clap/plugin_wrapper.h"
@@ -20,28 +21,35 @@ void copy_name(char (&field)[N], std::string_view text) {
   field[length] = '\0';
 }
 
-// The one port of the asked direction: only index 0 of a direction that has one exists.
-bool port_exists(const char* call, uint32_t index, bool is_input, bool has_input, bool has_output,
-                 const void* info) {
+// Each extension has one port, index 0 of one direction: is that the one asked for?
+bool asks_for_the_port(const char* call, uint32_t index, bool is_input, bool port_is_input, const void* info) {
   if (info == nullptr) {
     log::writef(log::Level::Warn, kTarget, "%s: null info", call);
     return false;
   }
-  if (index != 0 || !(is_input ? has_input : has_output)) {
+  if (index != 0 || is_input != port_is_input) {
     log::writef(log::Level::Warn, kTarget, "%s: no %s port %u", call, is_input ? "input" : "output", index);
     return false;
   }
   return true;
 }
 
+// The extensions' calls come from the host's main thread.
+[[maybe_unused]] bool on_main_thread(const PluginWrapper* wrapper) {
+  return wrapper == nullptr || wrapper->threads().is_main_thread();
+}
+
 uint32_t audio_port_count(const clap_plugin* plugin, bool is_input) noexcept {
-  if (PluginWrapper::from(plugin, "audio_ports.count") == nullptr) return 0;
+  const PluginWrapper* wrapper = PluginWrapper::from(plugin, "audio_ports.count");
+  assert(on_main_thread(wrapper));
+  if (wrapper == nullptr) return 0;
   return is_input ? 0 : 1;
 }
 
 bool audio_port_get(const clap_plugin* plugin, uint32_t index, bool is_input, clap_audio_port_info* info) noexcept {
   const PluginWrapper* wrapper = PluginWrapper::from(plugin, "audio_ports.get");
-  if (wrapper == nullptr || !port_exists("audio_ports.get", index, is_input, false, true, info)) return false;
+  assert(on_main_thread(wrapper));
+  if (wrapper == nullptr || !asks_for_the_port("audio_ports.get", index, is_input, false, info)) return false;
   const uint32_t channels = wrapper->descriptor().output_channels;
   info->id = 0;
   copy_name(info->name, kMainOutputName);
@@ -53,13 +61,16 @@ bool audio_port_get(const clap_plugin* plugin, uint32_t index, bool is_input, cl
 }
 
 uint32_t note_port_count(const clap_plugin* plugin, bool is_input) noexcept {
-  if (PluginWrapper::from(plugin, "note_ports.count") == nullptr) return 0;
+  const PluginWrapper* wrapper = PluginWrapper::from(plugin, "note_ports.count");
+  assert(on_main_thread(wrapper));
+  if (wrapper == nullptr) return 0;
   return is_input ? 1 : 0;
 }
 
 bool note_port_get(const clap_plugin* plugin, uint32_t index, bool is_input, clap_note_port_info* info) noexcept {
   const PluginWrapper* wrapper = PluginWrapper::from(plugin, "note_ports.get");
-  if (wrapper == nullptr || !port_exists("note_ports.get", index, is_input, true, false, info)) return false;
+  assert(on_main_thread(wrapper));
+  if (wrapper == nullptr || !asks_for_the_port("note_ports.get", index, is_input, true, info)) return false;
   info->id = 0;
   info->supported_dialects = CLAP_NOTE_DIALECT_CLAP | CLAP_NOTE_DIALECT_MIDI;
   info->preferred_dialect = CLAP_NOTE_DIALECT_CLAP;
@@ -69,7 +80,8 @@ bool note_port_get(const clap_plugin* plugin, uint32_t index, bool is_input, cla
 
 // The organ renders every sample as it comes: nothing is looked ahead.
 uint32_t latency_get(const clap_plugin* plugin) noexcept {
-  PluginWrapper::from(plugin, "latency.get");
+  [[maybe_unused]] const PluginWrapper* wrapper = PluginWrapper::from(plugin, "latency.get");
+  assert(on_main_thread(wrapper));
   return 0;
 }
 

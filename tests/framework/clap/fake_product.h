@@ -17,6 +17,7 @@ namespace framework::clap::testing {
 struct ProductRecord {
   enum class OnInitialize { Accept, Refuse, Throw };
   OnInitialize on_initialize = OnInitialize::Accept;
+  bool creation_throws = false;
   std::vector<float> initialized_rates;
   int resets = 0;
   struct Call {
@@ -71,7 +72,10 @@ inline const PluginDescriptor& fake_descriptor() {
       .vst3_sdk_version = "",
       .note_input_name = "Notes In",
       .output_channels = 2,
-      .create = [] { return std::unique_ptr<Plugin>(std::make_unique<FakeProduct>()); },
+      .create = []() -> std::unique_ptr<Plugin> {
+        if (product_record().creation_throws) throw std::bad_alloc();
+        return std::make_unique<FakeProduct>();
+      },
   };
   return descriptor;
 }

@@ -111,6 +111,14 @@ TEST_F(ClapWrapperTest, ActivationFailsWhenTheProductCannotBeBuiltAndLeavesItIna
   EXPECT_EQ(product_record().initialized_rates, (std::vector<float>{44100.0f, 96000.0f}));
 }
 
+TEST_F(ClapWrapperTest, InitFailsWhenTheProductCannotBeCreated) {
+  product_record().creation_throws = true;
+  create();
+  EXPECT_FALSE(plugin_->init(plugin_));
+  EXPECT_EQ(log_.take().size(), 1u);
+  EXPECT_FALSE(plugin_->activate(plugin_, 48000.0, 1, 512));
+}
+
 TEST_F(ClapWrapperTest, CallsOutOfLifecycleOrderAreRefusedAndReported) {
   create();
   EXPECT_FALSE(plugin_->activate(plugin_, 48000.0, 1, 512)) << "before init";
@@ -266,8 +274,10 @@ TEST_F(ClapWrapperTest, DebugBuildsAskTheHostWhichThreadEachEntryPointRunsOn) {
   processing();
   process(kFrames);
   plugin_->stop_processing(plugin_);
+  const auto* ports = static_cast<const clap_plugin_note_ports*>(plugin_->get_extension(plugin_, CLAP_EXT_NOTE_PORTS));
+  ports->count(plugin_, true);
   plugin_->deactivate(plugin_);
-  EXPECT_EQ(host_.main_thread_questions, 3) << "init, activate, deactivate";
+  EXPECT_EQ(host_.main_thread_questions, 4) << "init, activate, note_ports.count, deactivate";
   EXPECT_EQ(host_.audio_thread_questions, 3) << "start_processing, process, stop_processing";
 }
 
