@@ -6,7 +6,7 @@
 
 namespace plugin_host {
 
-// Loads a plug-in file by the standard its name says (".clap"); null with `error` set otherwise.
+// Loads a plug-in file by the standard its name says (".clap" or a ".vst3" bundle); null with `error` set otherwise.
 std::unique_ptr<LoadedPlugin> load_plugin(const std::string& path, std::string& error);
 
 }  // namespace plugin_host

@@ -21,7 +21,7 @@ struct NotePortInfo {
 };
 
 struct PluginInfo {
-  std::string standard;  // "CLAP"
+  std::string standard;  // "CLAP" or "VST3"
   std::string id;
   std::string name;
   std::string vendor;

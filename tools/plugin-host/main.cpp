@@ -18,7 +18,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: plugin-host <plugin.clap> [--rate <Hz>] [--block <frames>] [--frames <count>]\n"
+    "usage: plugin-host <plugin.clap | plugin.vst3> [--rate <Hz>] [--block <frames>] [--frames <count>]\n"
     "                   [--script <file>] [--out <file.wav>]\n"
     "Prints the plug-in's identity and ports. With --out, plays the script (see script.h for its\n"
     "lines, e.g. \"0 on 60 0.8\") through process and writes --frames samples (default: one\n"
