@@ -19,7 +19,7 @@ static_assert(sizeof(PClassInfoW) == 696);
 // The class texts in UTF-16, and the host context given to the factory.
 class IPluginFactory3 : public IPluginFactory2 {
  public:
-  static constexpr Uid iid = make_uid(0x4555A2AB, 0xC1234E62, 0x8C4B3FD5, 0x2B9A4E6E);
+  static constexpr Uid iid = make_uid(0x4555A2AB, 0xC1234E57, 0x9B122910, 0x36878931);
   virtual tresult getClassInfoUnicode(int32_t index, PClassInfoW* info) noexcept = 0;
   virtual tresult setHostContext(FUnknown* context) noexcept = 0;
 
