@@ -1,20 +1,106 @@
 #include "src/vornikel_plugin.h"
 
-#include <algorithm>
+#include "src/block_tempo.h"
+#include "src/denormals_off.h"
 
 namespace vornikel {
+namespace {
 
-VornikelPlugin::VornikelPlugin() = default;
+void write_output(framework::AudioBlock& block, uint32_t sample, float left, float right) {
+  if (block.channel_count >= 1) block.channels[0][sample] = left;
+  if (block.channel_count >= 2) block.channels[1][sample] = right;
+}
 
-bool VornikelPlugin::initialize(float) { return true; }
+}  // namespace
 
-void VornikelPlugin::reset() {}
+VornikelPlugin::VornikelPlugin()
+    : params_(std::make_shared<LoopParameters>()),
+      editor_size_(std::make_shared<EditorSizeState>()),
+      meters_changed_(std::make_shared<std::atomic<bool>>(true)),
+      note_link_(std::make_shared<NoteLink>()),
+      mod_source_meters_(std::make_shared<MeterArray>(kModSourceCount)),
+      mod_target_meters_(std::make_shared<MeterArray>(kModTargetCount)) {}
 
-framework::BlockStatus VornikelPlugin::process(framework::AudioBlock& block, const framework::TransportInfo&,
+bool VornikelPlugin::initialize(float sample_rate) {
+  // The engine and effect chain for the new rate are built here, before anything below changes.
+  sample_rate_ = sample_rate;
+  key_slots_.fill(KeySlot{});
+  for (unsigned note = 0; note < kKeySlotCount; ++note) note_link_->held.clear(static_cast<uint8_t>(note));
+  return true;
+}
+
+void VornikelPlugin::reset() {
+  free_key_slots(key_slots_, note_link_->held);
+  organ_keys_.release_all();
+  controller_.clear();
+}
+
+framework::BlockStatus VornikelPlugin::process(framework::AudioBlock& block, const framework::TransportInfo& transport,
                                                framework::HostNoteEvents& events) {
-  for (uint32_t c = 0; c < block.channel_count && c < 2; ++c) std::fill_n(block.channels[c], block.frames, 0.0f);
-  while (!events.empty()) events.pop();
+  const DenormalsOff denormals_off;
+  begin_block();
+  note_link_->queue.drain([this](PackedNoteEvent event) { play_editor_note(event); });
+  const float tempo_bpm = block_tempo_bpm(transport);
+  for (uint32_t i = 0; i < block.frames; ++i) {
+    apply_due_events(events, i);
+    const StereoSample out = render_sample(tempo_bpm);
+    write_output(block, i, out.left, out.right);
+  }
+  publish_meters();
+  meters_changed_->store(true);
   return framework::BlockStatus::KeepRunning;
 }
+
+void VornikelPlugin::begin_block() {
+  contact_timing_ = drevolt::ContactTiming{};
+  contact_timing_.click_amount = params_->click();
+  const uint8_t model = params_->model() == drevolt::OrganModel::Compact ? KeySlot::kCompact : KeySlot::kContinental;
+  if (model != current_model_) {
+    free_key_slots(key_slots_, note_link_->held);
+    organ_keys_.release_all();
+    current_model_ = model;
+  }
+  controller_.pedal_holds = params_->pedal_hold();
+}
+
+// Events timed at or past the block's end stay in the queue: this call does not apply them.
+void VornikelPlugin::apply_due_events(framework::HostNoteEvents& events, uint32_t sample) {
+  while (!events.empty() && events.front().time <= sample) {
+    ExpandedNoteEvents expanded = controller_.apply_event(events.front());
+    events.pop();
+    for (PackedNoteEvent note = expanded.next(); note.kind() != PackedNoteEvent::kNoEvent; note = expanded.next()) {
+      play_host_note(note);
+    }
+  }
+}
+
+void VornikelPlugin::play_host_note(PackedNoteEvent event) {
+  if (event.kind() == PackedNoteEvent::kNoteOn) {
+    note_on(routing(), routing_choice(), event.note(), event.velocity());
+  } else {
+    note_off(routing(), event.note());  // note-off and choke alike
+  }
+}
+
+// The editor pushes note-ons (kind 0) and note-offs (kind 1); bit 0 of the kind tells them apart.
+void VornikelPlugin::play_editor_note(PackedNoteEvent event) {
+  if (event.kind() & 1) {
+    note_off(routing(), event.note());
+  } else {
+    note_on(routing(), routing_choice(), event.note(), event.velocity());
+  }
+}
+
+// Silence until the engine exists (drevolt, being written); the loop around it is complete.
+VornikelPlugin::StereoSample VornikelPlugin::render_sample(float) { return {}; }
+
+void VornikelPlugin::publish_meters() {
+  store_meter_values(*mod_source_meters_, mod_source_values_);
+  store_meter_values(*mod_target_meters_, mod_target_values_);
+}
+
+KeyRouting VornikelPlugin::routing() { return {key_slots_, note_link_->held, organ_keys_}; }
+
+RoutingChoice VornikelPlugin::routing_choice() const { return {params_->model(), params_->octave()}; }
 
 }  // namespace vornikel

@@ -1,16 +1,84 @@
 #pragma once
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "drevolt/synthesis/busbar/contact_timing.h"
 #include "framework/plugin.h"
+#include "src/controller_state.h"
+#include "src/editor_size_state.h"
+#include "src/key_routing.h"
+#include "src/key_slot.h"
+#include "src/loop_parameters.h"
+#include "src/meter_array.h"
+#include "src/note_link.h"
+#include "src/organ_keys.h"
 
 namespace vornikel {
 
 // The instrument: one per plug-in instance, driven by the framework's adapters.
+// Everything but the shared handles belongs to the thread that runs the Plugin operations.
 class VornikelPlugin final : public framework::Plugin {
  public:
+  static constexpr float kDefaultSampleRate = 44100.0f;
+  static constexpr size_t kModSourceCount = 13;
+  static constexpr size_t kModTargetCount = 64;
+
   VornikelPlugin();
+  // Main thread. Builds what depends on the rate before it replaces anything, so an exception
+  // leaves the previous state. Returns true.
   bool initialize(float sample_rate) override;
   void reset() override;
   framework::BlockStatus process(framework::AudioBlock& block, const framework::TransportInfo& transport,
                                  framework::HostNoteEvents& events) override;
+
+  // Shared with the editor, which keeps clones; what they point to may be used from any thread.
+  const std::shared_ptr<LoopParameters>& params() const { return params_; }
+  const std::shared_ptr<EditorSizeState>& editor_size() const { return editor_size_; }
+  const std::shared_ptr<std::atomic<bool>>& meters_changed() const { return meters_changed_; }
+  const std::shared_ptr<NoteLink>& note_link() const { return note_link_; }
+  const std::shared_ptr<MeterArray>& mod_source_meters() const { return mod_source_meters_; }
+  const std::shared_ptr<MeterArray>& mod_target_meters() const { return mod_target_meters_; }
+
+  // The audio side's state, to look at between calls.
+  const ControllerState& controller() const { return controller_; }
+  const KeySlots& key_slots() const { return key_slots_; }
+  float sample_rate() const { return sample_rate_; }
+  const drevolt::ContactTiming& contact_timing() const { return contact_timing_; }
+  uint8_t current_model() const { return current_model_; }
+
+ private:
+  struct StereoSample {
+    float left = 0.0f;
+    float right = 0.0f;
+  };
+
+  void begin_block();
+  void apply_due_events(framework::HostNoteEvents& events, uint32_t sample);
+  void play_host_note(PackedNoteEvent event);
+  void play_editor_note(PackedNoteEvent event);
+  StereoSample render_sample(float tempo_bpm);
+  void publish_meters();
+  KeyRouting routing();
+  RoutingChoice routing_choice() const;
+
+  // In the order of construction. The engine, the effect chain, the scope buffer and the flag
+  // smoother join with the engine (issue 2).
+  ControllerState controller_;
+  std::shared_ptr<LoopParameters> params_;
+  std::shared_ptr<EditorSizeState> editor_size_;
+  std::shared_ptr<std::atomic<bool>> meters_changed_;
+  std::shared_ptr<NoteLink> note_link_;
+  KeySlots key_slots_{};
+  OrganKeys organ_keys_;
+  std::shared_ptr<MeterArray> mod_source_meters_;
+  std::shared_ptr<MeterArray> mod_target_meters_;
+  float sample_rate_ = kDefaultSampleRate;
+  drevolt::ContactTiming contact_timing_;
+  uint8_t current_model_ = KeySlot::kContinental;  // the model key routing frees slots for
+  std::array<float, kModSourceCount> mod_source_values_{};  // of the last rendered sample
+  std::array<float, kModTargetCount> mod_target_values_{};
 };
 
 }  // namespace vornikel
