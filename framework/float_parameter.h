@@ -13,12 +13,12 @@ struct FloatOptions {
   SmoothingKind smoothing = SmoothingKind::none();
   // Step size in plain units; 0 for none.
   float step = 0.0f;
-  std::string unit;
+  std::string unit = {};
   uint32_t flags = 0;
   // Empty: rounded_text(2).
-  ValueToText text;
+  ValueToText text = {};
   // Empty: a decimal number, with or without the unit.
-  TextToValue parse;
+  TextToValue parse = {};
 };
 
 // A continuous parameter with a smoother. The smoother's state belongs to the audio thread:
