@@ -29,7 +29,7 @@ class MemoryStream final : public StateWriter, public StateReader {
   int64_t read(uint8_t* data, uint64_t size) override {
     if (position_ >= fail_after_) return -1;
     const size_t n = std::min<uint64_t>({size, chunk_, bytes.size() - position_});
-    std::memcpy(data, bytes.data() + position_, n);
+    if (n > 0) std::memcpy(data, bytes.data() + position_, n);
     position_ += n;
     return static_cast<int64_t>(n);
   }
