@@ -1,0 +1,157 @@
+#include "drevolt/effects/chain/fx_chain.h"
+
+#include <algorithm>
+#include <cassert>
+#include <optional>
+
+namespace drevolt {
+
+namespace {
+
+constexpr float kRampSeconds = 0.01f;
+
+// The mix that can bypass a slot; the distortion has none.
+std::optional<float> slot_mix(FxKind kind, const FxSettings& s) {
+  switch (kind) {
+    case FxKind::Filter:
+      return s.fxfilter_mix;
+    case FxKind::Chorus:
+      return s.chorus_mix;
+    case FxKind::Flanger:
+      return s.flanger_mix;
+    case FxKind::Delay:
+      return s.delay_mix;
+    case FxKind::Reverb:
+      return s.reverb_mix;
+    case FxKind::EQ:
+      return s.eq_mix;
+    case FxKind::Rotary:
+      return s.rotary_mix;
+    case FxKind::Distortion:
+    default:
+      return std::nullopt;
+  }
+}
+
+bool is_permutation(const FxOrder& order) {
+  FxFlags seen{};
+  for (FxKind kind : order) {
+    if (fx_index(kind) >= kFxKindCount || seen[fx_index(kind)]) return false;
+    seen[fx_index(kind)] = 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+FxChain::FxChain(float sample_rate)
+    : reverb_(sample_rate),
+      equalizer_(sample_rate),
+      sample_rate_(sample_rate),
+      ramp_step_(1.0f / (sample_rate * kRampSeconds)) {
+  enabled_.fill(1);
+}
+
+void FxChain::reset() {
+  for (FxKind kind : kIdentityFxOrder) reset_slot(kind);
+  active_ = {};
+  wet_gain_ = {};
+  input_ramp_ = {};
+  idled_by_mix_ = {};
+}
+
+void FxChain::set_slots(const FxFlags& enabled, const FxOrder& order) {
+  assert(is_permutation(order));
+  for (std::size_t k = 0; k < kFxKindCount; ++k) {
+    reset_pending_[k] = enabled[k] && (reset_pending_[k] || !enabled_[k]) ? 1 : 0;
+  }
+  enabled_ = enabled;
+  order_ = order;
+}
+
+StereoFrame FxChain::process(const FxSettings& settings, float left, float right) {
+  StereoFrame frame{left, right};
+  for (FxKind kind : order_) frame = process_position(kind, settings, frame);
+  return frame;
+}
+
+StereoFrame FxChain::process_position(FxKind kind, const FxSettings& settings, StereoFrame in) {
+  const std::size_t k = fx_index(kind);
+  const std::optional<float> mix = slot_mix(kind, settings);
+  if (mix && *mix <= 0.0f) {
+    active_[k] = 0;
+    wet_gain_[k] = 0.0f;
+    idled_by_mix_[k] = 1;
+    return in;
+  }
+
+  float target = 1.0f;
+  if (active_[k]) {
+    reset_pending_[k] = 0;
+    target = enabled_[k] ? 1.0f : 0.0f;
+  } else {
+    if (!enabled_[k]) return in;
+    start_slot(kind);
+  }
+
+  float& wet = wet_gain_[k];
+  wet = wet < target ? std::min(wet + ramp_step_, target) : std::max(wet - ramp_step_, target);
+  if (wet == 0.0f) {
+    active_[k] = 0;
+    return in;
+  }
+
+  StereoFrame input = in;
+  float& ramp = input_ramp_[k];
+  if (ramp < 1.0f) {
+    input = {in.left * ramp, in.right * ramp};
+    ramp = std::min(ramp + ramp_step_, 1.0f);
+  }
+  const StereoFrame out = process_slot(kind, settings, input);
+  return {in.left + (out.left - in.left) * wet, in.right + (out.right - in.right) * wet};
+}
+
+void FxChain::start_slot(FxKind kind) {
+  const std::size_t k = fx_index(kind);
+  reset_slot(kind);
+  active_[k] = 1;
+  if (idled_by_mix_[k]) {
+    // The rising mix already fades the effect's own wet part in; ramping its input as well
+    // would dip the dry signal that passes through the effect.
+    wet_gain_[k] = 0.0f;
+    input_ramp_[k] = 1.0f;
+  } else {
+    wet_gain_[k] = kind == FxKind::Distortion || reset_pending_[k] ? 0.0f : 1.0f;
+    input_ramp_[k] = 0.0f;
+  }
+  reset_pending_[k] = 0;
+  idled_by_mix_[k] = 0;
+}
+
+void FxChain::reset_slot(FxKind kind) {
+  switch (kind) {
+    case FxKind::Reverb:
+      reverb_.reset();
+      break;
+    case FxKind::EQ:
+      equalizer_.reset();
+      break;
+    default:
+      // The other effects hold no state yet.
+      break;
+  }
+}
+
+StereoFrame FxChain::process_slot(FxKind kind, const FxSettings& settings, StereoFrame in) {
+  switch (kind) {
+    case FxKind::Reverb:
+      return reverb_.process_frame(settings, in.left, in.right);
+    case FxKind::EQ:
+      return equalizer_.process(settings, in.left, in.right);
+    default:
+      // Filter, distortion, chorus, flanger, delay and rotary pass through until they are built.
+      return in;
+  }
+}
+
+}  // namespace drevolt

@@ -1,0 +1,106 @@
+#include "drevolt/effects/eq/equalizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "drevolt/safe_math.h"
+
+namespace drevolt {
+
+namespace {
+
+constexpr double kFadeSeconds = 0.01;
+// Inputs are held here so one wild sample cannot drive the filters to infinity.
+constexpr double kInputLimit = 100.0;
+constexpr double kTinyState = 1e-30;
+
+double limited_input(float x) {
+  return std::isfinite(x) ? safe_clamp(static_cast<double>(x), -kInputLimit, kInputLimit) : 0.0;
+}
+
+// Whether a slot designed from `cached` already serves `band`: only the fields the kind reads count.
+bool same_design(const EqBand& cached, const EqBand& band) {
+  if (cached.kind != band.kind || cached.frequency_hz != band.frequency_hz) return false;
+  switch (band.kind) {
+    case EqBandKind::LowShelf:
+    case EqBandKind::HighShelf:
+      return cached.gain_db == band.gain_db;
+    case EqBandKind::Peak:
+      return cached.gain_db == band.gain_db && cached.q == band.q;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+Equalizer::Equalizer(float sample_rate)
+    : fade_step_(1.0 / std::max(kFadeSeconds * sample_rate, 1.0)), sample_rate_(sample_rate) {}
+
+void Equalizer::reset() {
+  cache_valid_ = false;
+  slots_ = {};
+}
+
+double Equalizer::BiquadState::process(const BiquadCoefficients& c, double x) {
+  const double y = c.b0 * x + s1;
+  const double next_s1 = c.b1 * x - c.a1 * y + s2;
+  const double next_s2 = c.b2 * x - c.a2 * y;
+  if (!std::isfinite(y) || !std::isfinite(next_s1) || !std::isfinite(next_s2)) {
+    s1 = s2 = 0.0;
+    return x;
+  }
+  const bool tiny = std::fabs(next_s1) < kTinyState && std::fabs(next_s2) < kTinyState;
+  s1 = tiny ? 0.0 : next_s1;
+  s2 = tiny ? 0.0 : next_s2;
+  return y;
+}
+
+void Equalizer::update_slot(BandSlot& slot, const EqBand& band) {
+  if (band.kind == EqBandKind::Off) {
+    slot.fading_out = true;
+    return;
+  }
+  slot.fading_out = false;
+  if (same_design(slot.band, band)) return;
+  if (slot.band.kind == EqBandKind::Off) slot.fade = 0.0;
+  slot.coefficients = design_eq_band(band, sample_rate_);
+  slot.band = band;
+}
+
+void Equalizer::redesign(const EqBandSettings& settings) {
+  if (cache_valid_ && settings == cached_settings_) return;
+  cache_valid_ = true;
+  cached_settings_ = settings;
+  const std::array<EqBand, kEqBandCount> bands = eq_bands(settings);
+  for (std::size_t i = 0; i < kEqBandCount; ++i) update_slot(slots_[i], bands[i]);
+}
+
+StereoFrame Equalizer::process(const FxSettings& s, float left, float right) {
+  const double dry_left = limited_input(left);
+  const double dry_right = limited_input(right);
+  const double mix = std::isfinite(s.eq_mix) ? safe_clamp(static_cast<double>(s.eq_mix), 0.0, 1.0) : 0.0;
+  redesign({s.eq_low_cut, s.eq_low_freq, s.eq_low_gain, s.eq_mid_freq, s.eq_mid_gain, s.eq_mid_q, s.eq_high_freq,
+            s.eq_high_gain, s.eq_high_cut});
+
+  double x_left = dry_left;
+  double x_right = dry_right;
+  for (BandSlot& slot : slots_) {
+    if (slot.band.kind == EqBandKind::Off) continue;
+    if (slot.fading_out) {
+      slot.fade = std::max(slot.fade - fade_step_, 0.0);
+      if (slot.fade == 0.0) {
+        slot = {};
+        continue;
+      }
+    } else {
+      slot.fade = std::min(slot.fade + fade_step_, 1.0);
+    }
+    x_left += (slot.left.process(slot.coefficients, x_left) - x_left) * slot.fade;
+    x_right += (slot.right.process(slot.coefficients, x_right) - x_right) * slot.fade;
+  }
+  return {static_cast<float>(dry_left + (x_left - dry_left) * mix),
+          static_cast<float>(dry_right + (x_right - dry_right) * mix)};
+}
+
+}  // namespace drevolt

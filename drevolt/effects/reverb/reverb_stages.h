@@ -1,0 +1,58 @@
+#pragma once
+#include <cstddef>
+
+#include "drevolt/effects/delay/delay_line.h"
+#include "drevolt/effects/delay/tank_branch.h"
+#include "drevolt/safe_math.h"
+
+namespace drevolt {
+
+// The small per-sample stages the reverb networks are built from. Each line is built with its
+// nominal length plus 4 cells and read before it is written in the same step; every stored value
+// is flushed, so NaN, infinities and subnormals never circulate.
+
+// Damped feedback comb of the room network.
+struct CombFilter {
+  DelayLine line;
+  std::size_t length = 0;
+  float damping_state = 0.0f;
+
+  float process(float input, const TankInputs& loop) {
+    const float v = line.tap(length);
+    damping_state = flush_non_normal((1.0f - loop.damping) * v + loop.damping * damping_state);
+    line.write(flush_non_normal(loop.decay * (loop.bright * v + (1.0f - loop.bright) * damping_state) + input));
+    return v;
+  }
+  void clear() {
+    line.clear();
+    damping_state = 0.0f;
+  }
+};
+
+// The room network's series allpass with its fixed feedback of 0.5.
+struct RoomAllpass {
+  DelayLine line;
+  std::size_t length = 0;
+
+  float process(float x) {
+    const float v = line.tap(length);
+    line.write(flush_non_normal(x + 0.5f * v));
+    return v - x;
+  }
+};
+
+// Schroeder allpass with its own gain: the hall's input allpasses and the plate's diffusers.
+struct AllpassFilter {
+  DelayLine line;
+  std::size_t length = 0;
+  float gain = 0.0f;
+
+  float process(float x) {
+    const float v = line.tap(length);
+    const float w = x + gain * v;
+    line.write(flush_non_normal(w));
+    return v - gain * w;
+  }
+};
+
+}  // namespace drevolt

@@ -1,0 +1,67 @@
+#include "drevolt/effects/reverb/room_network.h"
+
+#include <span>
+
+#include "drevolt/effects/reverb/reverb_decay.h"
+#include "drevolt/effects/reverb/reverb_length.h"
+
+namespace drevolt {
+
+namespace {
+
+constexpr std::array<std::size_t, 8> kLeftCombLengths = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
+constexpr std::array<std::size_t, 8> kRightCombLengths = {1139, 1211, 1300, 1379, 1445, 1514, 1580, 1640};
+constexpr std::array<std::size_t, 4> kLeftAllpassLengths = {556, 441, 341, 225};
+constexpr std::array<std::size_t, 4> kRightAllpassLengths = {579, 464, 364, 248};
+
+template <typename Stage, std::size_t N>
+void build_stages(std::array<Stage, N>& stages, const std::array<std::size_t, N>& references, float sample_rate,
+                  LineArena& arena) {
+  for (std::size_t i = 0; i < N; ++i) {
+    stages[i].length = scaled_length(references[i], sample_rate, kRoomHallReferenceHz);
+    stages[i].line = arena.take(stages[i].length + 4);
+  }
+}
+
+}  // namespace
+
+RoomNetwork RoomNetwork::build(float sample_rate, LineArena& arena) {
+  RoomNetwork room;
+  build_stages(room.left_combs, kLeftCombLengths, sample_rate, arena);
+  build_stages(room.right_combs, kRightCombLengths, sample_rate, arena);
+  build_stages(room.left_allpasses, kLeftAllpassLengths, sample_rate, arena);
+  build_stages(room.right_allpasses, kRightAllpassLengths, sample_rate, arena);
+  return room;
+}
+
+StereoFrame RoomNetwork::process(float left, float right) {
+  const float m = 0.5f * (left + right);
+  float comb_left = 0.0f;
+  float comb_right = 0.0f;
+  for (std::size_t i = 0; i < 8; ++i) {
+    comb_left += left_combs[i].process(m, comb_inputs[i]);
+  }
+  for (std::size_t i = 0; i < 8; ++i) {
+    comb_right += right_combs[i].process(m, comb_inputs[8 + i]);
+  }
+  for (RoomAllpass& allpass : left_allpasses) comb_left = allpass.process(comb_left);
+  for (RoomAllpass& allpass : right_allpasses) comb_right = allpass.process(comb_right);
+  return {output_gain * comb_left, output_gain * comb_right};
+}
+
+void RoomNetwork::set_decay(float decay_s, float damping_pole, float sample_rate) {
+  for (std::size_t i = 0; i < 8; ++i) {
+    comb_inputs[i] = line_loop_inputs(left_combs[i].length, decay_s, sample_rate, damping_pole);
+    comb_inputs[8 + i] = line_loop_inputs(right_combs[i].length, decay_s, sample_rate, damping_pole);
+  }
+  output_gain = room_output_gain(std::span<const TankInputs>(comb_inputs.data(), 8), sample_rate);
+}
+
+void RoomNetwork::clear() {
+  for (CombFilter& comb : left_combs) comb.clear();
+  for (CombFilter& comb : right_combs) comb.clear();
+  for (RoomAllpass& allpass : left_allpasses) allpass.line.clear();
+  for (RoomAllpass& allpass : right_allpasses) allpass.line.clear();
+}
+
+}  // namespace drevolt

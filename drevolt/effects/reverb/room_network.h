@@ -1,0 +1,29 @@
+#pragma once
+#include <array>
+
+#include "drevolt/effects/delay/line_arena.h"
+#include "drevolt/effects/delay/tank_branch.h"
+#include "drevolt/effects/reverb/reverb_stages.h"
+#include "drevolt/effects/stereo_frame.h"
+
+namespace drevolt {
+
+// Eight parallel damped combs per side on a mono input, then four series allpasses per side.
+// The right side's lengths are the left's plus 23 samples at 44100 Hz, which decorrelates them.
+struct RoomNetwork {
+  std::array<CombFilter, 8> left_combs;
+  std::array<CombFilter, 8> right_combs;
+  std::array<RoomAllpass, 4> left_allpasses;
+  std::array<RoomAllpass, 4> right_allpasses;
+  std::array<TankInputs, 16> comb_inputs{};  // left combs first
+  float output_gain = 0.0f;
+
+  // Main thread: takes the lines from `arena`.
+  static RoomNetwork build(float sample_rate, LineArena& arena);
+
+  StereoFrame process(float left, float right);
+  void set_decay(float decay_s, float damping_pole, float sample_rate);
+  void clear();
+};
+
+}  // namespace drevolt
