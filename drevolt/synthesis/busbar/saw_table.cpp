@@ -1,0 +1,32 @@
+#include "drevolt/synthesis/busbar/saw_table.h"
+
+#include <bit>
+#include <cassert>
+#include <cmath>
+#include <numbers>
+
+namespace drevolt {
+
+SawTable::SawTable(uint32_t partials, uint32_t length)
+    : samples_(length, 0.0f),
+      shift_(32 - static_cast<uint32_t>(std::countr_zero(length))),
+      frac_mask_((uint32_t{1} << shift_) - 1),
+      frac_scale_(std::ldexp(1.0f, -static_cast<int>(shift_))),
+      partials_(partials) {
+  assert(std::has_single_bit(length) && length >= 2);
+  // sin(2 pi k i / L) only takes the L values sin(2 pi m / L); compute them once.
+  std::vector<double> sine(length);
+  for (uint32_t m = 0; m < length; ++m) {
+    sine[m] = std::sin(2.0 * std::numbers::pi * static_cast<double>(m) / length);
+  }
+  const uint32_t mask = length - 1;
+  for (uint32_t i = 0; i < length; ++i) {
+    double sum = 0.0;
+    for (uint32_t k = 1; k <= partials; ++k) {
+      sum += sine[(static_cast<uint64_t>(k) * i) & mask] / k;
+    }
+    samples_[i] = static_cast<float>(-(2.0 / std::numbers::pi) * sum);
+  }
+}
+
+}  // namespace drevolt

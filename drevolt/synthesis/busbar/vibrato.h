@@ -1,0 +1,25 @@
+#pragma once
+// The shared vibrato that frequency-modulates all twelve accumulators of the tone generator.
+// Its state (phase and amount) belongs to the engine; this is its once-per-sample step.
+
+namespace drevolt {
+
+struct VibratoControls {
+  float rate_hz = 4.5f;      // 0.5..12; not finite counts as 4.5
+  float depth_cents = 0.0f;  // 0..100; not finite counts as 0
+  bool on = false;
+};
+
+struct VibratoState {
+  double phase = 0.0;   // cycles, 0 <= phase < 1
+  float amount = 0.0f;  // 0..1: fades in over 5 ms when switched on, out over 10 ms when off
+};
+
+// Advances the state by one sample at `sample_rate` (the engine's, at least 8000 Hz) and returns
+// the frequency factor v for this sample, clamped to +-max_deviation (the generator's amount).
+// Once the amount has died away the phase is held at 0, so the next switch-on starts there.
+// Audio thread; one exp, one exp2 and one sine.
+float step_vibrato(VibratoState& state, const VibratoControls& controls, float sample_rate,
+                   float max_deviation);
+
+}  // namespace drevolt
