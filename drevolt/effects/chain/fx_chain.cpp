@@ -33,7 +33,7 @@ std::optional<float> slot_mix(FxKind kind, const FxSettings& s) {
   }
 }
 
-bool is_permutation(const FxOrder& order) {
+[[maybe_unused]] bool is_permutation(const FxOrder& order) {  // for the assert only
   FxFlags seen{};
   for (FxKind kind : order) {
     if (fx_index(kind) >= kFxKindCount || seen[fx_index(kind)]) return false;
