@@ -33,7 +33,8 @@ std::optional<float> slot_mix(FxKind kind, const FxSettings& s) {
   }
 }
 
-[[maybe_unused]] bool is_permutation(const FxOrder& order) {  // for the assert only
+// Checked by assert only, so release builds do not use it.
+[[maybe_unused]] bool is_permutation(const FxOrder& order) {
   FxFlags seen{};
   for (FxKind kind : order) {
     if (fx_index(kind) >= kFxKindCount || seen[fx_index(kind)]) return false;

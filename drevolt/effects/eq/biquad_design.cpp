@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <numbers>
 
 #include "drevolt/safe_math.h"
 
@@ -108,8 +109,8 @@ std::optional<BiquadCoefficients> matched_shelf(bool high, double fc, double rat
   const double m0 = (g + nu4) / (h + nu4);
   const double m1 = target(p);
   const double m2 = target(q);
-  const double s0 = std::pow(std::sin(M_PI / 2.0 * p), 2.0);
-  const double s1 = std::pow(std::sin(M_PI / 2.0 * q), 2.0);
+  const double s0 = std::pow(std::sin(std::numbers::pi / 2.0 * p), 2.0);
+  const double s1 = std::pow(std::sin(std::numbers::pi / 2.0 * q), 2.0);
 
   const double c = ((m0 - m1) * s0 * s0 * (1.0 - s1) * (m2 - 1.0) - (m0 - m2) * s1 * s1 * (1.0 - s0) * (m1 - 1.0)) /
                    ((m0 - m2) * s1 * s1 * s0 * (1.0 - s0) * (m1 - 1.0) - (m0 - m1) * s0 * s0 * s1 * (1.0 - s1) * (m2 - 1.0));
@@ -134,7 +135,7 @@ bool all_finite(const BiquadCoefficients& c) {
 
 BiquadCoefficients design_biquad(const EqBand& band, float sample_rate) {
   const double rate = sample_rate;
-  const double w0 = 2.0 * M_PI * clamped_frequency(band, rate) / rate;
+  const double w0 = 2.0 * std::numbers::pi * clamped_frequency(band, rate) / rate;
   const double c = std::cos(w0);
   const double s = std::sin(w0);
   switch (band.kind) {
@@ -174,7 +175,7 @@ BiquadCoefficients design_biquad(const EqBand& band, float sample_rate) {
 BiquadCoefficients design_eq_band(const EqBand& band, float sample_rate) {
   const double rate = sample_rate;
   const double fc = clamped_frequency(band, rate);
-  const double w0 = 2.0 * M_PI * fc / rate;
+  const double w0 = 2.0 * std::numbers::pi * fc / rate;
   std::optional<BiquadCoefficients> matched;
   switch (band.kind) {
     case EqBandKind::HighCut:

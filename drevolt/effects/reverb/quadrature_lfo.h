@@ -1,6 +1,7 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 namespace drevolt {
 
@@ -15,7 +16,7 @@ struct QuadratureLfo {
 
   // Starts at the given sine and cosine and turns by `hz` cycles per second.
   static QuadratureLfo make(float start_x, float start_y, double hz, float sample_rate) {
-    const double increment = 2.0 * M_PI * hz / sample_rate;
+    const double increment = 2.0 * std::numbers::pi * hz / sample_rate;
     return {start_x, start_y, static_cast<float>(std::sin(increment)), static_cast<float>(std::cos(increment)), 0};
   }
 

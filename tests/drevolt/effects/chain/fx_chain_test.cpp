@@ -200,5 +200,23 @@ TEST(FxChain, StaysFiniteForExtremeSettings) {
   }
 }
 
+TEST(FxChain, RunsAtRatesFarBelowTheEngineFloor) {
+  for (float rate : {1000.0f, 100.0f}) {
+    SCOPED_TRACE(rate);
+    FxChain chain(rate);
+    FxSettings settings = all_mixes(1.0f);
+    settings.eq_low_cut = 400.0f;
+    settings.eq_mid_gain = 6.0f;
+    settings.eq_mid_freq = 1000.0f;
+    settings.eq_mid_q = 1.0f;
+    settings.eq_high_cut = 5000.0f;
+    for (int n = 0; n < 5000; ++n) {
+      const float x = (n % 13) * 0.1f - 0.6f;
+      const StereoFrame out = chain.process(settings, x, x);
+      ASSERT_TRUE(std::isfinite(out.left) && std::isfinite(out.right)) << "sample " << n;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace drevolt

@@ -64,6 +64,16 @@ TEST(BiquadDesign, FrequencyIsHeldBelowHalfTheRate) {
   EXPECT_EQ(design_eq_band(at_nyquist, 32000.0f), design_eq_band(at_limit, 32000.0f));
 }
 
+TEST(BiquadDesign, BelowTwentyHertzOfRateTheUpperFrequencyBoundWins) {
+  // 0.49 of 10 Hz is below the 10 Hz floor; the design stays below Nyquist at 4.9 Hz.
+  for (Design design : {&design_biquad, &design_eq_band}) {
+    const BiquadCoefficients high = design({EqBandKind::HighCut, 1000.0f, 0.0f, 0.0f}, 10.0f);
+    EXPECT_EQ(high, design({EqBandKind::HighCut, 4.9f, 0.0f, 0.0f}, 10.0f));
+    EXPECT_EQ(high, design({EqBandKind::HighCut, 10.0f, 0.0f, 0.0f}, 10.0f));
+    EXPECT_TRUE(std::isfinite(high.b0) && std::isfinite(high.a1) && std::isfinite(high.a2));
+  }
+}
+
 TEST(BiquadDesign, EveryDesignIsFiniteAndStableForExtremeBands) {
   const EqBandKind kinds[] = {EqBandKind::LowCut, EqBandKind::LowShelf, EqBandKind::Peak, EqBandKind::HighShelf,
                               EqBandKind::HighCut};

@@ -2,6 +2,7 @@
 // Small signal measurements for the equaliser tests.
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 #include "drevolt/effects/eq/biquad_design.h"
 
@@ -14,7 +15,7 @@ inline double measured_gain_db(const std::function<double(double)>& filter, doub
   const int measure = static_cast<int>(rate / 10.0);
   double in_energy = 0.0, out_energy = 0.0;
   for (int n = 0; n < settle + measure; ++n) {
-    const double x = std::sin(2.0 * M_PI * hz * n / rate);
+    const double x = std::sin(2.0 * std::numbers::pi * hz * n / rate);
     const double y = filter(x);
     if (n < settle) continue;
     in_energy += x * x;
@@ -37,7 +38,7 @@ struct TestBiquad {
 
 // |H| of the coefficients at `hz`.
 inline double magnitude(const BiquadCoefficients& c, double hz, double rate) {
-  const double w = 2.0 * M_PI * hz / rate;
+  const double w = 2.0 * std::numbers::pi * hz / rate;
   const double nr = c.b0 + c.b1 * std::cos(w) + c.b2 * std::cos(2 * w);
   const double ni = -c.b1 * std::sin(w) - c.b2 * std::sin(2 * w);
   const double dr = 1.0 + c.a1 * std::cos(w) + c.a2 * std::cos(2 * w);

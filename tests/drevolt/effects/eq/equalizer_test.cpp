@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "tests/drevolt/effects/eq/eq_test_signals.h"
 
@@ -49,7 +50,7 @@ TEST(Equalizer, FlatSettingsAndMixZeroPassTheInputUnchanged) {
 
 // Output minus input for a 1 kHz sine, sample by sample.
 float deviation(Equalizer& eq, const FxSettings& settings, int n) {
-  const float x = std::sin(2.0f * static_cast<float>(M_PI) * 1000.0f * static_cast<float>(n) / kRate);
+  const float x = std::sin(2.0f * std::numbers::pi_v<float> * 1000.0f * static_cast<float>(n) / kRate);
   return std::fabs(eq.process(settings, x, x).left - x);
 }
 

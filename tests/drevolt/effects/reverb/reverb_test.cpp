@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
+#include <type_traits>
 #include <vector>
 
 #include "drevolt/effects/reverb/reverb_decay.h"
@@ -120,7 +122,7 @@ TEST(Reverb, FirstSampleSetsTheLoopGainsOfAllThreeNetworks) {
     const float damp = 0.25f;
     Reverb reverb(kRate);
     reverb.process({ReverbType::Hall, size, damp, 1.0f}, 0.0f, 0.0f);
-    const float pole = std::exp(-2.0f * static_cast<float>(M_PI) * 20000.0f * std::pow(20.0f, -damp) / kRate);
+    const float pole = std::exp(-2.0f * std::numbers::pi_v<float> * 20000.0f * std::pow(20.0f, -damp) / kRate);
 
     const float room_t = reverb_decay_time_s(ReverbType::Room, size);
     for (std::size_t i = 0; i < 8; ++i) {
@@ -259,6 +261,74 @@ TEST(Reverb, PreviousTypeRingsOutThenSleeps) {
   }
   EXPECT_FALSE(reverb.is_active(ReverbType::Room));
   EXPECT_GT(samples, 882 + 4410) << "sleeps only after 100 ms of silence";
+}
+
+TEST(Reverb, SleepingTypeWakesFromSilence) {
+  Reverb reverb(kRate);
+  Noise noise(19);
+  for (int n = 0; n < 4000; ++n) reverb.process({ReverbType::Room, 0.3f, 0.5f, 1.0f}, noise.next(), noise.next());
+  // The plate wakes cleared and hears only silence, so everything heard is the room's tail.
+  const ReverbSettings plate{ReverbType::Plate, 0.3f, 0.5f, 1.0f};
+  while (reverb.is_active(ReverbType::Room)) reverb.process(plate, 0.0f, 0.0f);
+  bool memory_left = false;
+  const DelayLine& line = reverb.room().left_combs[0].line;
+  for (std::size_t d = 1; d < line.size(); ++d) memory_left = memory_left || line.tap(d) != 0.0f;
+  ASSERT_TRUE(memory_left) << "a sleeping network keeps its memory";
+
+  for (int n = 0; n < 5000; ++n) {
+    const StereoFrame out = reverb.process({ReverbType::Room, 0.3f, 0.5f, 1.0f}, 0.0f, 0.0f);
+    ASSERT_EQ(out.left, 0.0f) << "sample " << n;
+    ASSERT_EQ(out.right, 0.0f) << "sample " << n;
+  }
+}
+
+TEST(Reverb, SizeAndDampGlideWithAFiftyMillisecondPole) {
+  Reverb reverb(kRate);
+  reverb.process({ReverbType::Room, 0.0f, 1.0f, 1.0f}, 0.0f, 0.0f);
+  for (int n = 0; n < 2205; ++n) reverb.process({ReverbType::Room, 1.0f, 0.0f, 1.0f}, 0.0f, 0.0f);
+  EXPECT_NEAR(reverb.smoothed_size(), 1.0f - std::exp(-1.0f), 1e-3f);
+  EXPECT_NEAR(reverb.smoothed_damp(), std::exp(-1.0f), 1e-3f);
+}
+
+TEST(Reverb, LoopGainsFollowAGlideOnlyEvery32Samples) {
+  Reverb reverb(kRate);
+  const auto loop_gain = [&] { return reverb.room().comb_inputs[0].decay; };
+  reverb.process({ReverbType::Room, 0.5f, 0.5f, 1.0f}, 0.0f, 0.0f);  // snap; counts as the first sample
+  float gain = loop_gain();
+  for (int n = 1; n < 200; ++n) {
+    reverb.process({ReverbType::Room, 0.5f, 0.5f, 1.0f}, 0.0f, 0.0f);
+    ASSERT_EQ(loop_gain(), gain) << "held settings never refresh, sample " << n;
+  }
+  std::vector<int> refreshes;
+  for (int n = 200; n < 520; ++n) {
+    reverb.process({ReverbType::Room, 0.9f, 0.5f, 1.0f}, 0.0f, 0.0f);
+    if (loop_gain() != gain) refreshes.push_back(n);
+    gain = loop_gain();
+  }
+  ASSERT_EQ(refreshes.size(), 10u);
+  for (std::size_t i = 0; i < refreshes.size(); ++i) EXPECT_EQ(refreshes[i], 223 + 32 * static_cast<int>(i));
+}
+
+// The lines point into the reverb's own block, so a copy would share it; a move keeps it.
+static_assert(!std::is_copy_constructible_v<Reverb> && std::is_move_assignable_v<Reverb>);
+
+TEST(Reverb, MovedReverbKeepsItsLines) {
+  const ReverbSettings settings{ReverbType::Plate, 0.6f, 0.3f, 1.0f};
+  Reverb reference(kRate);
+  Reverb source(kRate);
+  impulse_response(source, settings, 100);
+  impulse_response(reference, settings, 100);
+  Reverb moved = std::move(source);
+  Reverb assigned(8000.0f);
+  assigned = std::move(moved);
+  Noise noise(23);
+  for (int n = 0; n < 6000; ++n) {
+    const float x = noise.next();
+    const StereoFrame a = assigned.process(settings, x, x);
+    const StereoFrame b = reference.process(settings, x, x);
+    ASSERT_EQ(a.left, b.left) << "sample " << n;
+    ASSERT_EQ(a.right, b.right) << "sample " << n;
+  }
 }
 
 TEST(Reverb, NonFiniteSettingsAndInputsNeverReachTheOutput) {
