@@ -76,7 +76,8 @@ ClipboardText ClipboardService::submit(Request request) {
   std::future<ClipboardText> answer = request.reply.get_future();
   {
     std::lock_guard lock(mutex_);
-    if (stopping_ || !running()) return {{}, stopped_reason};
+    if (stopping_) return {{}, stopped_reason};
+    if (!running()) return {{}, end_reason_};
     queue_.push_back(std::move(request));
   }
   wake();
@@ -239,6 +240,7 @@ void ClipboardService::fail_all(const std::string& reason) {
   {
     std::lock_guard lock(mutex_);
     running_.store(false, std::memory_order_release);
+    end_reason_ = reason;
     queued.swap(queue_);
   }
   reader_.abandon(reason);

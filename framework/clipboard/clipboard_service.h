@@ -67,6 +67,7 @@ class ClipboardService {
   std::mutex mutex_;
   std::deque<Request> queue_;  // under mutex_
   bool stopping_ = false;      // under mutex_
+  std::string end_reason_;     // under mutex_: why the thread ended, once it has
   std::atomic<bool> running_{true};
   std::thread thread_;
 };

@@ -4,6 +4,12 @@
 #include <cstdlib>
 
 namespace framework {
+namespace {
+
+// Some owners answer any request with whatever they hold; only the property's type tells.
+constexpr const char* no_text_reason = "the clipboard holds no text";
+
+}  // namespace
 
 SelectionReader::SelectionReader(const XSession& session) : session_(session) {}
 
@@ -27,7 +33,7 @@ void SelectionReader::selection_notified(const xcb_selection_notify_event_t& not
     return;
   }
   if (notify.property == XCB_ATOM_NONE) {
-    finish({{}, "the clipboard holds no text"});
+    finish({{}, no_text_reason});
     return;
   }
   Property property = take_property();
@@ -37,6 +43,8 @@ void SelectionReader::selection_notified(const xcb_selection_notify_event_t& not
     // Taking the INCR property away asks the owner for the first piece.
     stage_ = Stage::AwaitingPiece;
     deadline_ = Clock::now() + timeout_;
+  } else if (property.type != session_.atoms().utf8_string) {
+    finish({{}, no_text_reason});
   } else {
     finish({std::move(property.bytes), {}});
   }
@@ -52,6 +60,8 @@ void SelectionReader::property_changed(const xcb_property_notify_event_t& change
     finish({{}, "the clipboard text could not be fetched"});
   } else if (piece.bytes.empty()) {
     finish({std::move(text_), {}});
+  } else if (piece.type != session_.atoms().utf8_string) {
+    finish({{}, no_text_reason});
   } else {
     text_ += piece.bytes;
     deadline_ = Clock::now() + timeout_;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -110,6 +111,14 @@ TEST_F(ClipboardOnX, EmptyClipboardGivesEmptyText) {
   }
 }
 
+TEST_F(ClipboardOnX, OwnerWithoutTextGivesAnError) {
+  XclipOwner owner("\x89PNG", "image/png");
+  ASSERT_TRUE(owner.serving());
+  const ClipboardText pasted = open_clipboard().get_text();
+  EXPECT_EQ(pasted.error, "the clipboard holds no text");
+  EXPECT_EQ(pasted.text, "");
+}
+
 TEST_F(ClipboardOnX, AnswersEveryTargetItOffers) {
   ASSERT_TRUE(open_clipboard().set_text("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC").ok());
   const test_support::XclipPaste targets = xclip_paste("TARGETS");
@@ -152,6 +161,24 @@ TEST_F(ClipboardOnX, ShutdownReleasesTheClipboardAndOpenStartsAgain) {
 
   ASSERT_TRUE(open_clipboard().set_text("back again").ok());
   EXPECT_EQ(xclip_paste().text, "back again");
+}
+
+TEST(ClipboardDisplayLoss, LostDisplayGivesAnErrorAndTheNextOpenConnectsAnew) {
+  auto first = std::make_unique<test_support::XvfbServer>();
+  ASSERT_TRUE(first->running()) << first->failure();
+  ClipboardOpening opening = Clipboard::open();
+  ASSERT_TRUE(opening.clipboard.has_value()) << opening.error;
+  ASSERT_TRUE(opening.clipboard->set_text("on the first display").ok());
+  first.reset();
+  EXPECT_EQ(opening.clipboard->get_text().error, "the connection to the X display was lost");
+
+  test_support::XvfbServer second;
+  ASSERT_TRUE(second.running()) << second.failure();
+  ClipboardOpening reopened = Clipboard::open();
+  ASSERT_TRUE(reopened.clipboard.has_value()) << reopened.error;
+  ASSERT_TRUE(reopened.clipboard->set_text("on the second display").ok());
+  EXPECT_EQ(xclip_paste().text, "on the second display");
+  shutdown_clipboard();
 }
 
 // DISPLAY as a test sets it, restored afterwards.

@@ -24,16 +24,16 @@ XclipPaste xclip_paste(const std::string& target) {
   return paste;
 }
 
-XclipOwner::XclipOwner(const std::string& text)
+XclipOwner::XclipOwner(const std::string& text, const std::string& target)
     : process_(std::make_unique<ChildProcess>(
-          std::vector<std::string>{"xclip", "-i", "-selection", "clipboard", "-quiet"})) {
+          std::vector<std::string>{"xclip", "-i", "-selection", "clipboard", "-t", target, "-quiet"})) {
   if (!process_->started()) return;
   process_->finish_input(text);
   // xclip says nothing reliable about when its ownership reaches the server, so ask for the
   // text until it is what xclip was given.
   const auto deadline = std::chrono::steady_clock::now() + takeover_limit;
   while (std::chrono::steady_clock::now() < deadline) {
-    const XclipPaste paste = xclip_paste();
+    const XclipPaste paste = xclip_paste(target);
     if (paste.succeeded && paste.text == text) {
       serving_ = true;
       return;

@@ -15,11 +15,12 @@ struct XclipPaste {
 // xclip, another program on the test's X display, reading the clipboard.
 XclipPaste xclip_paste(const std::string& target = "UTF8_STRING");
 
-// xclip holding `text` on the clipboard (`xclip -i -selection clipboard`), in the foreground
-// so the test can pause or end it. Serving once the constructor returns; check serving().
+// xclip holding `text` on the clipboard as `target` (`xclip -i -selection clipboard`), in the
+// foreground so the test can pause or end it. Serving once the constructor returns; check
+// serving().
 class XclipOwner {
  public:
-  explicit XclipOwner(const std::string& text);
+  explicit XclipOwner(const std::string& text, const std::string& target = "UTF8_STRING");
 
   bool serving() const { return serving_; }
   // Stops the process (SIGSTOP): it still owns the clipboard but never answers.
