@@ -1,6 +1,7 @@
 #include "framework/clipboard/clipboard_service.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -39,7 +40,6 @@ std::shared_ptr<ClipboardService> ClipboardService::start(std::string& reason) {
     service->thread_ = std::thread([raw = service.get()] { raw->run(); });
   } catch (const std::system_error& failure) {
     reason = std::string("cannot start the clipboard's thread: ") + failure.what();
-    service->running_.store(false, std::memory_order_release);
     return nullptr;
   }
   return service;
@@ -92,6 +92,8 @@ void ClipboardService::wake() {
 }
 
 void ClipboardService::run() {
+  // The name shows in debuggers and in the logger's crash reports.
+  pthread_setname_np(pthread_self(), "clipboard");
   const char* end_reason = stopped_reason;
   for (;;) {
     take_requests();

@@ -94,9 +94,7 @@ void SelectionServer::property_changed(const xcb_property_notify_event_t& change
   // The empty piece just sent ends the transfer.
   const xcb_window_t requestor = found->requestor;
   transfers_.erase(found);
-  const bool window_busy = std::any_of(transfers_.begin(), transfers_.end(),
-                                       [&](const Transfer& t) { return t.requestor == requestor; });
-  if (!window_busy) watch_window(requestor, false);
+  unwatch_if_idle(requestor);
 }
 
 void SelectionServer::send_piece(Transfer& transfer) {
@@ -115,11 +113,7 @@ void SelectionServer::drop_stalled(Clock::time_point now) {
     dropped.push_back(t.requestor);
     return true;
   });
-  for (xcb_window_t window : dropped) {
-    const bool window_busy = std::any_of(transfers_.begin(), transfers_.end(),
-                                         [&](const Transfer& t) { return t.requestor == window; });
-    if (!window_busy) watch_window(window, false);
-  }
+  for (xcb_window_t window : dropped) unwatch_if_idle(window);
 }
 
 std::optional<SelectionServer::Clock::time_point> SelectionServer::next_deadline() const {
@@ -128,6 +122,12 @@ std::optional<SelectionServer::Clock::time_point> SelectionServer::next_deadline
     if (!next || t.deadline < *next) next = t.deadline;
   }
   return next;
+}
+
+void SelectionServer::unwatch_if_idle(xcb_window_t window) {
+  const bool busy = std::any_of(transfers_.begin(), transfers_.end(),
+                                [&](const Transfer& t) { return t.requestor == window; });
+  if (!busy) watch_window(window, false);
 }
 
 void SelectionServer::watch_window(xcb_window_t window, bool watch) {

@@ -54,6 +54,7 @@ class SelectionServer {
                   std::shared_ptr<const std::string> bytes);
   void send_piece(Transfer& transfer);
   void watch_window(xcb_window_t window, bool watch);
+  void unwatch_if_idle(xcb_window_t window);
   void notify(const xcb_selection_request_event_t& request, xcb_atom_t property);
 
   const XSession& session_;
