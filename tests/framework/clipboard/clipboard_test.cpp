@@ -4,10 +4,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "tests/framework/clipboard/stalling_incr_owner.h"
 #include "tests/framework/clipboard/xclip_client.h"
 #include "tests/support/xvfb_fixture.h"
 
@@ -149,6 +151,15 @@ TEST_F(ClipboardOnX, HungOwnerTimesOutAndTheServiceRecovers) {
   ASSERT_TRUE(clipboard.set_text("after the hang").ok());
   EXPECT_EQ(xclip_paste().text, "after the hang");
   EXPECT_EQ(clipboard.get_text().text, "after the hang");
+}
+
+TEST_F(ClipboardOnX, OwnerThatStopsSendingMidTransferTimesOut) {
+  test_support::StallingIncrOwner owner;
+  ASSERT_EQ(owner.error(), "");
+  Clipboard clipboard = open_clipboard();
+  std::future<ClipboardText> pasted = std::async(std::launch::async, [&] { return clipboard.get_text(150ms); });
+  ASSERT_TRUE(owner.announce_and_stall(10s));
+  EXPECT_EQ(pasted.get().error, "the program holding the clipboard stopped sending for 150 ms");
 }
 
 TEST_F(ClipboardOnX, ShutdownReleasesTheClipboardAndOpenStartsAgain) {
