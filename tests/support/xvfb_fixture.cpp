@@ -61,9 +61,10 @@ bool XvfbServer::reserve_display(int number) {
 bool XvfbServer::try_display(int number) {
   const std::string name = ":" + std::to_string(number);
   // -displayfd makes Xvfb print the display number once it accepts connections; it exits
-  // instead when the display is taken.
+  // instead when the display is taken. -noreset keeps it from resetting, and dropping the
+  // connections of clients on their way in, whenever its last client leaves.
   auto server = std::make_unique<ChildProcess>(std::vector<std::string>{
-      "Xvfb", name, "-nolisten", "tcp", "-displayfd", "1", "-screen", "0", "320x240x24"});
+      "Xvfb", name, "-nolisten", "tcp", "-noreset", "-displayfd", "1", "-screen", "0", "320x240x24"});
   if (!server->started()) {
     failure_ = "Xvfb cannot be started";
     return false;

@@ -40,25 +40,27 @@ std::vector<TextCase> text_cases() {
 
 class ClipboardOnX : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(xvfb_.running()) << xvfb_.failure(); }
+  void SetUp() override {
+    ASSERT_TRUE(xvfb_.running()) << xvfb_.failure();
+    ClipboardOpening opening = Clipboard::open();
+    ASSERT_TRUE(opening.clipboard.has_value()) << opening.error;
+    clipboard_ = std::move(opening.clipboard);
+  }
   // Before the X server goes, so no test leaves a service connected to a dead display.
   void TearDown() override { shutdown_clipboard(); }
 
-  static Clipboard open_clipboard() {
-    ClipboardOpening opening = Clipboard::open();
-    EXPECT_TRUE(opening.clipboard.has_value()) << opening.error;
-    return std::move(*opening.clipboard);
-  }
-
   test_support::XvfbServer xvfb_;
+  std::optional<Clipboard> clipboard_;
 };
 
-TEST_F(ClipboardOnX, CopyStaysReadableByAnotherProgramAfterTheHandleIsGone) {
+TEST_F(ClipboardOnX, CopyStaysReadableByAnotherProgramWithNoHandleLeft) {
+  clipboard_.reset();
   for (const TextCase& item : text_cases()) {
     SCOPED_TRACE(item.name);
     {
-      Clipboard clipboard = open_clipboard();
-      ASSERT_EQ(clipboard.set_text(item.text).error, "");
+      ClipboardOpening opening = Clipboard::open();
+      ASSERT_TRUE(opening.clipboard.has_value()) << opening.error;
+      ASSERT_EQ(opening.clipboard->set_text(item.text).error, "");
     }
     const test_support::XclipPaste paste = xclip_paste();
     ASSERT_TRUE(paste.succeeded);
@@ -72,7 +74,7 @@ TEST_F(ClipboardOnX, AnotherProgramsTextPastes) {
     SCOPED_TRACE(item.name);
     XclipOwner owner(item.text);
     ASSERT_TRUE(owner.serving());
-    const ClipboardText pasted = open_clipboard().get_text();
+    const ClipboardText pasted = clipboard_->get_text();
     ASSERT_EQ(pasted.error, "");
     EXPECT_EQ(pasted.text.size(), item.text.size());
     EXPECT_TRUE(pasted.text == item.text);
@@ -80,26 +82,24 @@ TEST_F(ClipboardOnX, AnotherProgramsTextPastes) {
 }
 
 TEST_F(ClipboardOnX, OwnCopyReadsBack) {
-  Clipboard clipboard = open_clipboard();
-  ASSERT_TRUE(clipboard.set_text("first").ok());
-  ASSERT_TRUE(clipboard.set_text("second").ok());
-  const ClipboardText pasted = clipboard.get_text();
+  ASSERT_TRUE(clipboard_->set_text("first").ok());
+  ASSERT_TRUE(clipboard_->set_text("second").ok());
+  const ClipboardText pasted = clipboard_->get_text();
   EXPECT_EQ(pasted.error, "");
   EXPECT_EQ(pasted.text, "second");
 }
 
 TEST_F(ClipboardOnX, AnotherProgramsCopyReplacesOurs) {
-  Clipboard clipboard = open_clipboard();
-  ASSERT_TRUE(clipboard.set_text("ours").ok());
+  ASSERT_TRUE(clipboard_->set_text("ours").ok());
   XclipOwner owner("theirs");
   ASSERT_TRUE(owner.serving());
-  EXPECT_EQ(clipboard.get_text().text, "theirs");
+  EXPECT_EQ(clipboard_->get_text().text, "theirs");
 }
 
 TEST_F(ClipboardOnX, EmptyClipboardGivesEmptyText) {
   {
     SCOPED_TRACE("nobody owns the clipboard");
-    const ClipboardText pasted = open_clipboard().get_text();
+    const ClipboardText pasted = clipboard_->get_text();
     EXPECT_EQ(pasted.error, "");
     EXPECT_EQ(pasted.text, "");
   }
@@ -107,7 +107,7 @@ TEST_F(ClipboardOnX, EmptyClipboardGivesEmptyText) {
     SCOPED_TRACE("another program holds an empty text");
     XclipOwner owner("");
     ASSERT_TRUE(owner.serving());
-    const ClipboardText pasted = open_clipboard().get_text();
+    const ClipboardText pasted = clipboard_->get_text();
     EXPECT_EQ(pasted.error, "");
     EXPECT_EQ(pasted.text, "");
   }
@@ -116,13 +116,13 @@ TEST_F(ClipboardOnX, EmptyClipboardGivesEmptyText) {
 TEST_F(ClipboardOnX, OwnerWithoutTextGivesAnError) {
   XclipOwner owner("\x89PNG", "image/png");
   ASSERT_TRUE(owner.serving());
-  const ClipboardText pasted = open_clipboard().get_text();
+  const ClipboardText pasted = clipboard_->get_text();
   EXPECT_EQ(pasted.error, "the clipboard holds no text");
   EXPECT_EQ(pasted.text, "");
 }
 
 TEST_F(ClipboardOnX, AnswersEveryTargetItOffers) {
-  ASSERT_TRUE(open_clipboard().set_text("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC").ok());
+  ASSERT_TRUE(clipboard_->set_text("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC").ok());
   const test_support::XclipPaste targets = xclip_paste("TARGETS");
   ASSERT_TRUE(targets.succeeded);
   EXPECT_EQ(targets.text, "TARGETS\nTIMESTAMP\nUTF8_STRING\nSTRING\n");
@@ -140,37 +140,36 @@ TEST_F(ClipboardOnX, HungOwnerTimesOutAndTheServiceRecovers) {
   XclipOwner owner("never delivered");
   ASSERT_TRUE(owner.serving());
   owner.hang();
-  Clipboard clipboard = open_clipboard();
   const auto started = std::chrono::steady_clock::now();
-  const ClipboardText pasted = clipboard.get_text(150ms);
+  const ClipboardText pasted = clipboard_->get_text(150ms);
   const auto waited = std::chrono::steady_clock::now() - started;
   EXPECT_EQ(pasted.error, "the program holding the clipboard did not answer within 150 ms");
   EXPECT_GE(waited, 150ms);
   EXPECT_LT(waited, 5s) << "the read blocked instead of timing out";
 
-  ASSERT_TRUE(clipboard.set_text("after the hang").ok());
+  ASSERT_TRUE(clipboard_->set_text("after the hang").ok());
   EXPECT_EQ(xclip_paste().text, "after the hang");
-  EXPECT_EQ(clipboard.get_text().text, "after the hang");
+  EXPECT_EQ(clipboard_->get_text().text, "after the hang");
 }
 
 TEST_F(ClipboardOnX, OwnerThatStopsSendingMidTransferTimesOut) {
   test_support::StallingIncrOwner owner;
   ASSERT_EQ(owner.error(), "");
-  Clipboard clipboard = open_clipboard();
-  std::future<ClipboardText> pasted = std::async(std::launch::async, [&] { return clipboard.get_text(150ms); });
+  std::future<ClipboardText> pasted = std::async(std::launch::async, [&] { return clipboard_->get_text(150ms); });
   ASSERT_TRUE(owner.announce_and_stall(10s));
   EXPECT_EQ(pasted.get().error, "the program holding the clipboard stopped sending for 150 ms");
 }
 
 TEST_F(ClipboardOnX, ShutdownReleasesTheClipboardAndOpenStartsAgain) {
-  Clipboard before = open_clipboard();
-  ASSERT_TRUE(before.set_text("gone at shutdown").ok());
+  ASSERT_TRUE(clipboard_->set_text("gone at shutdown").ok());
   shutdown_clipboard();
   EXPECT_FALSE(xclip_paste().succeeded);
-  EXPECT_EQ(before.set_text("too late").error, "the clipboard service has stopped");
-  EXPECT_EQ(before.get_text().error, "the clipboard service has stopped");
+  EXPECT_EQ(clipboard_->set_text("too late").error, "the clipboard service has stopped");
+  EXPECT_EQ(clipboard_->get_text().error, "the clipboard service has stopped");
 
-  ASSERT_TRUE(open_clipboard().set_text("back again").ok());
+  ClipboardOpening reopened = Clipboard::open();
+  ASSERT_TRUE(reopened.clipboard.has_value()) << reopened.error;
+  ASSERT_TRUE(reopened.clipboard->set_text("back again").ok());
   EXPECT_EQ(xclip_paste().text, "back again");
 }
 
