@@ -29,6 +29,7 @@ using FxOrder = std::array<uint8_t, kFxSlotCount>;
 // thread stores them once per block, the editor reads them. Each cell is read on its own, so a
 // reader may see the two from neighbouring blocks.
 using FxMeters = std::array<std::atomic<float>, 2>;
+static_assert(std::atomic<float>::is_always_lock_free, "the audio thread stores the meters without a lock");
 
 // Built once per plug-in instance on the main thread and never rebuilt or moved; parameter
 // values are the framework's lock-free cells. Ids and group paths follow the framework's nesting
@@ -52,8 +53,9 @@ class FxParams final : public framework::ParameterSet {
   EqParams eq;
   RotaryParams rotary;
   std::array<FxOrderSlot, kFxSlotCount> fx_order;
+  // Element n belongs to the effect whose FxKind is n - 1.
   std::array<FxPadParams, kFxSlotCount> fx_pad;
-  // Not a parameter: never listed or saved.
+  // Never null. Not a parameter: never listed or saved.
   std::shared_ptr<FxMeters> fx_meters;
 };
 

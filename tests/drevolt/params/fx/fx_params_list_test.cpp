@@ -120,6 +120,48 @@ TEST(FxParamsListTest, OnlyTheOrderAndPadRowsAreHiddenAndNotAutomatable) {
   EXPECT_EQ(flagged, 24u);
 }
 
+TEST(FxParamsListTest, EffectParametersCarryTheirDisplayNames) {
+  FxParams fx(init_effect_settings(), kPluginFxOrder);
+  const std::vector<std::string> names = {
+      "Filter On", "Filter Mode", "Filter Cutoff", "Filter Resonance", "Filter Mix",
+      "Dist On", "Dist Drive", "Dist Tone", "Dist Mix", "Dist Shape", "Dist Bias", "Dist Low Cut",
+      "Dist Presence", "Dist Crossover", "Dist Keep",
+      "Chorus On", "Chorus Rate", "Chorus Sync", "Chorus Depth", "Chorus Delay", "Chorus Mix",
+      "Chorus Voices", "Chorus Spread", "Chorus Shape", "Chorus Phase", "Chorus Tone", "Chorus Drift",
+      "Flanger On", "Flanger Rate", "Flanger Sync", "Flanger Depth", "Flanger Delay", "Flanger Feedback",
+      "Flanger Mix", "Flanger Shape", "Flanger Phase", "Flanger Damp",
+      "Delay On", "Delay Type", "Delay Sync", "Delay Time", "Delay Feedback", "Delay Low Cut",
+      "Delay High Cut", "Delay Mix",
+      "Reverb On", "Reverb Type", "Reverb Size", "Reverb Damp", "Reverb Width", "Reverb Mix",
+      "Reverb Pre-delay",
+      "EQ On", "EQ Low Cut", "EQ Low Freq", "EQ Low Gain", "EQ Mid Freq", "EQ Mid Gain", "EQ Mid Q",
+      "EQ High Freq", "EQ High Gain", "EQ High Cut", "EQ Mix",
+      "Rotary On", "Rotary Speed", "Rotary Brake", "Rotary Distance", "Rotary Spread", "Rotary Balance",
+      "Rotary Mix",
+  };
+  const std::vector<ParameterRow> rows = fx.list_parameters();
+  ASSERT_EQ(names.size(), 70u);
+  for (size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(rows[i].id);
+    EXPECT_EQ(rows[i].ref->name(), names[i]);
+  }
+}
+
+// How the main set nests the effect set: under "fx_" in "Effects".
+TEST(FxParamsListTest, NestsUnderThePluginsEffectsGroup) {
+  FxParams fx(init_effect_settings(), kPluginFxOrder);
+  std::vector<ParameterRow> rows;
+  framework::append_group(rows, fx.list_parameters(), "fx_", "Effects");
+  ASSERT_EQ(rows.size(), 94u);
+  EXPECT_EQ(rows[0].id, "fx_filter_on");
+  EXPECT_EQ(rows[0].group_path, "Effects/Filter");
+  EXPECT_EQ(rows[70].id, "fx_kind_1");
+  EXPECT_EQ(rows[70].group_path, "Effects/FX order 1");
+  EXPECT_EQ(rows[92].id, "fx_x_8");
+  EXPECT_EQ(rows[93].id, "fx_y_8");
+  EXPECT_EQ(rows[93].group_path, "Effects/FX pad 8");
+}
+
 TEST(FxParamsListTest, OrderAndPadNamesCountTheirElements) {
   FxParams fx(init_effect_settings(), kPluginFxOrder);
   EXPECT_EQ(fx.fx_order[0].kind.name(), "FX Slot 1");
