@@ -96,7 +96,8 @@ std::optional<std::string> ParameterServices::value_text(size_t index, double pl
   const std::optional<float> value = plain_from_host(p, plain);
   if (!value) return std::nullopt;
   std::string text = p.value_text(p.clamp_plain(*value));
-  if (with_unit) text += p.unit();
+  // A word such as "Off" is not a quantity: "Off Hz" would read as a fault.
+  if (with_unit && text.find_first_of("0123456789") != std::string::npos) text += p.unit();
   return text;
 }
 

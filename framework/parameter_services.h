@@ -50,8 +50,8 @@ class ParameterServices {
   std::optional<double> plain_to_normalized(size_t index, double plain) const;
   std::optional<double> normalized_to_plain(size_t index, double normalized) const;
 
-  // The text of a plain value (clamped into the range first), with the unit appended when asked;
-  // no text for a value that is not finite.
+  // The text of a plain value (clamped into the range first), with the unit appended when asked
+  // and the text shows a number ("105 Hz", but "Off"); no text for a value that is not finite.
   std::optional<std::string> value_text(size_t index, double plain, bool with_unit) const;
   // The plain value a typed text names; no value when the text does not parse.
   std::optional<double> text_to_plain(size_t index, std::string_view text) const;

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/parameter_ref.h"
@@ -41,6 +42,15 @@ void append_array_element(std::vector<ParameterRow>& rows, std::vector<Parameter
 // Appends a nested group: ids get `prefix` in front, group paths become "name" or "name/p".
 void append_group(std::vector<ParameterRow>& rows, std::vector<ParameterRow> group_rows, std::string_view prefix,
                   std::string_view name);
+
+// Builds the N elements of a nested array in place (parameters cannot move): element n is
+// make(n), n counted from 1.
+template <typename Element, size_t N, typename Make>
+std::array<Element, N> make_elements(Make make) {
+  return [&make]<size_t... I>(std::index_sequence<I...>) {
+    return std::array<Element, N>{make(I + 1)...};
+  }(std::make_index_sequence<N>{});
+}
 
 template <typename Element, size_t N>
 void append_array(std::vector<ParameterRow>& rows, std::array<Element, N>& elements, std::string_view array_name) {

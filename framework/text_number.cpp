@@ -35,7 +35,7 @@ std::string_view strip_suffix_ignoring_case(std::string_view text, std::string_v
 }
 
 std::string fixed_text(double value, int decimals) {
-  char buffer[64];
+  char buffer[512];  // room for any double in fixed notation
   auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
   if (error != std::errc()) return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
   std::string text(buffer, end);

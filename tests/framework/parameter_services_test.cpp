@@ -115,6 +115,22 @@ TEST_F(ParameterServicesTest, ValueTextsWithAndWithoutTheUnit) {
   EXPECT_EQ(services.value_text(42, 1.0, true), std::nullopt);
 }
 
+TEST(ParameterServicesUnitTest, AWordTextGetsNoUnit) {
+  class Set final : public ParameterSet {
+   public:
+    std::vector<ParameterRow> list_parameters() override { return {{"cut", cut, ""}}; }
+    PersistedFields save_fields() const override { return {}; }
+    void load_fields(const PersistedFields&) override {}
+    FloatParameter cut{"Cut", 0.0f,
+                       {.range = ValueRange::linear(0.0f, 400.0f),
+                        .unit = " Hz",
+                        .text = [](float v) -> std::string { return v < 20.0f ? "Off" : rounded_text(0)(v); }}};
+  } set;
+  ParameterServices services(set);
+  EXPECT_EQ(services.value_text(0, 0.0, true), "Off");
+  EXPECT_EQ(services.value_text(0, 105.0, true), "105 Hz");
+}
+
 TEST_F(ParameterServicesTest, EveryValueTextParsesBackToItsValue) {
   for (size_t i = 0; i < services.count(); ++i) {
     const ParameterInfo info = *services.info(i);
