@@ -1,7 +1,7 @@
 #include "drevolt/params/fx/chorus_params.h"
 
 #include "drevolt/params/fx/fx_param_builders.h"
-#include "drevolt/params/fx/text_enum_param.h"
+#include "drevolt/params/enum_param.h"
 
 namespace drevolt {
 
@@ -18,7 +18,7 @@ ChorusParams::ChorusParams(const FxSettings& defaults)
     : on("Chorus On", defaults.chorus_mix > 0.0f),
       rate("Chorus Rate", defaults.chorus_rate,
            {.range = ValueRange::skewed(0.05f, 10.0f, kRateSkew), .smoothing = kFxGlide, .unit = " Hz"}),
-      sync(text_enum_param("Chorus Sync", SyncDivision::Off)),
+      sync(enum_param("Chorus Sync", SyncDivision::Off)),
       depth("Chorus Depth", defaults.chorus_depth,
             {.range = ValueRange::linear(0.0f, 15.0f), .smoothing = kFxGlide, .unit = " ms"}),
       delay("Chorus Delay", defaults.chorus_delay,
@@ -26,7 +26,7 @@ ChorusParams::ChorusParams(const FxSettings& defaults)
       mix(percent_param("Chorus Mix", defaults.chorus_mix)),
       voices("Chorus Voices", defaults.chorus_voices, framework::IntRange(1, 4)),
       spread(percent_param("Chorus Spread", defaults.chorus_spread)),
-      shape(text_enum_param("Chorus Shape", defaults.chorus_shape)),
+      shape(enum_param("Chorus Shape", defaults.chorus_shape)),
       phase("Chorus Phase", defaults.chorus_phase,
             {.range = ValueRange::linear(0.0f, 180.0f), .smoothing = kFxGlide, .unit = "°"}),
       tone(freq_param_with_off("Chorus Tone", defaults.chorus_tone, kToneMinHz, kToneMaxHz, kToneMaxHz)),

@@ -1,7 +1,7 @@
 #include "drevolt/params/fx/delay_params.h"
 
 #include "drevolt/params/fx/fx_param_builders.h"
-#include "drevolt/params/fx/text_enum_param.h"
+#include "drevolt/params/enum_param.h"
 
 namespace drevolt {
 
@@ -9,8 +9,8 @@ using framework::ValueRange;
 
 DelayParams::DelayParams(const FxSettings& defaults)
     : on("Delay On", defaults.delay_mix > 0.0f),
-      type(text_enum_param("Delay Type", defaults.delay_type)),
-      sync(text_enum_param("Delay Sync", SyncDivision::Off)),
+      type(enum_param("Delay Type", defaults.delay_type)),
+      sync(enum_param("Delay Sync", SyncDivision::Off)),
       // Unsmoothed: the delay slews its own time, so a change bends the echoes instead.
       time("Delay Time", defaults.delay_time,
            {.range = ValueRange::skewed(0.02f, 2.0f, kSquareRootSkew), .unit = " s", .text = framework::rounded_text(3)}),

@@ -1,7 +1,7 @@
 #include "drevolt/params/fx/distortion_params.h"
 
 #include "drevolt/params/fx/fx_param_builders.h"
-#include "drevolt/params/fx/text_enum_param.h"
+#include "drevolt/params/enum_param.h"
 
 namespace drevolt {
 
@@ -13,7 +13,7 @@ DistortionParams::DistortionParams(const FxSettings& defaults)
             {.range = ValueRange::skewed(1.0f, 20.0f, kSquareRootSkew), .smoothing = kFxGlide}),
       tone(percent_param("Dist Tone", defaults.dist_tone)),
       mix(percent_param("Dist Mix", defaults.dist_mix)),
-      shape(text_enum_param("Dist Shape", defaults.dist_shape)),
+      shape(enum_param("Dist Shape", defaults.dist_shape)),
       bias("Dist Bias", defaults.dist_bias, {.range = ValueRange::linear(-1.0f, 1.0f), .smoothing = kFxGlide}),
       lcut(freq_param("Dist Low Cut", defaults.dist_low_cut, 20.0f, 800.0f)),
       pres("Dist Presence", defaults.dist_presence,

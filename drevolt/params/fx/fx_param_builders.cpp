@@ -19,13 +19,6 @@ framework::FloatOptions freq_options(float min_hz, float max_hz) {
 
 }  // namespace
 
-framework::FloatParameter percent_param(std::string name, float default_value) {
-  return framework::FloatParameter(std::move(name), default_value,
-                                   {.range = framework::ValueRange::linear(0.0f, 1.0f),
-                                    .smoothing = kFxGlide,
-                                    .text = framework::rounded_text(2)});
-}
-
 framework::FloatParameter freq_param(std::string name, float default_hz, float min_hz, float max_hz) {
   return framework::FloatParameter(std::move(name), default_hz, freq_options(min_hz, max_hz));
 }

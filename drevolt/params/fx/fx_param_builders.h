@@ -1,7 +1,9 @@
 #pragma once
-// Builders of the float parameters that several effects share. Main thread, at construction.
+// Builders of the float parameters that several effects share (percent_param, which the main
+// set uses too, is in drevolt/params/param_builders.h). Main thread, at construction.
 #include <string>
 
+#include "drevolt/params/param_builders.h"
 #include "framework/float_parameter.h"
 
 namespace drevolt {
@@ -13,9 +15,6 @@ inline constexpr framework::SmoothingKind kFxGlide = framework::SmoothingKind::l
 // and 2^-1.5 (as its nearest float) for rates and Q, which need fine steps at the low end.
 inline constexpr float kSquareRootSkew = 0.5f;
 inline constexpr float kRateSkew = 0.35355338f;
-
-// 0 to 1, shown with two decimals ("0.20") and no percent sign; glides over 20 ms.
-framework::FloatParameter percent_param(std::string name, float default_value);
 
 // A frequency in hertz, skewed towards the bottom (k 0.25), shown and typed as "25 Hz" or
 // "2.0 kHz"; glides over 20 ms.

@@ -1,7 +1,5 @@
 #include "drevolt/params/fx/fx_params.h"
 
-#include <utility>
-
 namespace drevolt {
 
 namespace {
@@ -23,11 +21,6 @@ void for_each_group(Params& fx, Visit visit) {
   visit(fx.rotary, "rotary_", "Rotary");
 }
 
-template <typename Element, size_t... N, typename Make>
-std::array<Element, sizeof...(N)> make_elements(std::index_sequence<N...>, Make make) {
-  return {make(N + 1)...};
-}
-
 }  // namespace
 
 FxParams::FxParams(const FxSettings& defaults, const FxOrder& order)
@@ -39,11 +32,10 @@ FxParams::FxParams(const FxSettings& defaults, const FxOrder& order)
       reverb(defaults),
       eq(defaults),
       rotary(defaults),
-      fx_order(make_elements<FxOrderSlot>(std::make_index_sequence<kFxSlotCount>(),
-                                          [&order](size_t n) {
-                                            // An 8-bit sum, as the slot values are bytes.
-                                            return FxOrderSlot(n, static_cast<uint8_t>(order[n - 1] + 1));
-                                          })),
+      fx_order(framework::make_elements<FxOrderSlot, kFxSlotCount>([&order](size_t n) {
+        // An 8-bit sum, as the slot values are bytes.
+        return FxOrderSlot(n, static_cast<uint8_t>(order[n - 1] + 1));
+      })),
       fx_meters(std::make_shared<FxMeters>()) {}
 
 std::vector<framework::ParameterRow> FxParams::list_parameters() {

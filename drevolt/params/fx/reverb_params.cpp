@@ -2,7 +2,7 @@
 
 #include "drevolt/params/fx/fx_param_builders.h"
 #include "drevolt/params/fx/fx_value_texts.h"
-#include "drevolt/params/fx/text_enum_param.h"
+#include "drevolt/params/enum_param.h"
 
 namespace drevolt {
 
@@ -15,7 +15,7 @@ constexpr float kDefaultPreDelaySeconds = 0.0f;
 
 ReverbParams::ReverbParams(const FxSettings& defaults)
     : on("Reverb On", defaults.reverb_mix > 0.0f),
-      type(text_enum_param("Reverb Type", defaults.reverb_type)),
+      type(enum_param("Reverb Type", defaults.reverb_type)),
       size(percent_param("Reverb Size", defaults.reverb_size)),
       damp(percent_param("Reverb Damp", defaults.reverb_damp)),
       width(percent_param("Reverb Width", defaults.reverb_width)),

@@ -1,7 +1,7 @@
 #include "drevolt/params/fx/rotary_params.h"
 
 #include "drevolt/params/fx/fx_param_builders.h"
-#include "drevolt/params/fx/text_enum_param.h"
+#include "drevolt/params/enum_param.h"
 
 namespace drevolt {
 
@@ -16,7 +16,7 @@ constexpr framework::SmoothingKind kPlacementGlide = framework::SmoothingKind::l
 
 RotaryParams::RotaryParams(const FxSettings& defaults)
     : on("Rotary On", defaults.rotary_mix > 0.0f),
-      speed(text_enum_param("Rotary Speed", defaults.rotary_speed)),
+      speed(enum_param("Rotary Speed", defaults.rotary_speed)),
       brake("Rotary Brake", defaults.rotary_brake),
       dist("Rotary Distance", defaults.rotary_distance,
            {.range = ValueRange::linear(0.4f, 2.0f), .smoothing = kPlacementGlide, .unit = " m"}),
