@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "drevolt/params/fx/fx_params.h"
+#include "framework/parameter_services.h"
 #include "tests/drevolt/params/fx/fx_params_fixture.h"
 
 namespace drevolt {
@@ -16,9 +17,6 @@ using framework::Parameter;
 using framework::ParameterRow;
 using testing::kPluginFxOrder;
 using testing::listed;
-
-// The text a host shows: the value text followed by the unit.
-std::string shown(const Parameter& p, float plain) { return p.value_text(plain) + p.unit(); }
 
 struct TextCase {
   const char* id;
@@ -102,20 +100,22 @@ TEST(FxValueTextsTest, ParametersReadTypedTexts) {
   }
 }
 
-// A value's shown text, typed back in, gives the same value at every default; elsewhere one
-// round trip lands on a value whose text reads back to itself.
+// A value's text as a host shows it (unit included), typed back in, gives the same value at
+// every default; elsewhere one round trip lands on a value whose text reads back to itself.
 TEST(FxValueTextsTest, EveryParametersShownTextReadsBack) {
   FxParams fx(init_effect_settings(), kPluginFxOrder);
-  for (const ParameterRow& row : fx.list_parameters()) {
-    SCOPED_TRACE(row.id);
-    const Parameter& p = row.ref.parameter();
-    EXPECT_EQ(p.parse_text(shown(p, p.default_plain())), p.default_plain());
+  const framework::ParameterServices host(fx);
+  for (size_t index = 0; index < host.count(); ++index) {
+    SCOPED_TRACE(host.rows()[index].id);
+    const auto shown_by_host = [&host, index](double plain) { return *host.value_text(index, plain, true); };
+    const Parameter& p = host.rows()[index].ref.parameter();
+    EXPECT_EQ(host.text_to_plain(index, shown_by_host(p.default_plain())), p.default_plain());
     for (int i = 0; i <= 20; ++i) {
-      const float plain = p.unnormalize(static_cast<float>(i) / 20.0f);
-      SCOPED_TRACE(shown(p, plain));
-      const std::optional<float> once = p.parse_text(shown(p, plain));
+      const double plain = *host.normalized_to_plain(index, i / 20.0);
+      SCOPED_TRACE(shown_by_host(plain));
+      const std::optional<double> once = host.text_to_plain(index, shown_by_host(plain));
       ASSERT_TRUE(once.has_value());
-      EXPECT_EQ(p.parse_text(shown(p, *once)), once);
+      EXPECT_EQ(host.text_to_plain(index, shown_by_host(*once)), once);
     }
   }
 }
