@@ -79,7 +79,9 @@ void Lv2Peer::check_required_features(const LilvPlugin* plugin) const {
     if (!provided) missing += std::string(" ") + feature;
   }
   lilv_nodes_free(required);
-  if (!missing.empty()) throw std::runtime_error(std::string(lilv_node_as_uri(lilv_plugin_get_uri(plugin))) + " requires" + missing);
+  if (!missing.empty()) {
+    throw std::runtime_error(std::string(lilv_node_as_uri(lilv_plugin_get_uri(plugin))) + " requires" + missing);
+  }
 }
 
 // Audio outputs in port order: the first is the left channel, the second the right.
@@ -118,9 +120,10 @@ void Lv2Peer::connect_ports(const Lv2World& world, const LilvPlugin* plugin) {
 
 void Lv2Peer::press(const HeldKeys& keys) {
   constexpr uint8_t kNoteOnChannel1 = 0x90;
-  for (uint8_t i = 0; i < keys.key_count; ++i) {
-    const auto note = static_cast<uint8_t>(keys.first_note() + i);
-    if (!midi_input_->add(0, {kNoteOnChannel1, note, kVelocity})) throw std::runtime_error("MIDI input buffer full");
+  for (size_t i = 0; i < keys.key_count; ++i) {
+    if (!midi_input_->add(0, {kNoteOnChannel1, HeldKeys::note(i), kMidiVelocity})) {
+      throw std::runtime_error("MIDI input buffer full");
+    }
   }
 }
 

@@ -74,10 +74,13 @@ int main(int argc, char** argv) {
   // threads: the peers are not slowed by subnormals that a real host would flush.
   const vornikel::DenormalsOff denormals_off;
   const bench::Lv2World world;
+  const auto peer = [&world](const char* uri) {
+    return [&world, uri] { return std::make_unique<bench::Lv2Peer>(world, uri); };
+  };
   const std::vector<bench::EngineKind> engines{
       {"Vornikel", [] { return std::make_unique<bench::VornikelEngine>(); }},
-      {"foo-yc20", [&world] { return std::make_unique<bench::Lv2Peer>(world, "http://studionumbersix.com/foo/lv2/yc20"); }},
-      {"setBfree", [&world] { return std::make_unique<bench::Lv2Peer>(world, "http://gareus.org/oss/lv2/b_synth"); }},
+      {"foo-yc20", peer("http://studionumbersix.com/foo/lv2/yc20")},
+      {"setBfree", peer("http://gareus.org/oss/lv2/b_synth")},
   };
   std::vector<std::string> engine_names;
   for (const bench::EngineKind& engine : engines) engine_names.push_back(engine.name);
@@ -85,7 +88,8 @@ int main(int argc, char** argv) {
   for (const bench::HeldKeys& keys : bench::kInitHeldKeys) {
     for (const bench::EngineKind& engine : engines) {
       const std::string name = std::string(keys.name) + "/" + engine.name;
-      benchmark::RegisterBenchmark(name.c_str(), [&engine, &keys](benchmark::State& state) { bench::render_held_keys(state, engine, keys); })
+      const auto render = [&engine, &keys](benchmark::State& state) { bench::render_held_keys(state, engine, keys); };
+      benchmark::RegisterBenchmark(name.c_str(), render)
           ->UseManualTime()
           ->Unit(benchmark::kMicrosecond);
       reporter.add(name, {std::string(keys.name), engine.name});

@@ -6,7 +6,9 @@
 namespace bench {
 
 void RatioReporter::add(const std::string& benchmark_name, Entry entry) {
-  if (std::find(scenarios_.begin(), scenarios_.end(), entry.scenario) == scenarios_.end()) scenarios_.push_back(entry.scenario);
+  if (std::find(scenarios_.begin(), scenarios_.end(), entry.scenario) == scenarios_.end()) {
+    scenarios_.push_back(entry.scenario);
+  }
   entries_[benchmark_name] = std::move(entry);
 }
 
@@ -42,7 +44,9 @@ void RatioReporter::print_ratios(std::ostream& out) const {
     for (size_t i = 1; i < engines_.size(); ++i) {
       const double* theirs = factor(scenario, engines_[i]);
       char ratio[32] = "n/a";
-      if (ours != nullptr && theirs != nullptr && *theirs > 0.0) std::snprintf(ratio, sizeof ratio, "%.2fx", *ours / *theirs);
+      if (ours != nullptr && theirs != nullptr && *theirs > 0.0) {
+        std::snprintf(ratio, sizeof ratio, "%.2fx", *ours / *theirs);
+      }
       out << "  " << reference << "/" << engines_[i] << " " << ratio;
     }
     out << '\n';

@@ -9,7 +9,7 @@
 namespace bench {
 
 // The name of the counter every side-by-side benchmark reports its real-time factor in.
-inline constexpr const char* kRealTimeFactor = "rt_factor";
+inline constexpr const char* kRealTimeFactor = "realtime_factor";
 
 // Console output as usual, and each benchmark's real-time factor kept for the closing table
 // of Vornikel's factor over each peer's, scenario by scenario.

@@ -9,6 +9,8 @@ LV2_URID UridTable::map(const char* uri) {
   return ids_.try_emplace(uri, next).first->second;
 }
 
-LV2_URID UridTable::map_uri(LV2_URID_Map_Handle handle, const char* uri) { return static_cast<UridTable*>(handle)->map(uri); }
+LV2_URID UridTable::map_uri(LV2_URID_Map_Handle handle, const char* uri) {
+  return static_cast<UridTable*>(handle)->map(uri);
+}
 
 }  // namespace bench

@@ -12,8 +12,8 @@ void VornikelEngine::press(const HeldKeys& keys) {
   for (size_t i = 0; i < pending_count_; ++i) {
     framework::HostNoteEvent& event = pending_[i];
     event.kind = framework::HostNoteEvent::Kind::NoteOn;
-    event.key = static_cast<int16_t>(keys.first_note() + i);
-    event.value = kVelocity / 127.0f;
+    event.key = HeldKeys::note(i);
+    event.value = kVelocity;
   }
 }
 
