@@ -134,7 +134,9 @@ TEST_F(VornikelPluginTest, WritesOnlyTheFirstTwoChannels) {
     for (uint32_t c = 0; c < channel_count; ++c) {
       for (const float sample : buffers_[c]) ASSERT_EQ(sample == kUntouched, c >= 2) << "channel " << c;
     }
-    if (channel_count >= 2) EXPECT_EQ(buffers_[0], buffers_[1]);  // the mono organ, both sides
+    if (channel_count >= 2) {
+      EXPECT_EQ(buffers_[0], buffers_[1]);  // the mono organ, both sides
+    }
     expect_down(60, true);
   }
 }
