@@ -38,7 +38,7 @@ TEST(EngineRender, InitNoteSoundsAtItsPitch) {
     RenderScript script;
     script.change(0, [&](LoopParameters& p) { p.set(OrganFloat::Tuning, c.tuning_hz); });
     script.note_on(0, static_cast<uint8_t>(c.note));
-    const StereoRender out = test_support::render_script(script, kRate, 3 * 48000);
+    const StereoRender out = test_support::render_script(script, kRate, 2 * 48000);
     const std::span<const float> steady = tail(out.left, 24000);
     const double hz = expected_hz(c.note, c.tuning_hz);
     EXPECT_NEAR(test_support::partial_frequency_hz(steady, kRate, hz), hz, hz * 1e-4);
