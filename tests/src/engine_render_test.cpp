@@ -36,7 +36,7 @@ TEST(EngineRender, InitNoteSoundsAtItsPitch) {
   for (const Case& c : cases) {
     SCOPED_TRACE("note " + std::to_string(c.note) + " at " + std::to_string(c.tuning_hz));
     RenderScript script;
-    script.change(0, [&](LoopParameters& p) { p.set(OrganFloat::Tuning, c.tuning_hz); });
+    script.change(0, [&](VornikelParams& p) { p.tuning.set_plain(c.tuning_hz); });
     script.note_on(0, static_cast<uint8_t>(c.note));
     const StereoRender out = test_support::render_script(script, kRate, 2 * 48000);
     const std::span<const float> steady = tail(out.left, 24000);
@@ -73,8 +73,8 @@ TEST(EngineRender, SlidersThatSilenceTheOrgan) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RenderScript script;
-    script.change(0, [&](LoopParameters& p) {
-      for (std::size_t i = 0; i < 6; ++i) p.set(slider_id(i), c.sliders[i]);
+    script.change(0, [&](VornikelParams& p) {
+      for (std::size_t i = 0; i < 6; ++i) p.sliders[i].slider.set_plain(c.sliders[i]);
     });
     for (uint8_t note = 48; note < 72; note += 5) script.note_on(0, note);
     EXPECT_TRUE(test_support::is_exact_silence(test_support::render_script(script, kRate, 9600).left));
@@ -122,8 +122,8 @@ TEST(EngineRender, ModelSwitchWithKeysHeldSilencesAtOnce) {
   EXPECT_GT(test_support::rms(tail(playing.left, 4800)), 0.01);
 
   RenderScript switches;
-  switches.change(0, [](LoopParameters& p) { p.set_model(drevolt::OrganModel::Compact); });
-  switches.change(4800, [](LoopParameters& p) { p.set_model(drevolt::OrganModel::Continental); });
+  switches.change(0, [](VornikelParams& p) { p.model.set_plain(1.0f); });
+  switches.change(4800, [](VornikelParams& p) { p.model.set_plain(0.0f); });
   const StereoRender after = fixture.render(switches, 9600);
   EXPECT_TRUE(test_support::is_exact_silence(after.left));
   EXPECT_EQ(held_note_flags(*fixture.plugin().note_link()), (std::array<bool, 128>{}));
@@ -142,11 +142,11 @@ RenderScript busy_script() {
     script.note_off(t + 4000, note);
     script.controller(t + 10, 1, static_cast<float>(t % 1000) / 1000.0f);
   }
-  script.change(12000, [](LoopParameters& p) { p.set(OrganFloat::FluteHz, 900.0f); });
-  script.change(20000, [](LoopParameters& p) { p.set(slider_id(4), 6.0f); });
-  script.change(26000, [](LoopParameters& p) { p.set(OrganSwitch::VibOn, true); });
-  script.change(30000, [](LoopParameters& p) { p.set(OrganFloat::Tuning, 452.0f); });
-  script.change(36000, [](LoopParameters& p) { p.set_octave(1); });
+  script.change(12000, [](VornikelParams& p) { p.flute_hz.set_plain(900.0f); });
+  script.change(20000, [](VornikelParams& p) { p.sliders[4].slider.set_plain(6.0f); });
+  script.change(26000, [](VornikelParams& p) { p.vib_on.set_plain(1.0f); });
+  script.change(30000, [](VornikelParams& p) { p.tuning.set_plain(452.0f); });
+  script.change(36000, [](VornikelParams& p) { p.octave.set_plain(1.0f); });
   return script;
 }
 
@@ -202,12 +202,13 @@ TEST(EngineRender, ProcessDoesNotAllocate) {
 
   std::size_t allocations = 0;
   for (std::size_t b = 0; b < blocks.size(); ++b) {
-    LoopParameters& params = *plugin.params();
-    params.set_model(b % 50 < 25 ? drevolt::OrganModel::Continental : drevolt::OrganModel::Compact);
-    params.set_octave(static_cast<int>(b % 5) - 2);
-    params.set(OrganFloat::Tuning, 430.0f + static_cast<float>(b % 20));
-    params.set(OrganFloat::FluteHz, 100.0f + 10.0f * static_cast<float>(b % 13));
-    params.set(OrganSwitch::VibOn, b % 7 < 3);
+    VornikelParams& params = *plugin.params();
+    params.model.set_plain(b % 50 < 25 ? 0.0f : 1.0f);
+    params.octave.set_plain(static_cast<float>(b % 5) - 2.0f);
+    params.tuning.set_plain(430.0f + static_cast<float>(b % 20));
+    params.flute_hz.set_plain(100.0f + 10.0f * static_cast<float>(b % 13));
+    params.vib_on.set_plain(b % 7 < 3 ? 1.0f : 0.0f);
+    params.gain.set_plain(b % 2 == 0 ? 1.0f : 0.5f);
     plugin.note_link()->queue.push({PackedNoteEvent::kNoteOn, static_cast<uint8_t>(40 + b % 50), 0.7f});
     framework::HostNoteEvents events(blocks[b]);
     const CountedAllocations counted;

@@ -10,9 +10,9 @@ namespace {
 using drevolt::GeneratorSetterCalls;
 
 TEST(EngineSettings, ContinentalReadsItsOwnVibratoAndTone) {
-  LoopParameters params;
-  params.set(OrganSwitch::VibFast, true);
-  params.set(OrganSwitch::VibHeavy, true);
+  VornikelParams params;
+  params.vib_fast.set_plain(1.0f);
+  params.vib_heavy.set_plain(1.0f);
   const drevolt::GeneratorSettings settings = generator_settings(params);
   EXPECT_EQ(settings.tuning, 440.0f);
   EXPECT_EQ(settings.pulse_width, 0.49f);
@@ -32,10 +32,10 @@ TEST(EngineSettings, CompactVibratoRatesAndDepths) {
   const Case cases[] = {{false, false, 4.9f, 8.8f}, {true, false, 5.9f, 8.8f}, {false, true, 4.9f, 17.6f}, {true, true, 5.9f, 17.6f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.fast) + std::to_string(c.heavy));
-    LoopParameters params;
-    params.set_model(drevolt::OrganModel::Compact);
-    params.set(OrganSwitch::VibFast, c.fast);
-    params.set(OrganSwitch::VibHeavy, c.heavy);
+    VornikelParams params;
+    params.model.set_plain(1.0f);
+    params.vib_fast.set_plain(c.fast ? 1.0f : 0.0f);
+    params.vib_heavy.set_plain(c.heavy ? 1.0f : 0.0f);
     const drevolt::GeneratorSettings settings = generator_settings(params);
     EXPECT_EQ(settings.vibrato_rate, c.rate_hz);
     EXPECT_EQ(settings.vibrato_depth, c.depth_cents);
@@ -47,27 +47,27 @@ TEST(EngineSettings, CompactVibratoRatesAndDepths) {
 // Switching to the Compact calls the pulse-width setter for its own width and switches the tone
 // filter off; tuning and note offsets stay cached.
 TEST(EngineSettings, SwitchingToTheCompactCallsPulseWidthAndToneFilter) {
-  LoopParameters params;
+  VornikelParams params;
   drevolt::OrganEngine engine(48000.0f);
   engine.update_generator_settings(generator_settings(params));
-  params.set_model(drevolt::OrganModel::Compact);
+  params.model.set_plain(1.0f);
   EXPECT_EQ(engine.update_generator_settings(generator_settings(params)), (GeneratorSetterCalls{false, true, true, false}));
   EXPECT_FALSE(engine.generator.filter_on());
 
   // With equal widths and the Edge off, the switch calls no setter at all.
-  params.set_model(drevolt::OrganModel::Continental);
-  params.set(OrganFloat::Pulse, 0.7f);
-  params.set(OrganFloat::OctTone, 0.0f);
+  params.model.set_plain(0.0f);
+  params.pulse.set_plain(0.7f);
+  params.oct_tone.set_plain(0.0f);
   engine.update_generator_settings(generator_settings(params));
-  params.set_model(drevolt::OrganModel::Compact);
+  params.model.set_plain(1.0f);
   EXPECT_EQ(engine.update_generator_settings(generator_settings(params)), GeneratorSetterCalls{});
 }
 
 TEST(EngineSettings, CompactVoicingTakesTabsBoostersBassLevelAndTheModWheel) {
-  LoopParameters params;
-  params.set_model(drevolt::OrganModel::Compact);
-  params.set(mtb_id(4), true);
-  params.set(OrganFloat::CRound, 2.0f);
+  VornikelParams params;
+  params.model.set_plain(1.0f);
+  params.mtbs[4].mtb.set_plain(1.0f);
+  params.c_round.set_plain(2.0f);
   const auto voicing = std::get<drevolt::CompactVoicing>(voicing_settings(params, 0.25f));
   EXPECT_EQ(voicing.knee, 0.25f);
   EXPECT_EQ(voicing.filter_scale, 2.0f);
