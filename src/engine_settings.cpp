@@ -13,7 +13,8 @@ bool compact_selected(const VornikelParams& params) { return selected_model(para
 
 drevolt::ContinentalVoicing continental_voicing(const VornikelParams& params) {
   drevolt::ContinentalVoicing voicing;
-  for (std::size_t i = 0; i < voicing.slider_levels.size(); ++i) voicing.slider_levels[i] = params.sliders[i].slider.value();
+  for (std::size_t i = 0; i < voicing.slider_levels.size(); ++i)
+    voicing.slider_levels[i] = params.sliders[i].slider.value();
   voicing.flute_corner_hz = params.flute_hz.value();
   voicing.reed_tilt_amount = params.reed_tilt.value();
   voicing.low_cut_hz = params.low_cut.value();

@@ -65,7 +65,8 @@ framework::BlockStatus VornikelPlugin::process(framework::AudioBlock& block, con
 void VornikelPlugin::begin_block() {
   contact_timing_ = drevolt::ContactTiming{};
   contact_timing_.click_amount = params_->click.value();
-  const uint8_t model = selected_model(*params_) == drevolt::OrganModel::Compact ? KeySlot::kCompact : KeySlot::kContinental;
+  const uint8_t model =
+      selected_model(*params_) == drevolt::OrganModel::Compact ? KeySlot::kCompact : KeySlot::kContinental;
   if (model != current_model_) {
     free_key_slots(key_slots_, note_link_->held);
     organ_keys_.release_all();

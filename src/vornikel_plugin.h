@@ -84,7 +84,7 @@ class VornikelPlugin final : public framework::Plugin {
   std::shared_ptr<MeterArray> mod_source_meters_;
   std::shared_ptr<MeterArray> mod_target_meters_;
   float sample_rate_ = kDefaultSampleRate;
-  uint8_t current_model_ = KeySlot::kContinental;  // the model key routing frees slots for
+  uint8_t current_model_ = KeySlot::kContinental;           // the model key routing frees slots for
   std::array<float, kModSourceCount> mod_source_values_{};  // of the last rendered sample
   std::array<float, kModTargetCount> mod_target_values_{};
 };

@@ -29,7 +29,8 @@ TEST(EngineSettings, CompactVibratoRatesAndDepths) {
     float rate_hz;
     float depth_cents;
   };
-  const Case cases[] = {{false, false, 4.9f, 8.8f}, {true, false, 5.9f, 8.8f}, {false, true, 4.9f, 17.6f}, {true, true, 5.9f, 17.6f}};
+  const Case cases[] = {
+      {false, false, 4.9f, 8.8f}, {true, false, 5.9f, 8.8f}, {false, true, 4.9f, 17.6f}, {true, true, 5.9f, 17.6f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.fast) + std::to_string(c.heavy));
     VornikelParams params;
@@ -51,7 +52,8 @@ TEST(EngineSettings, SwitchingToTheCompactCallsPulseWidthAndToneFilter) {
   drevolt::OrganEngine engine(48000.0f);
   engine.update_generator_settings(generator_settings(params));
   params.model.set_plain(1.0f);
-  EXPECT_EQ(engine.update_generator_settings(generator_settings(params)), (GeneratorSetterCalls{false, true, true, false}));
+  EXPECT_EQ(engine.update_generator_settings(generator_settings(params)),
+            (GeneratorSetterCalls{false, true, true, false}));
   EXPECT_FALSE(engine.generator.filter_on());
 
   // With equal widths and the Edge off, the switch calls no setter at all.
