@@ -81,6 +81,20 @@ TEST(EngineRender, SlidersThatSilenceTheOrgan) {
   }
 }
 
+// The master gain glides to its value and then scales the output exactly; the scope sees the
+// output.
+TEST(EngineRender, MasterGainScalesTheOutputAndTheScopeSeesIt) {
+  RenderFixture full(kRate);
+  RenderFixture half(kRate);
+  RenderScript halved;
+  halved.change(0, [](VornikelParams& p) { p.gain.set_plain(0.5f); });
+  const std::vector<float> reference = full.render(RenderScript().note_on(0, 69), 9600).left;
+  const std::vector<float> quieter = half.render(halved.note_on(0, 69), 9600).left;
+  for (std::size_t i = 4800; i < reference.size(); ++i) ASSERT_EQ(quieter[i], 0.5f * reference[i]) << i;
+  const std::array<float, drevolt::OscBuffer::kWindowLength> window = full.plugin().scope()->snapshot();
+  EXPECT_GT(test_support::rms(window), 0.05);
+}
+
 // After a reset every key is up and the output is silent from the next sample on, although the
 // host still holds its notes; their later note-offs change nothing.
 TEST(EngineRender, ResetSilencesFromTheNextSampleWhileTheHostHoldsNotes) {
