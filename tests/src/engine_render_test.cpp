@@ -148,6 +148,24 @@ TEST(EngineRender, ModelSwitchWithKeysHeldSilencesAtOnce) {
   EXPECT_GT(test_support::rms(tail(pressed_again.left, 4800)), 0.01);
 }
 
+// Routed notes press and release the keys of the section they map to.
+TEST(EngineRender, NotesPressTheKeysOfTheirSection) {
+  RenderFixture fixture(kRate);
+  fixture.render(RenderScript().note_on(0, 60), 16);
+  const drevolt::OrganEngine& engine = fixture.plugin().engine();
+  EXPECT_TRUE(engine.continental.manual.is_held(24));
+
+  RenderScript compact;
+  compact.change(0, [](VornikelParams& p) { p.model.set_plain(1.0f); });
+  compact.note_on(0, 40).note_on(0, 50).note_on(8, 60).note_off(8, 50);
+  fixture.render(compact, 16);
+  EXPECT_FALSE(engine.continental.manual.is_held(24));  // the model change released it
+  EXPECT_TRUE(engine.compact.bass.is_held(4));
+  EXPECT_FALSE(engine.compact.manual.is_held(2));
+  EXPECT_TRUE(engine.compact.manual.is_held(12));
+  EXPECT_EQ(engine.compact.manual.held_count(), 1u);
+}
+
 RenderScript busy_script() {
   RenderScript script;
   for (uint32_t t = 0; t < 48000; t += 1500) {
