@@ -1,7 +1,9 @@
 #include "src/vornikel_plugin.h"
 
+#include "drevolt/output_stage.h"
 #include "src/block_tempo.h"
 #include "src/denormals_off.h"
+#include "src/engine_settings.h"
 
 namespace vornikel {
 namespace {
@@ -18,22 +20,30 @@ VornikelPlugin::VornikelPlugin()
       editor_size_(std::make_shared<EditorSizeState>()),
       meters_changed_(std::make_shared<std::atomic<bool>>(true)),
       note_link_(std::make_shared<NoteLink>()),
+      scope_(std::make_shared<drevolt::OscBuffer>()),
       mod_source_meters_(std::make_shared<MeterArray>(kModSourceCount)),
       mod_target_meters_(std::make_shared<MeterArray>(kModTargetCount)) {}
 
 bool VornikelPlugin::initialize(float sample_rate) {
   // What depends on the rate is built before anything here changes: an exception while building
   // must leave the previous state for the adapter to keep.
+  drevolt::OrganEngine engine(sample_rate);
+  engine_ = std::move(engine);
   sample_rate_ = sample_rate;
+  flag_smoother_.set_sample_rate(sample_rate);
   key_slots_.fill(KeySlot{});
   for (unsigned note = 0; note < kKeySlotCount; ++note) note_link_->held.clear(static_cast<uint8_t>(note));
   return true;
 }
 
+// The releases are followed at once by the engine's reset: the organ is silent from the next
+// sample on, while the releases still advance each section's random state.
 void VornikelPlugin::reset() {
   free_key_slots(key_slots_, note_link_->held);
   organ_keys_.release_all();
+  engine_.reset();
   controller_.clear();
+  flag_smoother_.reset();
 }
 
 framework::BlockStatus VornikelPlugin::process(framework::AudioBlock& block, const framework::TransportInfo& transport,
@@ -61,6 +71,7 @@ void VornikelPlugin::begin_block() {
     organ_keys_.release_all();
     current_model_ = model;
   }
+  // The effect chain takes its settings here once the effects exist.
   controller_.pedal_holds = params_->pedal_hold();
 }
 
@@ -92,8 +103,16 @@ void VornikelPlugin::play_editor_note(PackedNoteEvent event) {
   }
 }
 
-// Silence until the engine exists (drevolt, being written); the loop around it is complete.
-VornikelPlugin::StereoSample VornikelPlugin::render_sample(float) { return {}; }
+// The stages of one sample in their fixed order. Expression, modulation and the effect chain pass
+// the organ's signal through unchanged until they exist; so does the master gain until the
+// parameter set with its smoother is connected.
+VornikelPlugin::StereoSample VornikelPlugin::render_sample(float) {
+  const drevolt::GeneratorSettings generator = generator_settings(*params_);
+  const drevolt::VoicingSettings voicing = voicing_settings(*params_, controller_.mod_wheel);
+  const float organ = engine_.render_organ(generator, voicing);
+  constexpr float kMasterGain = 1.0f;
+  return drevolt::output_stage({organ, organ}, kMasterGain, *scope_);
+}
 
 void VornikelPlugin::publish_meters() {
   store_meter_values(*mod_source_meters_, mod_source_values_);

@@ -130,9 +130,12 @@ TEST_F(VornikelPluginTest, WritesOnlyTheFirstTwoChannels) {
   for (const uint32_t channel_count : {0u, 1u, 2u, 3u}) {
     SCOPED_TRACE(channel_count);
     run(48, {note_on(60, 10)}, channel_count);
+    // The organ's output is clamped to +-4, so it never leaves kUntouched in a written cell.
     for (uint32_t c = 0; c < channel_count; ++c) {
-      const float expected = c < 2 ? 0.0f : kUntouched;
-      for (const float sample : buffers_[c]) ASSERT_EQ(sample, expected) << "channel " << c;
+      for (const float sample : buffers_[c]) ASSERT_EQ(sample == kUntouched, c >= 2) << "channel " << c;
+    }
+    if (channel_count >= 2) {
+      EXPECT_EQ(buffers_[0], buffers_[1]);  // the mono organ, both sides
     }
     expect_down(60, true);
   }
@@ -152,7 +155,7 @@ TEST_F(VornikelPluginTest, PedalHoldsReleasedHostNotesUntilItGoesUp) {
 }
 
 TEST_F(VornikelPluginTest, WithPedalHoldOffNoteOffsReleaseAtOnce) {
-  plugin_->params()->set_pedal_hold(false);
+  plugin_->params()->set(OrganSwitch::PedalHold, false);
   run(8, {pedal(true, 0), note_on(60, 1), note_off(60, 2)});
   expect_down(60, false);
   EXPECT_FALSE(plugin_->controller().pedal_holds);
@@ -244,7 +247,7 @@ TEST_F(VornikelPluginTest, ModelChangeFreesEveryKeyAtTheNextBlock) {
 }
 
 TEST_F(VornikelPluginTest, EveryBlockTakesTheClickAmountAndTravelTimes) {
-  plugin_->params()->set_click(0.2f);
+  plugin_->params()->set(OrganFloat::Click, 0.2f);
   run(0);
   EXPECT_EQ(plugin_->contact_timing().click_amount, 0.2f);
   EXPECT_EQ(plugin_->contact_timing().fast_travel, 0.0005f);

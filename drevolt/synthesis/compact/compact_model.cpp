@@ -1,24 +1,20 @@
 #include "drevolt/synthesis/compact/compact_model.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "drevolt/safe_math.h"
+#include "drevolt/synthesis/key_load.h"
+#include "drevolt/synthesis/voicing_smoothing.h"
 
 namespace drevolt {
 namespace {
 
 constexpr float kMinSampleRate = 8000.0f;
-constexpr float kSmoothingSeconds = 0.01f;
 // The booster adds back the flute voice's highs above this corner.
 constexpr float kBoosterCornerHz = 1500.0f;
 constexpr float kBoosterHighsGain = 3.0f;
 constexpr float kOutputScale = 0.02f;
-
-// The key-load cut in dB by the number of manual keys held; ten or more use the last entry.
-constexpr std::array<float, 11> kKeyLoadTableDb = {0.0f,     0.0f,     -1.1598f, -2.0291f, -2.4987f, -2.9952f,
-                                                   -3.5218f, -4.0823f, -4.6815f, -4.9975f, -4.9998f};
 
 // 10^(clamp(db, lo, hi) / 20), or the fallback for a setting that is not finite.
 float db_to_gain(float db, float lo, float hi, float fallback) {
@@ -54,7 +50,7 @@ CompactModel::CompactModel(float sample_rate)
     : octave_filters_(make_octave_filters(circuit_rate(build_rate(sample_rate)))),
       sample_rate_(build_rate(sample_rate)),
       sample_period_(1.0f / sample_rate_),
-      smoothing_coeff_(1.0f - std::exp(-1.0f / (kSmoothingSeconds * sample_rate_))),
+      smoothing_coeff_(voicing_smoothing_coeff(sample_rate_)),
       tone_lowpass_coeff_(lowpass_coeff(nan_min(0.45f * sample_rate_, kBoosterCornerHz), sample_rate_)) {}
 
 void CompactModel::clear() {
@@ -70,15 +66,6 @@ void CompactModel::clear() {
 void CompactModel::release_all(const ContactTiming& timing) {
   for (std::size_t key = 0; key < CompactManual::kKeys; ++key) manual.release_key(key, timing);
   for (std::size_t key = 0; key < CompactBass::kKeys; ++key) bass.release_key(key, timing);
-}
-
-void CompactModel::smooth(float& current, float target) const {
-  if (!std::isfinite(target)) target = 0.0f;
-  if (!std::isfinite(current) || std::fabs(target - current) < 1e-7f) {
-    current = target;
-  } else {
-    current += smoothing_coeff_ * (target - current);
-  }
 }
 
 void CompactModel::rebuild_octave_filters(float filter_scale) {
@@ -119,13 +106,13 @@ float CompactModel::resonator_sum(const std::array<float, CompactManual::kBusbar
   for (std::size_t r = 0; r < kResonators; ++r) {
     const std::size_t v = r + 1;
     const float voice = tab_gains_[3 * v] * f16 + tab_gains_[3 * v + 1] * f8 + tab_gains_[3 * v + 2] * f4;
-    const ResonatorSetting& setting = settings.resonators[r];
+    const CompactResonatorSetting& setting = settings.resonators[r];
     const float q = std::isfinite(setting.q) ? safe_clamp(setting.q, 0.5f, 10.0f) : 1.0f;
     const float centre_hz = std::isfinite(shift) && std::isfinite(setting.frequency_hz)
                                 ? nan_max(setting.frequency_hz * safe_clamp(shift, 0.25f, 4.0f), 20.0f)
                                 : 1000.0f;
     const float band = resonators_[r].process(voice, nan_min(centre_hz, 0.45f * rate), q, rate);
-    smooth(resonator_gains_[r], db_to_gain(setting.gain_db, -60.0f, 24.0f, 1.0f));
+    smooth_toward(resonator_gains_[r], db_to_gain(setting.gain_db, -60.0f, 24.0f, 1.0f), smoothing_coeff_);
     // Divided by Q: unity gain at the centre. Only the band reaches the output.
     sum += resonator_gains_[r] * band / q;
   }
@@ -134,7 +121,7 @@ float CompactModel::resonator_sum(const std::array<float, CompactManual::kBusbar
 
 float CompactModel::bass_output(float bass_sum, const CompactVoicing& settings) {
   const std::size_t step = settings.bass_step < settings.bass_gains_db.size() ? settings.bass_step : 0;
-  smooth(bass_gain_, db_to_gain(settings.bass_gains_db[step], -60.0f, 24.0f, 1.0f));
+  smooth_toward(bass_gain_, db_to_gain(settings.bass_gains_db[step], -60.0f, 24.0f, 1.0f), smoothing_coeff_);
   const float corner_hz = std::isfinite(settings.bass_lowpass_hz)
                               ? safe_clamp(settings.bass_lowpass_hz, 100.0f, 4000.0f)
                               : 600.0f;
@@ -151,10 +138,10 @@ float CompactModel::render(const std::array<float, kToneSlots>& tones, const Com
   const float bass_sum = bass.busbar_sums(tones)[0];
 
   const std::array<float, kTabGains> targets = tab_gain_targets(settings);
-  for (std::size_t i = 0; i < kTabGains; ++i) smooth(tab_gains_[i], targets[i]);
+  for (std::size_t i = 0; i < kTabGains; ++i) smooth_toward(tab_gains_[i], targets[i], smoothing_coeff_);
 
   const float flute = flute_voice(busbars, settings);
-  smooth(booster_amount_, booster_target(settings));
+  smooth_toward(booster_amount_, booster_target(settings), smoothing_coeff_);
   // Unity gain at low frequencies: the octave filters pass 15/143 at 0 Hz.
   const float flute_level = flute / kLadderDcGain;
   tone_lowpass_ = flush_below(
@@ -165,9 +152,8 @@ float CompactModel::render(const std::array<float, kToneSlots>& tones, const Com
   const float bass_out = bass_output(bass_sum, settings);
 
   // Only the manual's keys load the supply; bass keys do not count.
-  const std::size_t held = std::min<std::size_t>(manual.held_count(), kKeyLoadTableDb.size() - 1);
-  const float load_amount = safe_clamp(settings.key_load_amount, 0.0f, 1.0f);
-  smooth(key_load_gain_, std::pow(10.0f, load_amount * kKeyLoadTableDb[held] / 20.0f));
+  smooth_toward(key_load_gain_, key_load_target(settings.key_load_amount, manual.held_count()),
+                smoothing_coeff_);
 
   const float output_gain = kOutputScale * db_to_gain(settings.output_gain_db, -60.0f, 24.0f, 1.0f);
   const float boosted = flute_level + kBoosterHighsGain * booster_amount_ * (flute_level - tone_lowpass_);

@@ -53,7 +53,6 @@ class CompactModel {
   float resonator_sum(const std::array<float, CompactManual::kBusbars>& busbars,
                       const CompactVoicing& settings);
   float bass_output(float bass_sum, const CompactVoicing& settings);
-  void smooth(float& current, float target) const;
 
   std::array<OctaveFilter, kOctaveFilters> octave_filters_;
   std::array<float, kTabGains> tab_gains_{};

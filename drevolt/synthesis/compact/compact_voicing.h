@@ -15,7 +15,7 @@ inline constexpr std::size_t kResonators = 3;
 inline constexpr std::size_t kAllBoosterTab = 3;
 inline constexpr std::size_t kBoosterOnTab = 4;
 
-struct ResonatorSetting {
+struct CompactResonatorSetting {
   float frequency_hz;
   float q;
   float gain_db;
@@ -26,9 +26,9 @@ struct CompactVoicing {
   std::array<float, 6> octave_gains_db = {3.95f, 4.04f, 1.16f, -4.94f, 0.0f, 0.0f};
   float filter_scale = 1.0f;  // capacitor scale of the octave filters, "Round Filter Scale"
   // Oboe and piccolo, trumpet and string voice.
-  std::array<ResonatorSetting, kResonators> resonators = {ResonatorSetting{689.0f, 2.74f, 6.56f},
-                                                          ResonatorSetting{420.0f, 3.22f, 13.5f},
-                                                          ResonatorSetting{450.0f, 4.47f, 8.83f}};
+  std::array<CompactResonatorSetting, kResonators> resonators = {
+      CompactResonatorSetting{689.0f, 2.74f, 6.56f}, CompactResonatorSetting{420.0f, 3.22f, 13.5f},
+      CompactResonatorSetting{450.0f, 4.47f, 8.83f}};
   float voice_shift = 1.0f;        // frequency factor of the resonators, "Sharp Voices"
   float booster_sharpness = 0.0f;  // booster amount without the knee, 0..1
   float knee_depth = 1.0f;
