@@ -135,6 +135,24 @@ TEST(CompactModel, Tab2SoundsFlute8AndStrings16) {
   EXPECT_GT(tab2.peak_in(c4 * 0.97, c4 * 1.03), 1e-3);
 }
 
+TEST(CompactModel, TheFluteFiltersGoBySoundingOctave) {
+  // C4 sounds from key 24 at 16', key 12 at 8' and key 0 at 4'; all three reach octave filter 2.
+  const auto render_route = [](std::size_t key, int booster) {
+    CompactRig rig;
+    rig.press_manual({key});
+    const std::vector<float> out = rig.render(kSettle, voicing_with({}, {booster, 5}));
+    return std::vector<float>(out.end() - 4800, out.end());
+  };
+  const std::vector<float> from_16 = render_route(24, 1);
+  const double level = test_support::peak(from_16);
+  ASSERT_GT(level, 1e-3);
+  for (const auto& [key, booster] : {std::pair<std::size_t, int>{12, 2}, std::pair<std::size_t, int>{0, 3}}) {
+    SCOPED_TRACE(key);
+    const std::vector<float> other = render_route(key, booster);
+    for (std::size_t i = 0; i < other.size(); ++i) ASSERT_NEAR(other[i], from_16[i], 1e-5 * level);
+  }
+}
+
 TEST(CompactModel, TabTargetsAreSmoothedIn) {
   CompactRig rig;
   const CompactVoicing voicing = voicing_with({2});
@@ -218,13 +236,15 @@ TEST(CompactModel, RoundScaleRebuildsTheOctaveFilters) {
 TEST(CompactModel, RoundScaleChangeOnAHeldNoteDoesNotClick) {
   CompactRig rig;
   rig.press_manual({5, 17});
-  CompactVoicing voicing = voicing_with({1, 2});
+  CompactVoicing voicing = voicing_with({}, {1, 2, 5});  // the flute voice alone
   const std::vector<float> before = rig.render(kSettle, voicing);
-  voicing.filter_scale = 2.0f;
+  voicing.filter_scale = 4.0f;
+  std::vector<float> across = {before.back()};
   const std::vector<float> after = rig.render(kSettle / 4, voicing);
+  across.insert(across.end(), after.begin(), after.end());
   const double steady_step = test_support::largest_step(tail(before, kSettle / 2));
   ASSERT_GT(steady_step, 0.0);
-  EXPECT_LT(test_support::largest_step(after), 1.5 * steady_step);
+  EXPECT_LT(test_support::largest_step(across), 1.1 * steady_step);
 }
 
 TEST(CompactModel, SharpShiftMovesTheResonators) {
