@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <limits>
+#include <numbers>
 #include <span>
 #include <string>
 #include <vector>
@@ -85,6 +87,38 @@ TEST(CompactModel, BassLevelGainsInDecibels) {
     const double level = test_support::rms(tail(render_bass(voicing), kSettle / 2));
     EXPECT_NEAR(db(level / reference), c.gain_db, 0.001);
   }
+}
+
+// Magnitude of the one-pole low-pass y += a (x - y) with corner fc at f.
+double one_pole_gain(double fc, double f, double rate) {
+  const double a = 1.0 - std::exp(-2.0 * std::numbers::pi * fc / rate);
+  const double w = 2.0 * std::numbers::pi * f / rate;
+  return a / std::abs(std::complex<double>(1.0, 0.0) - (1.0 - a) * std::polar(1.0, -w));
+}
+
+TEST(CompactModel, BassLowPassShapesTheBassTone) {
+  const auto render_bass = [](float corner_hz) {
+    CompactRig rig;
+    rig.press_bass({0});  // C2, 65.4 Hz
+    CompactVoicing voicing;
+    voicing.bass_lowpass_hz = corner_hz;
+    return rig.render(kSettle, voicing);
+  };
+  const std::vector<float> open = render_bass(4000.0f);
+  const std::vector<float> closed = render_bass(600.0f);
+  const auto open_spectrum = test_support::magnitude_spectrum(tail(open, kSettle / 2), kRate);
+  const auto closed_spectrum = test_support::magnitude_spectrum(tail(closed, kSettle / 2), kRate);
+  for (int harmonic : {1, 5, 11, 21}) {
+    SCOPED_TRACE(harmonic);
+    const double hz = harmonic * note_hz(36);
+    const double measured =
+        closed_spectrum.peak_in(hz * 0.97, hz * 1.03) / open_spectrum.peak_in(hz * 0.97, hz * 1.03);
+    const double expected = one_pole_gain(600.0, hz, kRate) / one_pole_gain(4000.0, hz, kRate);
+    EXPECT_NEAR(db(measured), db(expected), 0.1);
+  }
+  EXPECT_EQ(render_bass(50.0f), render_bass(100.0f));
+  EXPECT_EQ(render_bass(9000.0f), open);
+  EXPECT_EQ(render_bass(std::numeric_limits<float>::quiet_NaN()), closed);
 }
 
 TEST(CompactModel, KeyLoadCountsOnlyManualKeys) {
