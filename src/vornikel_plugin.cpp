@@ -16,7 +16,7 @@ void write_output(framework::AudioBlock& block, uint32_t sample, float left, flo
 }  // namespace
 
 VornikelPlugin::VornikelPlugin()
-    : params_(std::make_shared<LoopParameters>()),
+    : params_(std::make_shared<VornikelParams>()),
       editor_size_(std::make_shared<EditorSizeState>()),
       meters_changed_(std::make_shared<std::atomic<bool>>(true)),
       note_link_(std::make_shared<NoteLink>()),
@@ -64,15 +64,16 @@ framework::BlockStatus VornikelPlugin::process(framework::AudioBlock& block, con
 
 void VornikelPlugin::begin_block() {
   contact_timing_ = drevolt::ContactTiming{};
-  contact_timing_.click_amount = params_->click();
-  const uint8_t model = params_->model() == drevolt::OrganModel::Compact ? KeySlot::kCompact : KeySlot::kContinental;
+  contact_timing_.click_amount = params_->click.value();
+  const uint8_t model =
+      selected_model(*params_) == drevolt::OrganModel::Compact ? KeySlot::kCompact : KeySlot::kContinental;
   if (model != current_model_) {
     free_key_slots(key_slots_, note_link_->held);
     organ_keys_.release_all();
     current_model_ = model;
   }
   // The effect chain takes its settings here once the effects exist.
-  controller_.pedal_holds = params_->pedal_hold();
+  controller_.pedal_holds = params_->pedal_hold.value();
 }
 
 // Events timed at or past the block's end stay in the queue: this call does not apply them.
@@ -104,14 +105,12 @@ void VornikelPlugin::play_editor_note(PackedNoteEvent event) {
 }
 
 // The stages of one sample in their fixed order. Expression, modulation and the effect chain pass
-// the organ's signal through unchanged until they exist; so does the master gain until the
-// parameter set with its smoother is connected.
+// the organ's signal through unchanged until they exist.
 VornikelPlugin::StereoSample VornikelPlugin::render_sample(float) {
   const drevolt::GeneratorSettings generator = generator_settings(*params_);
   const drevolt::VoicingSettings voicing = voicing_settings(*params_, controller_.mod_wheel);
   const float organ = engine_.render_organ(generator, voicing);
-  constexpr float kMasterGain = 1.0f;
-  return drevolt::output_stage({organ, organ}, kMasterGain, *scope_);
+  return drevolt::output_stage({organ, organ}, params_->gain.smoothed_next(), *scope_);
 }
 
 void VornikelPlugin::publish_meters() {
@@ -121,6 +120,6 @@ void VornikelPlugin::publish_meters() {
 
 KeyRouting VornikelPlugin::routing() { return {key_slots_, note_link_->held, organ_keys_}; }
 
-RoutingChoice VornikelPlugin::routing_choice() const { return {params_->model(), params_->octave()}; }
+RoutingChoice VornikelPlugin::routing_choice() const { return {selected_model(*params_), params_->octave.value()}; }
 
 }  // namespace vornikel

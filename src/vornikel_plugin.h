@@ -14,10 +14,10 @@
 #include "src/editor_size_state.h"
 #include "src/key_routing.h"
 #include "src/key_slot.h"
-#include "src/loop_parameters.h"
 #include "src/meter_array.h"
 #include "src/note_link.h"
 #include "src/organ_keys.h"
+#include "src/params/vornikel_params.h"
 
 namespace vornikel {
 
@@ -40,7 +40,7 @@ class VornikelPlugin final : public framework::Plugin {
                                  framework::HostNoteEvents& events) override;
 
   // Shared with the editor, which keeps clones; what they point to may be used from any thread.
-  const std::shared_ptr<LoopParameters>& params() const { return params_; }
+  const std::shared_ptr<VornikelParams>& params() const { return params_; }
   const std::shared_ptr<EditorSizeState>& editor_size() const { return editor_size_; }
   const std::shared_ptr<std::atomic<bool>>& meters_changed() const { return meters_changed_; }
   const std::shared_ptr<NoteLink>& note_link() const { return note_link_; }
@@ -71,7 +71,7 @@ class VornikelPlugin final : public framework::Plugin {
 
   // In the order of construction. The effect chain joins with the effects.
   ControllerState controller_;
-  std::shared_ptr<LoopParameters> params_;
+  std::shared_ptr<VornikelParams> params_;
   std::shared_ptr<EditorSizeState> editor_size_;
   std::shared_ptr<std::atomic<bool>> meters_changed_;
   std::shared_ptr<NoteLink> note_link_;
@@ -84,7 +84,7 @@ class VornikelPlugin final : public framework::Plugin {
   std::shared_ptr<MeterArray> mod_source_meters_;
   std::shared_ptr<MeterArray> mod_target_meters_;
   float sample_rate_ = kDefaultSampleRate;
-  uint8_t current_model_ = KeySlot::kContinental;  // the model key routing frees slots for
+  uint8_t current_model_ = KeySlot::kContinental;           // the model key routing frees slots for
   std::array<float, kModSourceCount> mod_source_values_{};  // of the last rendered sample
   std::array<float, kModTargetCount> mod_target_values_{};
 };

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/host_note_event.h"
-#include "src/loop_parameters.h"
+#include "src/params/vornikel_params.h"
 #include "src/vornikel_plugin.h"
 
 namespace test_support {
@@ -17,7 +17,7 @@ namespace test_support {
 // applies the values at a cut before it processes the piece.
 class RenderScript {
  public:
-  using ParameterEdit = std::function<void(vornikel::LoopParameters&)>;
+  using ParameterEdit = std::function<void(vornikel::VornikelParams&)>;
   struct Change {
     uint32_t time = 0;
     ParameterEdit edit;

@@ -29,7 +29,6 @@ constexpr float kTiltBoost = 2.0f;
 constexpr float kMaxSlider = 8.0f;
 constexpr std::size_t kMixtureRanks = 4;
 
-
 float db_gain(float db, float lo, float hi) { return std::pow(10.0f, safe_clamp(db, lo, hi) / 20.0f); }
 
 // The capacitance that puts the flute circuit's corner at `corner_hz` (clamped to 40..12000).
@@ -84,7 +83,8 @@ void ContinentalModel::smooth_busbar_levels(const std::array<float, kSliders>& l
                                             const ContinentalVoicing& voicing) {
   std::array<float, kBusbars> targets{levels[0], levels[1], levels[2]};
   for (std::size_t j = 0; j < kMixtureRanks; ++j) {
-    const float weight = std::isfinite(voicing.mixture_weights[j]) ? safe_clamp(voicing.mixture_weights[j], 0.0f, 2.0f) : 0.0f;
+    const float weight =
+        std::isfinite(voicing.mixture_weights[j]) ? safe_clamp(voicing.mixture_weights[j], 0.0f, 2.0f) : 0.0f;
     targets[3 + j] = weight * levels[3];
   }
   for (std::size_t b = 0; b < kBusbars; ++b) smooth_toward(busbar_levels_[b], targets[b], smoothing_coeff_);
@@ -113,14 +113,16 @@ float ContinentalModel::render(const std::array<float, kToneSlots>& tones, const
   for (std::size_t b = 0; b < kBusbars; ++b) mix += busbar_levels_[b] * busbars[b];
   const float flute = flute_output(mix);
 
-  smooth_toward(tilt_, std::isfinite(voicing.reed_tilt_amount) ? safe_clamp(voicing.reed_tilt_amount, 0.0f, 1.0f) : 0.0f,
+  smooth_toward(tilt_,
+                std::isfinite(voicing.reed_tilt_amount) ? safe_clamp(voicing.reed_tilt_amount, 0.0f, 1.0f) : 0.0f,
                 smoothing_coeff_);
   tilt_lowpass_ += tilt_coeff_ * (mix - tilt_lowpass_);
   if (std::fabs(tilt_lowpass_) < kLowpassFloor) tilt_lowpass_ = 0.0f;
   smooth_toward(flute_level_, levels[4], smoothing_coeff_);
   smooth_toward(reed_level_, levels[5], smoothing_coeff_);
   smooth_toward(key_load_gain_, key_load_target(voicing.key_load_amount, manual.held_count()), smoothing_coeff_);
-  smooth_toward(flute_gain_, std::isfinite(voicing.flute_gain_db) ? db_gain(voicing.flute_gain_db, -60.0f, 36.0f) : 1.0f,
+  smooth_toward(flute_gain_,
+                std::isfinite(voicing.flute_gain_db) ? db_gain(voicing.flute_gain_db, -60.0f, 36.0f) : 1.0f,
                 smoothing_coeff_);
 
   const float reed = mix + kTiltBoost * tilt_ * (mix - tilt_lowpass_);

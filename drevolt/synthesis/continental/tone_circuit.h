@@ -21,10 +21,10 @@ struct ToneCircuit {
   std::array<double, 2> state{};    // companion currents
   std::array<double, 2> voltage{};  // node voltages of the last sample
   double sample_rate = 8000.0;
-  double r_source = 0.0;                                     // in series with r1
+  double r_source = 0.0;                                    // in series with r1
   double r_load = std::numeric_limits<double>::infinity();  // infinite: no load
-  double prewarp_hz = 0.0;                                   // 0 or less: plain bilinear map
-  double g1 = 0.0;                                           // 1 / (r1 + r_source)
+  double prewarp_hz = 0.0;                                  // 0 or less: plain bilinear map
+  double g1 = 0.0;                                          // 1 / (r1 + r_source)
 
   // After a change of components, rate or prewarp frequency. Audio thread; no allocation.
   void update_coefficients();

@@ -61,13 +61,17 @@ TEST(OrganEngine, AChangeCallsOnlyTheSettersItConcerns) {
       {"pulse spread", [](GeneratorSettings& s) { s.pulse_spread = 0.1f; }, {false, true, false, false}},
       {"tone filter", [](GeneratorSettings& s) { s.tone_filter_ratio = 0.0f; }, {false, false, true, false}},
       {"note offset", [](GeneratorSettings& s) { s.note_offsets[5] = 3.0f; }, {false, false, false, true}},
-      {"vibrato only", [](GeneratorSettings& s) {
+      {"vibrato only",
+       [](GeneratorSettings& s) {
          s.vibrato_rate = 6.0f;
          s.vibrato_depth = 20.0f;
          s.vibrato_on = true;
-       }, {}},
+       },
+       {}},
       {"NaN tuning", [](GeneratorSettings& s) { s.tuning = kNaN; }, {true, false, false, false}},
-      {"NaN filter ratio counts as 0", [](GeneratorSettings& s) { s.tone_filter_ratio = kNaN; }, {false, false, true, false}},
+      {"NaN filter ratio counts as 0",
+       [](GeneratorSettings& s) { s.tone_filter_ratio = kNaN; },
+       {false, false, true, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -103,8 +103,8 @@ TEST(ContinentalModel, KeyLoadGainFollowsTheNumberOfHeldKeys) {
     std::size_t keys;
     float db;
   };
-  const Case cases[] = {{0, 0.0f}, {1, 0.0f}, {2, 0.4f * -1.1598f}, {3, 0.4f * -2.0291f}, {10, 0.4f * -4.9998f},
-                        {12, 0.4f * -4.9998f}};
+  const Case cases[] = {
+      {0, 0.0f}, {1, 0.0f}, {2, 0.4f * -1.1598f}, {3, 0.4f * -2.0291f}, {10, 0.4f * -4.9998f}, {12, 0.4f * -4.9998f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     ContinentalRig rig;
