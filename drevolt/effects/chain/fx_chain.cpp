@@ -46,7 +46,9 @@ std::optional<float> slot_mix(FxKind kind, const FxSettings& s) {
 }  // namespace
 
 FxChain::FxChain(float sample_rate)
-    : reverb_(sample_rate),
+    : chorus_(sample_rate),
+      flanger_(sample_rate),
+      reverb_(sample_rate),
       equalizer_(sample_rate),
       sample_rate_(sample_rate),
       ramp_step_(1.0f / (sample_rate * kRampSeconds)) {
@@ -131,6 +133,18 @@ void FxChain::start_slot(FxKind kind) {
 
 void FxChain::reset_slot(FxKind kind) {
   switch (kind) {
+    case FxKind::Filter:
+      filter_.reset();
+      break;
+    case FxKind::Distortion:
+      distortion_.reset();
+      break;
+    case FxKind::Chorus:
+      chorus_.reset();
+      break;
+    case FxKind::Flanger:
+      flanger_.reset();
+      break;
     case FxKind::Reverb:
       reverb_.reset();
       break;
@@ -145,12 +159,20 @@ void FxChain::reset_slot(FxKind kind) {
 
 StereoFrame FxChain::process_slot(FxKind kind, const FxSettings& settings, StereoFrame in) {
   switch (kind) {
+    case FxKind::Filter:
+      return filter_.process(settings, in, sample_rate_);
+    case FxKind::Distortion:
+      return distortion_.process(settings, in, sample_rate_);
+    case FxKind::Chorus:
+      return chorus_.process(settings, in);
+    case FxKind::Flanger:
+      return flanger_.process(settings, in);
     case FxKind::Reverb:
       return reverb_.process_frame(settings, in.left, in.right);
     case FxKind::EQ:
       return equalizer_.process(settings, in.left, in.right);
     default:
-      // Filter, distortion, chorus, flanger, delay and rotary pass through until they are built.
+      // The delay and the rotary pass through until they are built.
       return in;
   }
 }

@@ -2,7 +2,11 @@
 #include <array>
 
 #include "drevolt/effects/chain/fx_kind.h"
+#include "drevolt/effects/chorus/chorus.h"
+#include "drevolt/effects/distortion/distortion_effect.h"
 #include "drevolt/effects/eq/equalizer.h"
+#include "drevolt/effects/filter/filter_effect.h"
+#include "drevolt/effects/flanger/flanger.h"
 #include "drevolt/effects/reverb/reverb.h"
 #include "drevolt/effects/stereo_frame.h"
 #include "drevolt/sound/fx_settings.h"
@@ -44,6 +48,10 @@ class FxChain {
   void reset_slot(FxKind kind);
   StereoFrame process_slot(FxKind kind, const FxSettings& settings, StereoFrame in);
 
+  FilterEffect filter_;
+  DistortionEffect distortion_;
+  Chorus chorus_;
+  Flanger flanger_;
   Reverb reverb_;
   Equalizer equalizer_;
   FxFlags enabled_;

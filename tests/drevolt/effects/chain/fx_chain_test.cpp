@@ -58,7 +58,7 @@ TEST(FxChain, FirstSampleAfterConstructionStartsEveryEffectWithItsInputAtZero) {
 }
 
 TEST(FxChain, StartupFadesTheWholeSignalUpOverTenMilliseconds) {
-  FxChain chain = chain_with_only(FxKind::Chorus);  // a pass-through slot for now
+  FxChain chain = chain_with_only(FxKind::Delay);  // a pass-through slot for now
   for (int n = 0; n < 441; ++n) {
     ASSERT_NEAR(chain.process(all_mixes(0.5f), 1.0f, 1.0f).left, std::min(static_cast<float>(n) * kStep, 1.0f), 1e-5f)
         << "sample " << n;
@@ -126,7 +126,7 @@ TEST(FxChain, MixAtZeroBypassesOnTheVerySample) {
 }
 
 TEST(FxChain, DrySignalNeverDipsWhenAMixRisesFromZero) {
-  FxChain chain = chain_with_only(FxKind::Chorus);
+  FxChain chain = chain_with_only(FxKind::Delay);  // a pass-through slot for now
   FxSettings settings = all_mixes(0.5f);
   run(chain, settings, 1000);  // past the startup fade
   // A route sweeping the mix through 0 and back, sample by sample.
