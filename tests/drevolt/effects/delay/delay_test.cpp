@@ -190,6 +190,81 @@ TEST(Delay, TapeWobblesTheEchoPitchWithWowAndFlutter) {
   EXPECT_LT(test_support::peak(wobbly.left), 0.1);
 }
 
+// The read delay of the left channel in samples, from a slow sawtooth ramp: the cubic read is
+// exact on a ramp, and the ramp stays small enough that the tape's saturation bends it by well
+// under a sample. Samples whose read may straddle a reset of the ramp (within the swing plus the
+// interpolator's reach) are left out.
+std::vector<float> tape_read_delays(float time_s, int samples) {
+  constexpr int kPeriod = 8192;
+  constexpr int kStraddle = 100;
+  constexpr float kSlope = 1e-6f;
+  Delay delay(kRate, kMaxTime);
+  const Render r = render(delay, delay_settings(DelayMode::Tape, time_s), samples,
+                          [](int n) { return kSlope * static_cast<float>(n % kPeriod); });
+  const int nominal = static_cast<int>(std::lround(time_s * kRate));
+  std::vector<float> delays;
+  for (int n = kPeriod; n < samples; ++n) {
+    const int read_phase = (n - nominal) % kPeriod;
+    if (read_phase < kStraddle || read_phase > kPeriod - kStraddle) continue;
+    const float position = r.left[n] / kSlope;
+    delays.push_back(std::fmod(static_cast<float>(n % kPeriod) - position + kPeriod, kPeriod));
+  }
+  return delays;
+}
+
+TEST(Delay, TapeSwingsByOnePointSixFiveMillisecondsAndLessForShortTimes) {
+  struct Case {
+    float time_s;
+    float swing_samples;
+  };
+  // 1.65 ms at 48 kHz is 79.2 samples; at 1 ms the swing shrinks to 1/3.3 of that.
+  const Case cases[] = {{0.1f, 79.2f}, {0.0033f, 79.2f}, {0.001f, 79.2f * 0.001f / 0.0033f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.time_s);
+    const std::vector<float> d = tape_read_delays(c.time_s, 3 * static_cast<int>(kRate));
+    const auto [lo, hi] = std::minmax_element(d.begin(), d.end());
+    const float nominal = c.time_s * kRate;
+    EXPECT_NEAR(*hi - nominal, c.swing_samples, 1.5f);
+    EXPECT_NEAR(nominal - *lo, c.swing_samples, 1.5f);
+    // The read never reaches the sample being written.
+    EXPECT_GE(*lo, 1.0f);
+  }
+}
+
+TEST(Delay, ModeWeightsFadeInTheirOwnTimes) {
+  struct Case {
+    const char* name;
+    DelayMode to;
+    float (Delay::*weight)() const;
+    int samples;
+  };
+  // 200 ms for the tape, 10 ms for ping-pong, 20 ms for the bucket brigade at 48 kHz.
+  const Case cases[] = {{"tape", DelayMode::Tape, &Delay::tape_weight, 9600},
+                        {"ping-pong", DelayMode::PingPong, &Delay::ping_pong_weight, 480},
+                        {"bucket brigade", DelayMode::Bbd, &Delay::bbd_weight, 960}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Delay delay(kRate, kMaxTime);
+    render(delay, delay_settings(DelayMode::Digital, 0.1f), 100, chord);
+    int samples = 0;
+    while ((delay.*c.weight)() < 1.0f && samples < 20000) {
+      render(delay, delay_settings(c.to, 0.1f), 1, chord);
+      ++samples;
+    }
+    EXPECT_NEAR(samples, c.samples, 1);
+  }
+}
+
+TEST(Delay, PingPongStaysWeightedWhileTheBucketBrigadePlays) {
+  Delay delay(kRate, kMaxTime);
+  render(delay, delay_settings(DelayMode::PingPong, 0.1f), 100, chord);
+  render(delay, delay_settings(DelayMode::Bbd, 0.1f), 2000, chord);
+  EXPECT_EQ(delay.ping_pong_weight(), 1.0f);
+  render(delay, delay_settings(DelayMode::Digital, 0.1f), 2000, chord);
+  EXPECT_EQ(delay.ping_pong_weight(), 0.0f);
+  EXPECT_EQ(delay.bbd_weight(), 0.0f);
+}
+
 TEST(Delay, ResetMatchesAFreshDelay) {
   for (DelayMode mode : {DelayMode::Digital, DelayMode::PingPong, DelayMode::Tape}) {
     SCOPED_TRACE(static_cast<int>(mode));
