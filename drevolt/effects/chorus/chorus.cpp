@@ -17,7 +17,9 @@ constexpr float kDriftSmoothingSeconds = 0.3f;  // with the factor 2: a 150 ms o
 constexpr float kDriftMs = 1.6f;                // drift 1 wanders up to 1.6 ms
 constexpr float kToneOffHz = 20000.0f;
 
-std::size_t cells_per_line(float sample_rate) { return saturating_cast<std::size_t>(kLineSeconds * sample_rate) + kExtraCells; }
+std::size_t cells_per_line(float sample_rate) {
+  return saturating_cast<std::size_t>(kLineSeconds * sample_rate) + kExtraCells;
+}
 
 float step_for(float seconds, float sample_rate) { return 1.0f / nan_max(seconds * sample_rate, 1.0f); }
 
@@ -62,8 +64,8 @@ StereoFrame Chorus::process(const FxSettings& s, StereoFrame in) {
   const std::array<float, 2> offsets = drift_offsets(s.chorus_drift, headroom - depth);
   update_shape_morph(s.chorus_shape);
   update_voice_count(s.chorus_voices);
-  const ChorusVoiceContext context{base,         depth, offsets, shape_morph_, static_cast<float>(lfo_phase_),
-                                   s.chorus_phase / 360.0f};
+  const ChorusVoiceContext context{
+      base, depth, offsets, shape_morph_, static_cast<float>(lfo_phase_), s.chorus_phase / 360.0f};
 
   StereoFrame wet = chorus_voices(lines_[0], lines_[1], voice_count_, voice_gains(s.chorus_spread), context);
   if (crossfade_ < 1.0f) {

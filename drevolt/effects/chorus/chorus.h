@@ -4,7 +4,7 @@
 
 #include "drevolt/effects/chorus/chorus_drift.h"
 #include "drevolt/effects/chorus/chorus_voices.h"
-#include "drevolt/effects/chorus/one_pole_lowpass.h"
+#include "drevolt/effects/chorus/one_pole_coefficient.h"
 #include "drevolt/effects/delay/delay_line.h"
 #include "drevolt/effects/delay/line_arena.h"
 #include "drevolt/effects/stereo_frame.h"
@@ -57,8 +57,8 @@ class Chorus {
   ChorusVoiceGains gains_{};
   std::uint8_t voice_count_ = 0;  // 0 until the first sample sets it
   std::uint8_t previous_voice_count_ = 0;
-  float crossfade_ = 1.0f;        // 1 when no voice-count crossfade runs
-  float shape_morph_ = 0.0f;      // 0 sine .. 1 triangle
+  float crossfade_ = 1.0f;    // 1 when no voice-count crossfade runs
+  float shape_morph_ = 0.0f;  // 0 sine .. 1 triangle
   float input_fade_ = 0.0f;
   float step_10ms_;
   float step_20ms_;

@@ -26,12 +26,12 @@ ChorusVoiceGains chorus_voice_gains(std::uint8_t voices, float spread);
 
 // Where the voices read this sample, in samples and turns.
 struct ChorusVoiceContext {
-  float base_delay = 0.0f;                     // B
-  float depth = 0.0f;                          // D, at most B - 1
-  std::array<float, 2> drift_offset{};         // per line
-  float shape_morph = 0.0f;                    // 0 sine .. 1 triangle
-  float lfo_phase = 0.0f;                      // p, turns
-  float phase_step = 0.0f;                     // between neighbouring voices, turns
+  float base_delay = 0.0f;              // B
+  float depth = 0.0f;                   // D, at most B - 1
+  std::array<float, 2> drift_offset{};  // per line
+  float shape_morph = 0.0f;             // 0 sine .. 1 triangle
+  float lfo_phase = 0.0f;               // p, turns
+  float phase_step = 0.0f;              // between neighbouring voices, turns
 };
 
 // The summed wet voices. One voice reads both lines (left from line 0, right from line 1) at the

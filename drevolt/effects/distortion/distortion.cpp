@@ -41,7 +41,7 @@ DistortionSettings sanitised(const DistortionSettings& s, float sample_rate) {
 }  // namespace
 
 DistortionSettings distortion_settings(const FxSettings& s) {
-  return {s.dist_drive, s.dist_tone,  s.dist_mix,  s.dist_bias, s.dist_low_cut,
+  return {s.dist_drive,    s.dist_tone,  s.dist_mix,  s.dist_bias, s.dist_low_cut,
           s.dist_presence, s.dist_xover, s.dist_keep, s.dist_shape};
 }
 

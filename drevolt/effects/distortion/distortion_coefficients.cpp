@@ -17,8 +17,13 @@ float one_pole(float seconds, float sample_rate) { return 1.0f - std::exp(-1.0f 
 }  // namespace
 
 DistortionCoefficients distortion_coefficients(float fs) {
-  return {std::exp(-kTwoPi * kToneHz / fs), one_pole(0.05f, fs), one_pole(0.005f, fs), one_pole(0.002f, fs),
-          one_pole(0.001f, fs),             1.0f / (kCrossfadeSeconds * fs),          std::exp(-kTwoPi * kDcBlockerHz / fs)};
+  return {std::exp(-kTwoPi * kToneHz / fs),
+          one_pole(0.05f, fs),
+          one_pole(0.005f, fs),
+          one_pole(0.002f, fs),
+          one_pole(0.001f, fs),
+          1.0f / (kCrossfadeSeconds * fs),
+          std::exp(-kTwoPi * kDcBlockerHz / fs)};
 }
 
 }  // namespace drevolt

@@ -25,8 +25,8 @@ float hard_antiderivative(float z) { return std::fabs(z) <= 1.0f ? z * z / 2.0f 
 float adaa_soft(float v, float v_prev) {
   const float d = v - v_prev;
   if (std::fabs(d) > kSoftMinStep) {
-    return ((std::fabs(v) - std::fabs(v_prev)) + (std::log1p(std::exp(-2.0f * std::fabs(v))) -
-                                                  std::log1p(std::exp(-2.0f * std::fabs(v_prev))))) /
+    return ((std::fabs(v) - std::fabs(v_prev)) +
+            (std::log1p(std::exp(-2.0f * std::fabs(v))) - std::log1p(std::exp(-2.0f * std::fabs(v_prev))))) /
            d;
   }
   return std::tanh((v + v_prev) / 2.0f);

@@ -12,8 +12,8 @@ constexpr std::size_t kUpDelayAge = 15;
 constexpr std::size_t kDownDelayAge = 16;
 
 constexpr std::array<float, kHalfBandTaps / 2> kKernelHalf = {
-    -0.000015030151f, 0.000078649871f, -0.00022725627f, 0.00051963807f, -0.00103572f,    0.0018792506f,
-    -0.0031812463f,   0.0051064654f,   -0.0078678047f,  0.011759299f,   -0.017233156f,   0.025089966f,
+    -0.000015030151f, 0.000078649871f, -0.00022725627f, 0.00051963807f, -0.00103572f,  0.0018792506f,
+    -0.0031812463f,   0.0051064654f,   -0.0078678047f,  0.011759299f,   -0.017233156f, 0.025089966f,
     -0.037007011f,    0.057346255f,    -0.10220145f,    0.31698915f};
 
 constexpr std::array<float, kHalfBandTaps> mirrored(const std::array<float, kHalfBandTaps / 2>& half) {

@@ -15,7 +15,9 @@ constexpr float kLineSeconds = 0.03f;
 constexpr std::size_t kExtraCells = 4;
 constexpr float kDampingOffHz = 20000.0f;
 
-std::size_t cells_per_line(float sample_rate) { return saturating_cast<std::size_t>(kLineSeconds * sample_rate) + kExtraCells; }
+std::size_t cells_per_line(float sample_rate) {
+  return saturating_cast<std::size_t>(kLineSeconds * sample_rate) + kExtraCells;
+}
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "drevolt/effects/chorus/one_pole_lowpass.h"
+#include "drevolt/effects/chorus/one_pole_coefficient.h"
 #include "drevolt/effects/delay/delay_line.h"
 #include "drevolt/effects/delay/line_arena.h"
 #include "drevolt/effects/stereo_frame.h"

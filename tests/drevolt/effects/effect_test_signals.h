@@ -8,8 +8,8 @@
 
 namespace drevolt::fx_test {
 
-// A loud ten-note chord across the keyboard, as the organ delivers a full chord with every
-// voice pulled out: each note at amplitude 0.4, so peaks reach about 4.
+// A loud ten-note chord across the keyboard: each note at amplitude 0.4, so peaks reach about 4,
+// well above what the organ delivers.
 inline float full_chord(int n, float rate) {
   constexpr float kNotesHz[] = {65.4f, 98.0f, 130.8f, 196.0f, 261.6f, 329.6f, 392.0f, 523.3f, 784.0f, 1568.0f};
   float sum = 0.0f;

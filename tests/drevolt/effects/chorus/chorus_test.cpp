@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "tests/drevolt/effects/effect_test_signals.h"
@@ -214,6 +215,15 @@ TEST(Chorus, ResetMatchesAFreshChorus) {
   render(used, s, 30000);
   used.reset();
   EXPECT_TRUE(same(render(used, s, 30000), render(fresh, s, 30000)));
+}
+
+TEST(Chorus, AMovedChorusKeepsItsLines) {
+  const FxSettings s = chorus_settings();
+  Chorus original(kRate), twin(kRate);
+  render(original, s, 3000);
+  render(twin, s, 3000);
+  Chorus moved = std::move(original);
+  EXPECT_TRUE(same(render(moved, s, 3000, 3000), render(twin, s, 3000, 3000)));
 }
 
 TEST(Chorus, ExtremeSettingsOnAFullChordStayFinite) {

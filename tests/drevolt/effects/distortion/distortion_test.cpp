@@ -61,7 +61,8 @@ TEST(Distortion, KeepOneLeavesTheLowBandClean) {
     s.crossover_hz = 500.0f;
     s.keep = keep;
     Distortion d;
-    std::vector<float> out = render(d, s, static_cast<int>(kRate), [](int n) { return fx_test::sine(40.0f, n, kRate); });
+    std::vector<float> out =
+        render(d, s, static_cast<int>(kRate), [](int n) { return fx_test::sine(40.0f, n, kRate); });
     out.erase(out.begin(), out.begin() + static_cast<long>(kRate / 2));
     const test_support::Spectrum spectrum = test_support::magnitude_spectrum(out, kRate);
     return spectrum.peak_in(115.0, 125.0) / spectrum.peak_in(38.0, 42.0);
@@ -74,8 +75,8 @@ TEST(Distortion, LoudnessCompensationHoldsTheLevelAcrossTheDrive) {
   for (float drive : {1.0f, 5.0f, 20.0f}) {
     SCOPED_TRACE(drive);
     Distortion d;
-    std::vector<float> out =
-        render(d, settings(drive, 1.0f), static_cast<int>(kRate), [](int n) { return fx_test::sine(440.0f, n, kRate, 0.5f); });
+    std::vector<float> out = render(d, settings(drive, 1.0f), static_cast<int>(kRate),
+                                    [](int n) { return fx_test::sine(440.0f, n, kRate, 0.5f); });
     out.erase(out.begin(), out.begin() + static_cast<long>(kRate / 2));
     EXPECT_NEAR(test_support::rms(out), 0.5 / std::sqrt(2.0), 0.05);
   }
@@ -174,9 +175,9 @@ TEST(Distortion, ExtremeSettingsOnALoudChordStayFinite) {
   DistortionSettings low{1.0f, 0.0f, 0.0f, -1.0f, 20.0f, 0.0f, 60.0f, 0.0f, DistortionShape::Soft};
   DistortionSettings high{20.0f, 1.0f, 1.0f, 1.0f, 800.0f, 12.0f, 500.0f, 1.0f, DistortionShape::Fold};
   std::vector<DistortionSettings> cases = {low, high};
-  float DistortionSettings::*fields[] = {&DistortionSettings::drive,      &DistortionSettings::tone,
-                                         &DistortionSettings::mix,        &DistortionSettings::bias,
-                                         &DistortionSettings::low_cut_hz, &DistortionSettings::presence_db,
+  float DistortionSettings::*fields[] = {&DistortionSettings::drive,        &DistortionSettings::tone,
+                                         &DistortionSettings::mix,          &DistortionSettings::bias,
+                                         &DistortionSettings::low_cut_hz,   &DistortionSettings::presence_db,
                                          &DistortionSettings::crossover_hz, &DistortionSettings::keep};
   for (auto field : fields) {
     DistortionSettings one = settings(20.0f, 1.0f, DistortionShape::Hard);
@@ -191,8 +192,7 @@ TEST(Distortion, ExtremeSettingsOnALoudChordStayFinite) {
       Distortion d;
       DistortionSettings s = cases[c];
       s.shape = shape;
-      const std::vector<float> out =
-          render(d, s, 2048, [](int n) { return 2.0f * fx_test::full_chord(n, kRate); });
+      const std::vector<float> out = render(d, s, 2048, [](int n) { return 2.0f * fx_test::full_chord(n, kRate); });
       ASSERT_EQ(test_support::count_non_finite(out), 0u) << "shape " << static_cast<int>(shape);
     }
   }

@@ -8,7 +8,8 @@ namespace drevolt {
 namespace {
 
 TEST(BiquadCoefficients, AreTheDoubleDesignRoundedToFloatInOrder) {
-  const EqBand bands[] = {{EqBandKind::HighShelf, 3000.0f, 6.5f, 0.0f}, {EqBandKind::Peak, 800.0f, -4.0f, 2.0f},
+  const EqBand bands[] = {{EqBandKind::HighShelf, 3000.0f, 6.5f, 0.0f},
+                          {EqBandKind::Peak, 800.0f, -4.0f, 2.0f},
                           {EqBandKind::LowCut, 40.0f, 0.0f, 0.0f}};
   for (const EqBand& band : bands) {
     SCOPED_TRACE(static_cast<int>(band.kind));

@@ -32,7 +32,8 @@ std::vector<float> render(FxFilterMode mode, float cutoff, float resonance, int 
   StateVariableFilter filter;
   filter.set_response(mode);
   std::vector<float> out;
-  for (int n = 0; n < samples; ++n) out.push_back(filter.process(fx_test::full_chord(n, kRate), cutoff, resonance, kRate));
+  for (int n = 0; n < samples; ++n)
+    out.push_back(filter.process(fx_test::full_chord(n, kRate), cutoff, resonance, kRate));
   return out;
 }
 

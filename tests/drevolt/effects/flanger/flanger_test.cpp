@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "tests/drevolt/effects/effect_test_signals.h"
@@ -153,6 +154,16 @@ TEST(Flanger, ResetMatchesAFreshFlanger) {
   render(used, s, 10000);
   used.reset();
   EXPECT_TRUE(same(render(used, s, 10000), render(fresh, s, 10000)));
+}
+
+TEST(Flanger, AMovedFlangerKeepsItsLines) {
+  FxSettings s = flanger_settings();
+  s.flanger_feedback = 0.7f;
+  Flanger original(kRate), twin(kRate);
+  render(original, s, 3000);
+  render(twin, s, 3000);
+  Flanger moved = std::move(original);
+  EXPECT_TRUE(same(render(moved, s, 3000), render(twin, s, 3000)));
 }
 
 TEST(Flanger, ExtremeSettingsOnAFullChordStayFinite) {
