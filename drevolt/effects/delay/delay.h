@@ -36,7 +36,6 @@ class Delay {
   float bbd_weight() const { return bbd_weight_; }
   bool shared_lines_active() const { return shared_lines_active_; }
   LoopFilterCoefficients loop_coefficients() const { return loop_; }
-  const DelayChannel& left_channel() const { return left_channel_; }
   std::size_t shared_line_cells() const { return left_line_.size(); }
 
  private:

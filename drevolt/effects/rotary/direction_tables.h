@@ -23,9 +23,6 @@ class DirectionTables {
   // `facing` is the cosine between the source's axis and the microphone, -1..1 (clamped).
   DirectionResponse lookup(float facing) const;
 
-  const std::array<float, kEntries>& gain() const { return gain_; }
-  const std::array<float, kEntries>& brightness() const { return brightness_; }
-
  private:
   std::array<float, kEntries> gain_{};
   std::array<float, kEntries> brightness_{};

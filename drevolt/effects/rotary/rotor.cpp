@@ -17,7 +17,7 @@ constexpr float kWallX2M = -0.52f;
 constexpr double kRestSpeed = 0.01;
 constexpr float kTinyState = 1e-24f;
 
-// The share of a change still left after one sample, so that 95 % is covered in `seconds`.
+// The share of the remaining change covered in one sample, so that 95 % is covered in `seconds`.
 double glide_coefficient(double seconds, double sample_rate) {
   return 1.0 - std::exp(-std::log(20.0) / (seconds * sample_rate));
 }
@@ -52,7 +52,7 @@ Rotor::Rotor(const RotorDesign& design, DelayLine line, float sample_rate)
 
 void Rotor::turn(RotarySpeed speed, bool brake) {
   const double target = brake ? 0.0 : design_.speeds[speed_index(speed)];
-  const double c = brake ? brake_ : std::fabs(target) > std::fabs(speed_) ? accelerate_ : decelerate_;
+  const double c = brake ? brake_ : (std::fabs(target) > std::fabs(speed_) ? accelerate_ : decelerate_);
   speed_ += (target - speed_) * c;
   if (target == 0.0 && std::fabs(speed_) < kRestSpeed) speed_ = 0.0;
   phase_ += speed_ / sample_rate_;

@@ -52,6 +52,7 @@ class Rotor {
   double speed() const { return speed_; }
 
  private:
+  // Each microphone's reflected state follows its direct one.
   enum Path { kLeftDirect, kLeftReflected, kRightDirect, kRightReflected, kPathCount };
   struct Geometry;
 
