@@ -6,6 +6,7 @@
 #include <cmath>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/drevolt/effects/effect_test_signals.h"
@@ -314,6 +315,20 @@ TEST(Delay, ExtremeSettingsStayFinite) {
       const Render r = render(delay, s, 20000, [](int n) { return fx_test::full_chord(n, kRate); });
       EXPECT_EQ(test_support::count_non_finite(r.left) + test_support::count_non_finite(r.right), 0u);
     }
+  }
+}
+
+TEST(Delay, AMovedDelayKeepsItsLines) {
+  for (DelayMode mode : {DelayMode::Digital, DelayMode::Bbd}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    const FxSettings s = delay_settings(mode, 0.02f, 0.6f);
+    Delay kept(kRate, kMaxTime);
+    Delay source(kRate, kMaxTime);
+    render(kept, s, 2000, chord);
+    render(source, s, 2000, chord);
+    Delay moved = std::move(source);
+    const auto later = [](int n) { return chord(n + 2000); };
+    EXPECT_EQ(render(kept, s, 4000, later).left, render(moved, s, 4000, later).left);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/drevolt/effects/effect_test_signals.h"
@@ -342,6 +343,15 @@ TEST(Rotary, NonFiniteInputIsHeardAsSilence) {
   rotary.process_frame(s, std::nanf(""), INFINITY);
   const Render r = render(rotary, s, 1000, 0.0f);
   EXPECT_TRUE(test_support::is_exact_silence(r.left));
+}
+
+TEST(Rotary, AMovedRotaryKeepsItsLines) {
+  const FxSettings s = rotary_settings(RotarySpeed::Fast);
+  Rotary kept(kRate), source(kRate);
+  render(kept, s, 4000, 1500.0f);
+  render(source, s, 4000, 1500.0f);
+  Rotary moved = std::move(source);
+  EXPECT_EQ(render(kept, s, 4000, 700.0f).left, render(moved, s, 4000, 700.0f).left);
 }
 
 TEST(Rotary, RepeatsAreBitIdentical) {
