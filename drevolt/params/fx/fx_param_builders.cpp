@@ -6,7 +6,7 @@ namespace drevolt {
 
 namespace {
 
-// Spreads the audible octaves evenly over a knob's travel.
+// Gives the low octaves more of a knob's travel than a linear range would.
 constexpr float kFrequencySkew = 0.25f;
 constexpr float kEqGainLimitDb = 18.0f;
 

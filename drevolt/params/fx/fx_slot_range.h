@@ -5,7 +5,8 @@
 namespace drevolt {
 
 // The FX order slots and the pad axes share a range of 0 to 15, wider than their meaningful
-// values, and are edited only by the effect rack: hidden from hosts and not automatable.
+// values, and only the editor's effect rack and XY pads edit them: hidden from hosts and not
+// automatable.
 inline const framework::IntRange kFxSlotRange{0, 15};
 inline constexpr uint32_t kFxSlotFlags = framework::kFlagHidden | framework::kFlagNonAutomatable;
 

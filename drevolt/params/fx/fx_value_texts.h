@@ -5,9 +5,9 @@
 
 namespace drevolt {
 
-// A cut that switches itself off at one end of its range. With the threshold at the minimum,
-// values at or below it read "Off"; with the threshold above the minimum, values at or above it
-// do. Every other value reads as hz_khz_text(0).
+// A cut that switches itself off at one end of its range. With the threshold at or below the
+// minimum, values at or below it read "Off"; with the threshold above the minimum, values at or
+// above it do. Every other value reads as hz_khz_text(0).
 framework::ValueToText freq_or_off_text(float threshold_hz, float min_hz);
 // "off" in any case, blanks around it allowed, gives the threshold; any other text goes to
 // hz_khz_parse as typed.
