@@ -13,7 +13,8 @@ namespace drevolt {
 // switches (filter, distortion, chorus, flanger, delay, reverb, EQ, rotary), each on when the
 // sound's mix for the effect is above 0 or a route of `matrix` drives the effect; then what a
 // sound does not carry, back to its default: the eight order slots, the chorus, flanger and
-// delay sync selections and the reverb pre-delay. Reads `fx` and `matrix`, changes neither.
+// delay sync selections and the reverb pre-delay. Reads `fx` and `matrix`, changes neither;
+// editor thread (it allocates).
 void append_fx_sound_changes(std::vector<ParameterChange>& changes, const FxSettings& sound_fx, FxParams& fx,
                              const ModMatrixParams& matrix);
 

@@ -1,5 +1,5 @@
 #pragma once
-// Which effects the two modulation routes drive: applying a sound keeps such an effect switched
+// Which effects the two modulation routes drive (pure functions but the last): applying a sound keeps such an effect switched
 // on even when the sound's mix for it is 0, or the route would modulate an effect that is off.
 #include <array>
 #include <cstddef>
@@ -19,7 +19,8 @@ std::optional<size_t> effect_of_mod_target(int32_t target);
 // than 0. Its source, via and flip do not matter.
 std::optional<size_t> effect_driven_by_route(bool bypassed, int32_t target, float amount);
 
-// One flag per effect, by FxKind value: driven by route 1 or 2 as they are now.
+// One flag per effect, by FxKind value: driven by route 1 or 2 as they are now. Any thread:
+// reads each route's cells on its own, without a lock.
 std::array<bool, 8> effects_driven_by_routes(const ModMatrixParams& matrix);
 
 }  // namespace drevolt

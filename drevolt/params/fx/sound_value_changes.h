@@ -1,6 +1,7 @@
 #pragma once
 // The change that gives one parameter a value of a sound record. Whatever the record holds, the
 // normalized value is finite and within 0 to 1, since the editor hands it on to the host.
+// Pure; any thread.
 #include <cstdint>
 
 #include "drevolt/params/fx/parameter_change.h"
