@@ -20,12 +20,13 @@ trap 'rm -rf "$home"' EXIT
 log=$home/ardour.txt
 fail() {
   echo "FAIL: $*"
-  [[ -f $log ]] && { echo "--- ardour7-lua output"; grep -v '^\[WARNING\]: LV2<' "$log" || true; }
+  [[ -f $log ]] && { echo "--- Ardour's output"; grep -v '^\[WARNING\]: LV2<' "$log" || true; }
   exit 1
 }
 [[ -x $scanner && -x $lua_tool ]] || fail "Ardour 7 is missing (scripts/setup installs ardour)"
 
-export HOME=$home XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache XDG_DATA_HOME=$home/data
+export HOME=$home XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache XDG_DATA_HOME=$home/data \
+  XDG_STATE_HOME=$home/state XDG_RUNTIME_DIR=$home
 unset VORNIKEL_LOG
 mkdir -p "$HOME/.vst3" "$XDG_CONFIG_HOME/ardour7/scripts" "$XDG_CONFIG_HOME/ardour7/export" "$home/export"
 cp -r "$bundle" "$HOME/.vst3/"
