@@ -170,7 +170,7 @@ TEST(PluginHostExecutable, FailsOnABadScriptWithoutWriting) {
 }
 
 // Rendering needs `render` and an output file; describing takes no render options.
-TEST(PluginHostExecutable, RefusesMisplacedOptionsWithTheUsage) {
+TEST(PluginHostExecutable, RefusesAMisusedCommandLine) {
   const std::string host = VORNIKEL_PLUGIN_HOST;
   const std::string clap = VORNIKEL_CLAP_FILE;
   const std::string wav = temp_path("vornikel-host-misused.wav").string();
