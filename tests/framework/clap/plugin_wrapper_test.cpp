@@ -214,14 +214,16 @@ TEST_F(ClapWrapperTest, TransportTempoReachesTheProductWhenTheHostHasOne) {
   EXPECT_FALSE(product_record().calls[2].tempo_bpm.has_value());
 }
 
-TEST_F(ClapWrapperTest, OffersPortsAndLatencyOnly) {
+TEST_F(ClapWrapperTest, OffersPortsLatencyParamsAndStateOnly) {
   create_and_init();
-  EXPECT_NE(plugin_->get_extension(plugin_, CLAP_EXT_AUDIO_PORTS), nullptr);
-  EXPECT_NE(plugin_->get_extension(plugin_, CLAP_EXT_NOTE_PORTS), nullptr);
+  for (const char* id : {CLAP_EXT_AUDIO_PORTS, CLAP_EXT_NOTE_PORTS, "clap.params", "clap.state"}) {
+    SCOPED_TRACE(id);
+    EXPECT_NE(plugin_->get_extension(plugin_, id), nullptr);
+  }
   const auto* latency = static_cast<const clap_plugin_latency*>(plugin_->get_extension(plugin_, CLAP_EXT_LATENCY));
   ASSERT_NE(latency, nullptr);
   EXPECT_EQ(latency->get(plugin_), 0u);
-  for (const char* id : {CLAP_EXT_VOICE_INFO, "clap.params", "clap.state", "clap.gui", "clap.audio-ports.x", ""}) {
+  for (const char* id : {CLAP_EXT_VOICE_INFO, "clap.gui", "clap.audio-ports.x", ""}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(plugin_->get_extension(plugin_, id), nullptr);
   }

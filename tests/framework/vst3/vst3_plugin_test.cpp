@@ -320,9 +320,10 @@ TEST_F(Vst3PluginTest, MissingOrNullOutputBuffersGiveTheProductNoChannels) {
   }
 }
 
-TEST_F(Vst3PluginTest, ProxiesAreHiddenUnautomatableAndKeepTheirValue) {
-  ASSERT_EQ(controller_->getParameterCount(), static_cast<int32_t>(kMidiProxyCount));
-  for (int32_t i = 0; i < controller_->getParameterCount(); ++i) {
+TEST_F(Vst3PluginTest, ProxiesFollowTheProductsParametersHiddenUnautomatableAndKeepTheirValue) {
+  const auto product_count = static_cast<int32_t>(RecordingPlugin::last()->params.list_parameters().size());
+  ASSERT_EQ(controller_->getParameterCount(), product_count + static_cast<int32_t>(kMidiProxyCount));
+  for (int32_t i = product_count; i < controller_->getParameterCount(); ++i) {
     SCOPED_TRACE(i);
     abi::ParameterInfo info{};
     ASSERT_EQ(controller_->getParameterInfo(i, info), abi::kResultOk);
@@ -330,7 +331,7 @@ TEST_F(Vst3PluginTest, ProxiesAreHiddenUnautomatableAndKeepTheirValue) {
     EXPECT_EQ(controller_->getParamNormalized(info.id), info.defaultNormalizedValue);
   }
   abi::ParameterInfo info{};
-  EXPECT_NE(controller_->getParameterInfo(static_cast<int32_t>(kMidiProxyCount), info), abi::kResultOk);
+  EXPECT_NE(controller_->getParameterInfo(controller_->getParameterCount(), info), abi::kResultOk);
   const abi::ParamID sustain = proxy_id(64);
   EXPECT_EQ(controller_->setParamNormalized(sustain, 1.0), abi::kResultOk);
   EXPECT_EQ(controller_->getParamNormalized(sustain), 1.0);
@@ -404,7 +405,7 @@ TEST_F(Vst3PluginTest, EachBadCallIsRefusedWithOneLogLine) {
       {"64-bit set-up", [&] { return setup(48000.0, abi::kSample64); }},
       {"parameter index -1", [&] { return controller_->getParameterInfo(-1, info); }},
       {"text of an unknown id", [&] { return controller_->getParamStringByValue(7, 0.5, text); }},
-      {"unit 1", [&] { return units->getUnitInfo(1, unit); }},
+      {"unit past the last", [&] { return units->getUnitInfo(units->getUnitCount(), unit); }},
       {"program list 0", [&] { return units->getProgramListInfo(0, list); }},
       {"unit of event output", [&] { return units->getUnitByBus(abi::kEvent, abi::kOutput, 0, 0, unit_id); }},
       {"note expression 0", [&] { return expressions->getNoteExpressionStringByValue(0, 0, 0, 0.5, text); }},
