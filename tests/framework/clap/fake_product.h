@@ -27,7 +27,8 @@ struct ProductRecord {
     uint32_t channel_count;
     std::optional<double> tempo_bpm;
     std::vector<HostNoteEvent> events;
-    float gain;  // the "gain" parameter's value as this call began
+    float gain;           // the "gain" parameter's value as this call began
+    float smoothed_gain;  // its smoother's first step in this call
   };
   std::vector<Call> calls;
 };
@@ -51,7 +52,8 @@ class FakeProduct final : public Plugin {
   ParameterSet& parameters() override { return params; }
   void parameters_changed() override { ++product_record().parameter_changes; }
   BlockStatus process(AudioBlock& block, const TransportInfo& transport, HostNoteEvents& events) override {
-    ProductRecord::Call call{block.frames, block.channel_count, transport.tempo_bpm, {}, params.gain.value()};
+    ProductRecord::Call call{block.frames, block.channel_count, transport.tempo_bpm, {}, params.gain.value(),
+                               params.gain.smoothed_next()};
     for (; !events.empty(); events.pop()) call.events.push_back(events.front());
     for (uint32_t c = 0; c < block.channel_count; ++c) {
       for (uint32_t i = 0; i < block.frames; ++i) block.channels[c][i] = 0.25f;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/logger.h"
+#include "framework/parameter_id.h"
 #include "framework/vst3/vst3_factory.h"
 #include "tests/framework/vst3/recording_plugin.h"
 #include "tools/plugin-host/vst3_host_objects.h"
@@ -338,6 +339,49 @@ TEST_F(Vst3PluginTest, ProxiesFollowTheProductsParametersHiddenUnautomatableAndK
   EXPECT_NE(controller_->setParamNormalized(sustain, std::numeric_limits<double>::quiet_NaN()), abi::kResultOk);
   EXPECT_EQ(controller_->getParamNormalized(sustain), 1.0);
   EXPECT_NE(controller_->setParamNormalized(12345, 0.5), abi::kResultOk);
+}
+
+abi::ParamID gain_id() { return numeric_parameter_id("gain"); }
+
+TEST_F(Vst3PluginTest, ParameterChangeAtOffset37ActsFromSample37) {
+  start();
+  ParameterChanges changes;
+  // Normalized 0.75 of the fake's skewed 0..4 gain (k 0.5) is 4 * 0.75^2 = 2.25.
+  changes.add(gain_id(), 37, 0.75);
+  changes.add(12345, 40, 0.5);  // unknown: cuts, changes nothing
+  ASSERT_EQ(process(64, nullptr, &changes), abi::kResultOk);
+  ASSERT_EQ(plugin_->calls.size(), 3u);
+  EXPECT_EQ(plugin_->calls[0].frames, 37u);
+  EXPECT_EQ(plugin_->calls[0].gain, 1.0f);
+  EXPECT_EQ(plugin_->calls[1].frames, 3u);
+  EXPECT_FLOAT_EQ(plugin_->calls[1].gain, 2.25f);
+  EXPECT_FLOAT_EQ(static_cast<float>(controller_->getParamNormalized(gain_id())), 0.75f);
+}
+
+TEST_F(Vst3PluginTest, SetParamNormalizedWithoutProcessClampsAndTellsTheProduct) {
+  EXPECT_EQ(controller_->setParamNormalized(gain_id(), 1.5), abi::kResultOk);
+  EXPECT_EQ(controller_->getParamNormalized(gain_id()), 1.0);
+  EXPECT_EQ(plugin_->params.gain.plain(), 4.0f);
+  EXPECT_EQ(plugin_->parameter_changes, 1);
+  EXPECT_NE(controller_->setParamNormalized(gain_id(), std::numeric_limits<double>::infinity()), abi::kResultOk);
+  EXPECT_EQ(plugin_->parameter_changes, 1);
+  EXPECT_TRUE(plugin_->calls.empty());
+}
+
+TEST_F(Vst3PluginTest, StateLoadWithoutProcessTellsTheProductAndAsksTheHostToRestart) {
+  plugin_host::ComponentHandler handler;
+  ASSERT_EQ(controller_->setComponentHandler(&handler), abi::kResultOk);
+  plugin_->params.octave.set_plain(-2.0f);
+  plugin_host::MemoryStream saved;
+  ASSERT_EQ(component_->getState(&saved), abi::kResultOk);
+  plugin_->params.octave.set_plain(1.0f);
+  plugin_host::MemoryStream stream(saved.bytes());
+  ASSERT_EQ(component_->setState(&stream), abi::kResultOk);
+  EXPECT_EQ(plugin_->params.octave.plain(), -2.0f);
+  EXPECT_EQ(plugin_->parameter_changes, 1);
+  EXPECT_EQ(handler.restarts, std::vector<int32_t>{abi::kParamValuesChanged});
+  EXPECT_TRUE(plugin_->calls.empty());
+  ASSERT_EQ(controller_->setComponentHandler(nullptr), abi::kResultOk);
 }
 
 TEST_F(Vst3PluginTest, ControllerStateIsEmptyAndNullStreamsAreRefused) {
