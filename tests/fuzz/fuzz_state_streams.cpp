@@ -46,8 +46,8 @@ const clap::clap_plugin_state& clap_state() {
 }
 
 vst3::IComponent& vst3_component() {
+  static vst3::IPluginFactory* factory = framework::vst3::new_factory(vornikel::plugin_descriptor());
   static vst3::IComponent* component = [] {
-    vst3::IPluginFactory* factory = framework::vst3::new_factory(vornikel::plugin_descriptor());
     void* obj = nullptr;
     if (factory == nullptr || factory->createInstance(vornikel::plugin_descriptor().vst3_class_id.data(),
                                                       vst3::IComponent::iid.data(), &obj) != vst3::kResultOk) {
