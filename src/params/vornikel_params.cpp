@@ -78,6 +78,7 @@ VornikelParams::VornikelParams(const drevolt::Sound& init)
       tuning(organ_param("Tuning", 440.0f, ValueRange::linear(415.0f, 466.0f), " Hz", framework::rounded_text(1))),
       click(drevolt::percent_param("Key Click", init.click)),
       gain(drevolt::gain_param(0.0f, 12.0f)),
+      fx(init.fx, drevolt::FxOrder{0, 1, 6, 2, 3, 4, 7, 5}),
       pedal_hold("Pedal Holds Notes", false) {}
 
 std::vector<framework::ParameterRow> VornikelParams::list_parameters() {
@@ -95,6 +96,7 @@ std::vector<framework::ParameterRow> VornikelParams::list_parameters() {
            {"gain", gain}}) {
     rows.push_back({id, ref, ""});
   }
+  framework::append_group(rows, fx.list_parameters(), "fx_", "Effects");
   framework::append_group(rows, matrix.list_parameters(), "mod_", "Mod matrix");
   rows.push_back({"pedal_hold", pedal_hold, ""});
   return rows;
@@ -105,6 +107,7 @@ framework::PersistedFields VornikelParams::save_fields() const {
   framework::append_array_fields(fields, sliders);
   framework::append_array_fields(fields, tabs);
   framework::append_array_fields(fields, mtbs);
+  framework::append_group_fields(fields, fx.save_fields(), "fx_");
   framework::append_group_fields(fields, matrix.save_fields(), "mod_");
   return fields;
 }
@@ -114,6 +117,7 @@ void VornikelParams::load_fields(const framework::PersistedFields& fields) {
   framework::load_array_fields(sliders, fields);
   framework::load_array_fields(tabs, fields);
   framework::load_array_fields(mtbs, fields);
+  fx.load_fields(framework::group_fields(fields, "fx_"));
   matrix.load_fields(framework::group_fields(fields, "mod_"));
 }
 

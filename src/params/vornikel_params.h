@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "drevolt/params/fx/fx_params.h"
 #include "drevolt/params/matrix/mod_matrix_params.h"
 #include "drevolt/sound/sound.h"
 #include "framework/parameter_set.h"
@@ -18,8 +19,8 @@ class VornikelParams final : public framework::ParameterSet {
   // Organ defaults come from factory preset 0, "Init".
   VornikelParams();
 
-  // The host's order: preset, model, sliders, tabs, boosters, the organ controls, the matrix
-  // ("mod_" in "Mod matrix"), pedal_hold.
+  // The host's order: preset, model, sliders, tabs, boosters, the organ controls, the effects
+  // ("fx_" in "Effects"), the matrix ("mod_" in "Mod matrix"), pedal_hold.
   std::vector<framework::ParameterRow> list_parameters() override;
   framework::PersistedFields save_fields() const override;
   void load_fields(const framework::PersistedFields& fields) override;
@@ -48,6 +49,7 @@ class VornikelParams final : public framework::ParameterSet {
   framework::FloatParameter tuning;
   framework::FloatParameter click;
   framework::FloatParameter gain;
+  drevolt::FxParams fx;
   drevolt::ModMatrixParams matrix;
   framework::BoolParameter pedal_hold;
 

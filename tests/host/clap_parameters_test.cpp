@@ -121,9 +121,11 @@ class ClapParametersTest : public ::testing::Test {
   }
   static std::map<std::string, abi::clap_param_info> infos_by_id(const ClapInstance& instance) {
     std::map<std::string, abi::clap_param_info> by_id;
-    const std::vector<std::string> ids = testing::main_and_matrix_ids();
-    const std::vector<abi::clap_param_info> infos = instance.infos();
-    for (size_t i = 0; i < infos.size() && i < ids.size(); ++i) by_id[ids[i]] = infos[i];
+    for (const abi::clap_param_info& info : instance.infos()) {
+      for (const std::string& id : testing::main_and_matrix_ids()) {
+        if (info.id == framework::numeric_parameter_id(id)) by_id[id] = info;
+      }
+    }
     return by_id;
   }
 
@@ -134,16 +136,25 @@ TEST_F(ClapParametersTest, ListsEveryMainAndMatrixParameterInOrderWithHashedIds)
   ClapInstance instance(*library_);
   const std::vector<std::string> ids = testing::main_and_matrix_ids();
   const std::vector<abi::clap_param_info> infos = instance.infos();
-  ASSERT_EQ(infos.size(), ids.size());
+  std::vector<uint32_t> listed;
+  for (const abi::clap_param_info& info : infos) listed.push_back(info.id);
+  ASSERT_GE(infos.size(), ids.size());
+  EXPECT_EQ(infos.front().id, framework::numeric_parameter_id("preset"));
+  EXPECT_EQ(infos[2].id, framework::numeric_parameter_id("slider_1"));
+  EXPECT_EQ(infos.back().id, framework::numeric_parameter_id("pedal_hold"));
+  const std::vector<std::optional<size_t>> indices = testing::main_and_matrix_indices(listed);
   for (size_t i = 0; i < ids.size(); ++i) {
     SCOPED_TRACE(ids[i]);
-    EXPECT_EQ(infos[i].id, framework::numeric_parameter_id(ids[i]));
-    EXPECT_EQ(infos[i].cookie, nullptr);
+    ASSERT_TRUE(indices[i]);
+    EXPECT_TRUE(i == 0 || *indices[i] > *indices[i - 1]) << "in the host's order";
+    const abi::clap_param_info& info = infos[*indices[i]];
+    EXPECT_EQ(info.cookie, nullptr);
     const bool non_automatable = ids[i] == "preset" || ids[i] == "model" || ids[i] == "octave";
-    EXPECT_EQ((infos[i].flags & abi::CLAP_PARAM_IS_AUTOMATABLE) == 0, non_automatable);
-    EXPECT_EQ(infos[i].flags & (abi::CLAP_PARAM_IS_HIDDEN | abi::CLAP_PARAM_IS_BYPASS | abi::CLAP_PARAM_IS_READONLY),
-              0u);
-    EXPECT_EQ(instance.value(infos[i].id), infos[i].default_value) << "a fresh instance holds the defaults";
+    EXPECT_EQ((info.flags & abi::CLAP_PARAM_IS_AUTOMATABLE) == 0, non_automatable);
+    EXPECT_EQ(info.flags & (abi::CLAP_PARAM_IS_HIDDEN | abi::CLAP_PARAM_IS_BYPASS | abi::CLAP_PARAM_IS_READONLY), 0u);
+  }
+  for (const abi::clap_param_info& info : infos) {
+    EXPECT_EQ(instance.value(info.id), info.default_value) << info.name << ": a fresh instance holds the defaults";
   }
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 // What a host must see of the main and matrix parameters: the list order and a table of
 // representative rows, shared by the CLAP and the VST3 host tests.
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "framework/parameter_id.h"
 
 namespace plugin_host::testing {
 
@@ -22,7 +26,8 @@ struct ExpectedRow {
   bool automatable;
 };
 
-// The 52 ids in the host's order.
+// The 52 main and matrix ids in the host's order; the effect rows come between "gain" and the
+// matrix.
 inline std::vector<std::string> main_and_matrix_ids() {
   std::vector<std::string> ids{"preset", "model"};
   for (int n = 1; n <= 6; ++n) ids.push_back("slider_" + std::to_string(n));
@@ -40,6 +45,17 @@ inline std::vector<std::string> main_and_matrix_ids() {
   }
   ids.push_back("pedal_hold");
   return ids;
+}
+
+// The main and matrix rows of a host's list of numeric ids, found by their hashed id: each one's
+// index in the list, in the order above. An id that is missing gives no index.
+inline std::vector<std::optional<size_t>> main_and_matrix_indices(const std::vector<uint32_t>& listed) {
+  std::vector<std::optional<size_t>> indices;
+  for (const std::string& id : main_and_matrix_ids()) {
+    const auto it = std::find(listed.begin(), listed.end(), framework::numeric_parameter_id(id));
+    indices.push_back(it == listed.end() ? std::nullopt : std::optional<size_t>(it - listed.begin()));
+  }
+  return indices;
 }
 
 // The gain's maximum, +12 dB as a linear factor.

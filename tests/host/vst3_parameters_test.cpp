@@ -24,7 +24,6 @@ using testing::Kind;
 namespace clap_abi = framework::clap;
 
 constexpr char kClassId[] = "quistrane_vornik";
-constexpr size_t kMainRows = 52;
 constexpr size_t kProxyRows = 8;
 
 std::string utf8(const char16_t* text, size_t capacity) { return framework::vst3::utf8_text(text, capacity); }
@@ -51,26 +50,32 @@ class Vst3ParametersTest : public ::testing::Test {
   }
   static std::map<std::string, vst3::ParameterInfo> infos_by_id(Vst3Instance& instance) {
     std::map<std::string, vst3::ParameterInfo> by_id;
-    const std::vector<std::string> ids = testing::main_and_matrix_ids();
-    const std::vector<vst3::ParameterInfo> all = infos(instance);
-    for (size_t i = 0; i < ids.size() && i < all.size(); ++i) by_id[ids[i]] = all[i];
+    for (const vst3::ParameterInfo& info : infos(instance)) {
+      for (const std::string& id : testing::main_and_matrix_ids()) {
+        if (info.id == framework::numeric_parameter_id(id)) by_id[id] = info;
+      }
+    }
     return by_id;
+  }
+  // The product's parameters: every row but the proxies at the end.
+  static std::vector<vst3::ParameterInfo> product_infos(Vst3Instance& instance) {
+    std::vector<vst3::ParameterInfo> all = infos(instance);
+    all.resize(all.size() - kProxyRows);
+    return all;
   }
   // The product's values, normalized, as bit patterns.
   static std::vector<uint64_t> value_bits(Vst3Instance& instance) {
     std::vector<uint64_t> bits;
-    for (const std::string& id : testing::main_and_matrix_ids()) {
-      bits.push_back(std::bit_cast<uint64_t>(
-          instance.controller().getParamNormalized(framework::numeric_parameter_id(id))));
+    for (const vst3::ParameterInfo& info : product_infos(instance)) {
+      bits.push_back(std::bit_cast<uint64_t>(instance.controller().getParamNormalized(info.id)));
     }
     return bits;
   }
   // Every product parameter away from its default, off any grid.
   static void change_every_parameter(Vst3Instance& instance) {
-    for (const std::string& id : testing::main_and_matrix_ids()) {
-      const vst3::ParamID param = framework::numeric_parameter_id(id);
-      const double value = instance.controller().getParamNormalized(param) > 0.5 ? 0.0372 : 0.9372;
-      EXPECT_EQ(instance.controller().setParamNormalized(param, value), vst3::kResultOk) << id;
+    for (const vst3::ParameterInfo& info : product_infos(instance)) {
+      const double value = instance.controller().getParamNormalized(info.id) > 0.5 ? 0.0372 : 0.9372;
+      EXPECT_EQ(instance.controller().setParamNormalized(info.id, value), vst3::kResultOk) << info.id;
     }
   }
   // The group path of a unit, from its chain of parents.
@@ -96,22 +101,30 @@ class Vst3ParametersTest : public ::testing::Test {
 TEST_F(Vst3ParametersTest, ListsTheMainAndMatrixParametersThenTheProxiesWithUniqueIds) {
   auto instance = create_instance();
   const std::vector<vst3::ParameterInfo> all = infos(*instance);
-  ASSERT_EQ(all.size(), kMainRows + kProxyRows);
   const std::vector<std::string> ids = testing::main_and_matrix_ids();
+  ASSERT_GE(all.size(), ids.size() + kProxyRows);
+  const size_t product_rows = all.size() - kProxyRows;
   std::set<vst3::ParamID> seen;
+  std::vector<uint32_t> listed;
   for (size_t i = 0; i < all.size(); ++i) {
     EXPECT_TRUE(seen.insert(all[i].id).second) << "id of row " << i << " repeats";
     EXPECT_EQ(all[i].id & 0x80000000u, 0u) << "the top bit is the host's";
-    if (i >= kMainRows) {
+    if (i >= product_rows) {
       EXPECT_EQ(all[i].flags, vst3::ParameterInfo::kIsHidden) << "proxy row " << i;
       continue;
     }
-    SCOPED_TRACE(ids[i]);
-    EXPECT_EQ(all[i].id, framework::numeric_parameter_id(ids[i]));
-    const bool non_automatable = ids[i] == "preset" || ids[i] == "model" || ids[i] == "octave";
-    EXPECT_EQ((all[i].flags & vst3::ParameterInfo::kCanAutomate) == 0, non_automatable);
-    EXPECT_EQ(all[i].flags & vst3::ParameterInfo::kIsHidden, 0);
+    listed.push_back(all[i].id);
     EXPECT_EQ(instance->controller().getParamNormalized(all[i].id), all[i].defaultNormalizedValue);
+  }
+  EXPECT_EQ(listed.back(), framework::numeric_parameter_id("pedal_hold"));
+  const std::vector<std::optional<size_t>> indices = testing::main_and_matrix_indices(listed);
+  for (size_t i = 0; i < ids.size(); ++i) {
+    SCOPED_TRACE(ids[i]);
+    ASSERT_TRUE(indices[i]);
+    EXPECT_TRUE(i == 0 || *indices[i] > *indices[i - 1]) << "in the host's order";
+    const bool non_automatable = ids[i] == "preset" || ids[i] == "model" || ids[i] == "octave";
+    EXPECT_EQ((all[*indices[i]].flags & vst3::ParameterInfo::kCanAutomate) == 0, non_automatable);
+    EXPECT_EQ(all[*indices[i]].flags & vst3::ParameterInfo::kIsHidden, 0);
   }
 }
 
@@ -159,8 +172,8 @@ TEST_F(Vst3ParametersTest, UnitsFormATreeOfTheGroupPaths) {
   void* obj = nullptr;
   ASSERT_EQ(instance->component().queryInterface(vst3::IUnitInfo::iid.data(), &obj), vst3::kResultOk);
   auto* units = static_cast<vst3::IUnitInfo*>(obj);
-  // The root, 6 sliders, 7 tabs, 5 boosters, the matrix and its 2 slots.
-  ASSERT_EQ(units->getUnitCount(), 1 + 6 + 7 + 5 + 1 + 2);
+  // At least the root, 6 sliders, 7 tabs, 5 boosters, the matrix and its 2 slots.
+  ASSERT_GE(units->getUnitCount(), 1 + 6 + 7 + 5 + 1 + 2);
   std::set<vst3::UnitID> ids;
   for (int32_t i = 0; i < units->getUnitCount(); ++i) {
     vst3::UnitInfo info{};
@@ -169,11 +182,7 @@ TEST_F(Vst3ParametersTest, UnitsFormATreeOfTheGroupPaths) {
     EXPECT_TRUE(i == 0 ? info.parentUnitId == vst3::kNoParentUnitId : ids.count(info.parentUnitId) == 1)
         << "a parent comes before its children";
   }
-  for (const std::string& id : testing::main_and_matrix_ids()) {
-    vst3::ParameterInfo info{};
-    for (const vst3::ParameterInfo& candidate : infos(*instance)) {
-      if (candidate.id == framework::numeric_parameter_id(id)) info = candidate;
-    }
+  for (const auto& [id, info] : infos_by_id(*instance)) {
     const std::string path = unit_path(*units, info.unitId);
     if (id.starts_with("mod_")) {
       EXPECT_EQ(path, "Mod matrix/Mod slot " + id.substr(id.size() - 1)) << id;
@@ -185,9 +194,7 @@ TEST_F(Vst3ParametersTest, UnitsFormATreeOfTheGroupPaths) {
 TEST_F(Vst3ParametersTest, EveryValueTextParsesBackToTheSameValue) {
   auto instance = create_instance();
   vst3::IEditController& controller = instance->controller();
-  for (size_t i = 0; i < kMainRows; ++i) {
-    vst3::ParameterInfo info{};
-    ASSERT_EQ(controller.getParameterInfo(static_cast<int32_t>(i), info), vst3::kResultOk);
+  for (const vst3::ParameterInfo& info : product_infos(*instance)) {
     SCOPED_TRACE(utf8(info.title, 128));
     std::vector<double> values{0.0, info.defaultNormalizedValue, 1.0};
     for (int32_t step = 1; step < info.stepCount; ++step) values.push_back(static_cast<double>(step) / info.stepCount);

@@ -9,6 +9,7 @@ namespace drevolt {
 namespace {
 
 constexpr float kRampSeconds = 0.01f;
+constexpr float kDelayMaxSeconds = 2.5f;
 
 // The mix that can bypass a slot; the distortion has none.
 std::optional<float> slot_mix(FxKind kind, const FxSettings& s) {
@@ -46,8 +47,12 @@ std::optional<float> slot_mix(FxKind kind, const FxSettings& s) {
 }  // namespace
 
 FxChain::FxChain(float sample_rate)
-    : reverb_(sample_rate),
+    : chorus_(sample_rate),
+      flanger_(sample_rate),
+      delay_(sample_rate, kDelayMaxSeconds),
+      reverb_(sample_rate),
       equalizer_(sample_rate),
+      rotary_(sample_rate),
       sample_rate_(sample_rate),
       ramp_step_(1.0f / (sample_rate * kRampSeconds)) {
   enabled_.fill(1);
@@ -131,28 +136,53 @@ void FxChain::start_slot(FxKind kind) {
 
 void FxChain::reset_slot(FxKind kind) {
   switch (kind) {
+    case FxKind::Filter:
+      filter_.reset();
+      break;
+    case FxKind::Distortion:
+      distortion_.reset();
+      break;
+    case FxKind::Chorus:
+      chorus_.reset();
+      break;
+    case FxKind::Flanger:
+      flanger_.reset();
+      break;
+    case FxKind::Delay:
+      delay_.reset();
+      break;
     case FxKind::Reverb:
       reverb_.reset();
       break;
     case FxKind::EQ:
       equalizer_.reset();
       break;
-    default:
-      // The other effects hold no state yet.
+    case FxKind::Rotary:
+      rotary_.reset();
       break;
   }
 }
 
 StereoFrame FxChain::process_slot(FxKind kind, const FxSettings& settings, StereoFrame in) {
   switch (kind) {
+    case FxKind::Filter:
+      return filter_.process(settings, in, sample_rate_);
+    case FxKind::Distortion:
+      return distortion_.process(settings, in, sample_rate_);
+    case FxKind::Chorus:
+      return chorus_.process(settings, in);
+    case FxKind::Flanger:
+      return flanger_.process(settings, in);
+    case FxKind::Delay:
+      return delay_.process_frame(settings, in.left, in.right);
     case FxKind::Reverb:
       return reverb_.process_frame(settings, in.left, in.right);
     case FxKind::EQ:
       return equalizer_.process(settings, in.left, in.right);
-    default:
-      // Filter, distortion, chorus, flanger, delay and rotary pass through until they are built.
-      return in;
+    case FxKind::Rotary:
+      return rotary_.process_frame(settings, in.left, in.right);
   }
+  return in;
 }
 
 }  // namespace drevolt

@@ -47,19 +47,27 @@ class FieldLog {
   std::vector<std::pair<std::string, std::string>> lines;
 };
 
-TEST_F(VornikelParamsTest, ListsTheMainAndMatrixRowsInOrder) {
-  const std::vector<std::string> ids = {
+TEST_F(VornikelParamsTest, ListsEveryRowInTheHostsOrder) {
+  const std::vector<std::string> head = {
       "preset",     "model",     "slider_1",  "slider_2",  "slider_3",      "slider_4",  "slider_5",
       "slider_6",   "tab_1",     "tab_2",     "tab_3",     "tab_4",         "tab_5",     "tab_6",
       "tab_7",      "mtb_1",     "mtb_2",     "mtb_3",     "mtb_4",         "mtb_5",     "bass_level",
       "vib_fast",   "vib_heavy", "vib_on",    "vib_rate",  "vib_depth",     "flute_hz",  "reed_tilt",
       "oct_tone",   "pulse",     "low_cut",   "c_round",   "c_sharp_shift", "c_pulse",   "c_mtb_sharp",
-      "octave",     "tuning",    "click",     "gain",      "mod_src_1",     "mod_dst_1", "mod_amt_1",
-      "mod_via_1",  "mod_flip_1", "mod_byp_1", "mod_src_2", "mod_dst_2",    "mod_amt_2", "mod_via_2",
-      "mod_flip_2", "mod_byp_2", "pedal_hold"};
+      "octave",     "tuning",    "click",     "gain"};
+  const std::vector<std::string> tail = {
+      "mod_src_1",  "mod_dst_1", "mod_amt_1", "mod_via_1", "mod_flip_1", "mod_byp_1", "mod_src_2",
+      "mod_dst_2",  "mod_amt_2", "mod_via_2", "mod_flip_2", "mod_byp_2", "pedal_hold"};
+  constexpr size_t kEffectRows = 94;
   const std::vector<framework::ParameterRow>& rows = services.rows();
-  ASSERT_EQ(rows.size(), ids.size());
-  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].id, ids[i]) << "row " << i + 1;
+  ASSERT_EQ(rows.size(), head.size() + kEffectRows + tail.size());
+  for (size_t i = 0; i < head.size(); ++i) EXPECT_EQ(rows[i].id, head[i]) << "row " << i + 1;
+  for (size_t i = 0; i < kEffectRows; ++i) EXPECT_TRUE(rows[head.size() + i].id.starts_with("fx_")) << rows[head.size() + i].id;
+  for (size_t i = 0; i < tail.size(); ++i) EXPECT_EQ(rows[head.size() + kEffectRows + i].id, tail[i]);
+
+  std::array<int, 4> kinds{};
+  for (const framework::ParameterRow& row : rows) ++kinds[static_cast<size_t>(row.ref.kind())];
+  EXPECT_EQ(kinds, (std::array<int, 4>{72, 26, 29, 19}));  // float, int, bool, enum
 }
 
 TEST_F(VornikelParamsTest, GroupPathsFollowTheNesting) {
@@ -154,6 +162,7 @@ TEST_F(VornikelParamsTest, OnlyPresetModelAndOctaveAreNonAutomatable) {
   for (size_t i = 0; i < services.count(); ++i) {
     const framework::ParameterInfo p = *services.info(i);
     SCOPED_TRACE(p.text_id);
+    if (p.text_id.starts_with("fx_")) continue;  // the effect set's own flags are its tests'
     const bool fixed = p.text_id == "preset" || p.text_id == "model" || p.text_id == "octave";
     EXPECT_EQ(p.flags, fixed ? framework::kFlagNonAutomatable : 0u);
   }
@@ -220,6 +229,7 @@ TEST_F(VornikelParamsTest, SharpVoicesMapsLikeALinearRange) {
 TEST_F(VornikelParamsTest, EveryValueTextParsesBackToTheSameValue) {
   for (size_t i = 0; i < services.count(); ++i) {
     const framework::ParameterInfo p = *services.info(i);
+    if (p.text_id.starts_with("fx_")) continue;  // the effect set's texts have their own round-trip tests
     for (double n : {0.0, 0.001, 0.02, 0.25, 0.5, 0.731, 0.999, 1.0}) {
       const double plain = *services.normalized_to_plain(i, n);
       const std::string shown = *services.value_text(i, plain, true);

@@ -1,0 +1,29 @@
+#pragma once
+#include "drevolt/effects/distortion/distortion.h"
+#include "drevolt/effects/stereo_frame.h"
+#include "drevolt/sound/fx_settings.h"
+
+namespace drevolt {
+
+// The chain's distortion slot: the left channel, then the right, with the same settings. The mix
+// is applied inside each channel. Audio thread; plain value.
+class DistortionEffect {
+ public:
+  StereoFrame process(const FxSettings& settings, StereoFrame in, float sample_rate) {
+    const DistortionSettings s = distortion_settings(settings);
+    const float left = left_.process(s, in.left, sample_rate);
+    return {left, right_.process(s, in.right, sample_rate)};
+  }
+  void reset() {
+    left_.reset();
+    right_.reset();
+  }
+
+  const Distortion& left() const { return left_; }
+
+ private:
+  Distortion left_;
+  Distortion right_;
+};
+
+}  // namespace drevolt

@@ -1,0 +1,43 @@
+#pragma once
+#include <array>
+#include <cstddef>
+
+namespace drevolt {
+
+// The two sub-samples of one input sample at twice the rate; `first` lies half a sample before
+// `second`.
+struct SubSamples {
+  float first = 0.0f;
+  float second = 0.0f;
+};
+
+inline constexpr std::size_t kHalfBandTaps = 32;
+
+// The symmetric half-band kernel of the distortion's resampler, by the age of the ring entry it
+// weights (0 = just written). Its taps sum to 0.5.
+extern const std::array<float, kHalfBandTaps> kHalfBandKernel;
+
+// Two-times polyphase upsampler: the odd phase is the kernel, the even phase a plain delay of
+// 15 samples. Audio thread; plain value.
+class HalfBandUpsampler {
+ public:
+  SubSamples process(float x);
+
+ private:
+  std::array<float, kHalfBandTaps> ring_{};
+  std::size_t write_index_ = 0;
+};
+
+// Two-times polyphase downsampler matching the upsampler; together they delay the signal by
+// exactly 31 samples. Audio thread; plain value.
+class HalfBandDownsampler {
+ public:
+  float process(SubSamples y);
+
+ private:
+  std::array<float, kHalfBandTaps> first_{};
+  std::array<float, kHalfBandTaps> second_{};
+  std::size_t write_index_ = 0;
+};
+
+}  // namespace drevolt

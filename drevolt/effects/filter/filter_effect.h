@@ -1,0 +1,22 @@
+#pragma once
+#include "drevolt/effects/filter/state_variable_filter.h"
+#include "drevolt/effects/stereo_frame.h"
+#include "drevolt/sound/fx_settings.h"
+
+namespace drevolt {
+
+// The chain's filter slot: one resonant state-variable filter per channel, blended with the
+// input by the filter mix. Audio thread; plain value.
+class FilterEffect {
+ public:
+  // The mix is used as it arrives: the chain skips the slot while it is 0 or below.
+  StereoFrame process(const FxSettings& settings, StereoFrame in, float sample_rate);
+  // Clears both channels' integrators; their cached coefficients stay.
+  void reset();
+
+ private:
+  StateVariableFilter left_;
+  StateVariableFilter right_;
+};
+
+}  // namespace drevolt

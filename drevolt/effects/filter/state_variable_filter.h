@@ -1,0 +1,52 @@
+#pragma once
+#include "drevolt/params/fx/fx_enums.h"
+
+namespace drevolt {
+
+// The three responses of one state-variable step.
+struct SvfOutputs {
+  float lowpass = 0.0f;
+  float bandpass = 0.0f;
+  float highpass = 0.0f;
+};
+
+// The two integrators of a topology-preserving state-variable filter with their coefficient
+// cache. Shared by the filter effect and the distortion's fixed Butterworth stages, which differ
+// only in damping and in how they treat tiny states. Audio thread; plain value.
+class SvfCore {
+ public:
+  // One step at damping k (2 / Q). The cutoff is held within 20 Hz .. 0.45 * rate, the rate at
+  // 1 Hz or more; tan() runs only when either differs from the cached pair.
+  SvfOutputs step(float x, float cutoff_hz, float damping_k, float sample_rate);
+
+  // Zeroes the integrators; the cached coefficient stays.
+  void clear_states() { s1_ = s2_ = 0.0f; }
+  // Both integrators to 0 when both are below `threshold` in magnitude.
+  void flush_tiny_states(float threshold);
+
+ private:
+  float s1_ = 0.0f;
+  float s2_ = 0.0f;
+  bool cached_ = false;
+  float cached_cutoff_hz_ = 0.0f;
+  float cached_rate_ = 0.0f;
+  float g_ = 0.0f;
+};
+
+// The filter effect's resonant filter for one channel: a state-variable step whose resonance
+// 0..0.99 gives a Q of 0.5..50, with a low-pass, high-pass, band-pass or notch response.
+// Non-finite integrators restart from 0, so a NaN never persists. Audio thread; plain value.
+class StateVariableFilter {
+ public:
+  void set_response(FxFilterMode response) { response_ = response; }
+  FxFilterMode response() const { return response_; }
+
+  float process(float x, float cutoff_hz, float resonance, float sample_rate);
+  void reset() { core_.clear_states(); }
+
+ private:
+  SvfCore core_;
+  FxFilterMode response_ = FxFilterMode::Lowpass;
+};
+
+}  // namespace drevolt

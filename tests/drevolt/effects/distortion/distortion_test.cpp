@@ -1,0 +1,202 @@
+#include "drevolt/effects/distortion/distortion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "drevolt/effects/distortion/distortion_effect.h"
+#include "tests/drevolt/effects/effect_test_signals.h"
+#include "tests/support/signal_measure.h"
+
+namespace drevolt {
+namespace {
+
+constexpr float kRate = 44100.0f;
+constexpr int kSamplesPer10ms = 441;
+
+DistortionSettings settings(float drive, float mix, DistortionShape shape = DistortionShape::Soft) {
+  DistortionSettings s;
+  s.drive = drive;
+  s.mix = mix;
+  s.shape = shape;
+  return s;
+}
+
+template <typename Input>
+std::vector<float> render(Distortion& d, const DistortionSettings& s, int samples, Input input) {
+  std::vector<float> out;
+  for (int n = 0; n < samples; ++n) out.push_back(d.process(s, input(n), kRate));
+  return out;
+}
+
+std::vector<float> render(const DistortionSettings& s, int samples) {
+  Distortion d;
+  return render(d, s, samples, [](int n) { return fx_test::full_chord(n, kRate); });
+}
+
+TEST(Distortion, MixZeroReturnsTheLowCutAllPassedInputDelayedByItsLatency) {
+  DistortionSettings s = settings(20.0f, 0.0f, DistortionShape::Hard);
+  s.low_cut_hz = 200.0f;
+  s.crossover_hz = 300.0f;
+  s.keep = 0.5f;
+  s.presence_db = 6.0f;
+  Distortion d;
+  ButterworthStage low_cut, crossover;
+  std::vector<float> expected;
+  for (int n = 0; n < 3000; ++n) {
+    const float x = fx_test::full_chord(n, kRate);
+    const float hp = low_cut.process(x, 200.0f, kRate).highpass;
+    expected.push_back(hp - 2.828427f * crossover.process(hp, 300.0f, kRate).bandpass);
+    const float y = d.process(s, x, kRate);
+    const int source = n - static_cast<int>(Distortion::kDistortionDelay);
+    ASSERT_EQ(y, source < 0 ? 0.0f : expected[static_cast<std::size_t>(source)]) << n;
+  }
+}
+
+TEST(Distortion, KeepOneLeavesTheLowBandClean) {
+  // A 40 Hz tone lies far below the 500 Hz crossover: with keep 1 it bypasses the shaper.
+  const auto third_harmonic_ratio = [](float keep) {
+    DistortionSettings s = settings(20.0f, 1.0f);
+    s.crossover_hz = 500.0f;
+    s.keep = keep;
+    Distortion d;
+    std::vector<float> out =
+        render(d, s, static_cast<int>(kRate), [](int n) { return fx_test::sine(40.0f, n, kRate); });
+    out.erase(out.begin(), out.begin() + static_cast<long>(kRate / 2));
+    const test_support::Spectrum spectrum = test_support::magnitude_spectrum(out, kRate);
+    return spectrum.peak_in(115.0, 125.0) / spectrum.peak_in(38.0, 42.0);
+  };
+  EXPECT_LT(third_harmonic_ratio(1.0f), 0.01);
+  EXPECT_GT(third_harmonic_ratio(0.0f), 0.1);
+}
+
+TEST(Distortion, LoudnessCompensationHoldsTheLevelAcrossTheDrive) {
+  for (float drive : {1.0f, 5.0f, 20.0f}) {
+    SCOPED_TRACE(drive);
+    Distortion d;
+    std::vector<float> out = render(d, settings(drive, 1.0f), static_cast<int>(kRate),
+                                    [](int n) { return fx_test::sine(440.0f, n, kRate, 0.5f); });
+    out.erase(out.begin(), out.begin() + static_cast<long>(kRate / 2));
+    EXPECT_NEAR(test_support::rms(out), 0.5 / std::sqrt(2.0), 0.05);
+  }
+}
+
+TEST(Distortion, ShapeChangeCrossfadesOverTenMilliseconds) {
+  Distortion d;
+  const auto input = [](int n) { return fx_test::sine(220.0f, n, kRate, 0.8f); };
+  std::vector<float> out = render(d, settings(8.0f, 1.0f), 4410, input);
+  const double steady_step = test_support::largest_step(out);
+
+  int n = 4410;
+  d.process(settings(8.0f, 1.0f, DistortionShape::Fold), input(n++), kRate);
+  EXPECT_EQ(d.shaper().shape(), DistortionShape::Fold);
+  EXPECT_NEAR(d.shaper().crossfade_position(), 1.0f / kSamplesPer10ms, 1e-6f);
+  std::vector<float> during;
+  int samples = 1;
+  while (d.shaper().crossfade_position() < 1.0f) {
+    during.push_back(d.process(settings(8.0f, 1.0f, DistortionShape::Fold), input(n++), kRate));
+    ++samples;
+  }
+  EXPECT_NEAR(samples, kSamplesPer10ms, 1);
+  // Folding at drive 8 is busier than the soft curve; the crossfade adds no click beyond that.
+  EXPECT_LT(test_support::largest_step(during), 4.0 * steady_step);
+}
+
+TEST(Distortion, UnknownShapeCountsAsSoft) {
+  EXPECT_EQ(render(settings(6.0f, 1.0f, static_cast<DistortionShape>(5)), 2000),
+            render(settings(6.0f, 1.0f, DistortionShape::Soft), 2000));
+}
+
+TEST(Distortion, PresenceRoundsToTwentiethsOfADecibel) {
+  DistortionSettings s = settings(4.0f, 1.0f);
+  const std::vector<float> flat = render(s, 3000);
+  s.presence_db = 0.02f;
+  EXPECT_EQ(render(s, 3000), flat) << "0.02 dB rounds to 0 and bypasses the shelf";
+  s.presence_db = 0.05f;
+  const std::vector<float> step = render(s, 3000);
+  EXPECT_NE(step, flat);
+  s.presence_db = 0.03f;
+  EXPECT_EQ(render(s, 3000), step) << "0.03 dB rounds to 0.05 dB";
+}
+
+TEST(Distortion, NonFiniteInputIsProcessedAsZero) {
+  Distortion with_gaps, with_zeros;
+  const DistortionSettings s = settings(10.0f, 0.7f);
+  for (int n = 0; n < 3000; ++n) {
+    const bool gap = n % 97 == 0;
+    const float x = fx_test::full_chord(n, kRate);
+    const float bad = n % 2 ? NAN : -INFINITY;
+    ASSERT_EQ(with_gaps.process(s, gap ? bad : x, kRate), with_zeros.process(s, gap ? 0.0f : x, kRate)) << n;
+  }
+}
+
+TEST(Distortion, BiasAddsNoOffsetToSilence) {
+  for (DistortionShape shape : {DistortionShape::Soft, DistortionShape::Hard, DistortionShape::Fold}) {
+    SCOPED_TRACE(static_cast<int>(shape));
+    DistortionSettings s = settings(20.0f, 1.0f, shape);
+    s.bias = 0.7f;
+    Distortion d;
+    EXPECT_TRUE(test_support::is_exact_silence(render(d, s, 2000, [](int) { return 0.0f; })));
+  }
+}
+
+TEST(Distortion, ResetMatchesAFreshChannel) {
+  Distortion used;
+  DistortionSettings s = settings(12.0f, 0.8f, DistortionShape::Hard);
+  s.presence_db = 5.0f;
+  render(used, s, 2000, [](int n) { return fx_test::full_chord(n, kRate); });
+  used.reset();
+  EXPECT_EQ(render(used, s, 2000, [](int n) { return fx_test::full_chord(n, kRate); }), render(s, 2000));
+}
+
+TEST(DistortionEffect, ChannelsShareTheSettingsAndKeepTheirOwnState) {
+  DistortionEffect effect;
+  Distortion left, right;
+  FxSettings fx;
+  fx.dist_drive = 9.0f;
+  fx.dist_mix = 0.6f;
+  fx.dist_tone = 0.3f;
+  fx.dist_xover = 150.0f;
+  fx.dist_low_cut = 20.0f;
+  const DistortionSettings s = distortion_settings(fx);
+  for (int n = 0; n < 1000; ++n) {
+    const float xl = fx_test::full_chord(n, kRate);
+    const float xr = fx_test::sine(330.0f, n, kRate);
+    const StereoFrame out = effect.process(fx, {xl, xr}, kRate);
+    ASSERT_EQ(out.left, left.process(s, xl, kRate)) << n;
+    ASSERT_EQ(out.right, right.process(s, xr, kRate)) << n;
+  }
+}
+
+// Every setting at the ends of its range, one at a time and all together, on a full chord at
+// twice its level: nothing non-finite ever leaves.
+TEST(Distortion, ExtremeSettingsOnALoudChordStayFinite) {
+  DistortionSettings low{1.0f, 0.0f, 0.0f, -1.0f, 20.0f, 0.0f, 60.0f, 0.0f, DistortionShape::Soft};
+  DistortionSettings high{20.0f, 1.0f, 1.0f, 1.0f, 800.0f, 12.0f, 500.0f, 1.0f, DistortionShape::Fold};
+  std::vector<DistortionSettings> cases = {low, high};
+  float DistortionSettings::*fields[] = {&DistortionSettings::drive,        &DistortionSettings::tone,
+                                         &DistortionSettings::mix,          &DistortionSettings::bias,
+                                         &DistortionSettings::low_cut_hz,   &DistortionSettings::presence_db,
+                                         &DistortionSettings::crossover_hz, &DistortionSettings::keep};
+  for (auto field : fields) {
+    DistortionSettings one = settings(20.0f, 1.0f, DistortionShape::Hard);
+    one.*field = low.*field;
+    cases.push_back(one);
+    one.*field = high.*field;
+    cases.push_back(one);
+  }
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    SCOPED_TRACE(testing::Message() << "case " << c);
+    for (DistortionShape shape : {DistortionShape::Soft, DistortionShape::Hard, DistortionShape::Fold}) {
+      Distortion d;
+      DistortionSettings s = cases[c];
+      s.shape = shape;
+      const std::vector<float> out = render(d, s, 2048, [](int n) { return 2.0f * fx_test::full_chord(n, kRate); });
+      ASSERT_EQ(test_support::count_non_finite(out), 0u) << "shape " << static_cast<int>(shape);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace drevolt

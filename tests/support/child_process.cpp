@@ -1,0 +1,108 @@
+#include "tests/support/child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+extern char** environ;
+
+namespace test_support {
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv) {
+  int input[2];
+  int output[2];
+  if (pipe2(input, O_CLOEXEC) != 0) return;
+  if (pipe2(output, O_CLOEXEC) != 0) {
+    close(input[0]);
+    close(input[1]);
+    return;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = -1;
+  const int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(input[0]);
+  close(output[1]);
+  input_fd_ = input[1];
+  output_fd_ = output[0];
+  if (failed == 0) pid_ = pid;
+}
+
+ChildProcess::~ChildProcess() {
+  if (input_fd_ >= 0) close(input_fd_);
+  if (output_fd_ >= 0) close(output_fd_);
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    wait_for_exit();
+  }
+}
+
+void ChildProcess::finish_input(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(input_fd_, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) break;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  close(input_fd_);
+  input_fd_ = -1;
+}
+
+bool ChildProcess::read_line(std::string& line, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  std::size_t end;
+  while ((end = pending_.find('\n')) == std::string::npos) {
+    if (!read_some(deadline)) return false;
+  }
+  line = pending_.substr(0, end);
+  pending_.erase(0, end + 1);
+  return true;
+}
+
+bool ChildProcess::read_all(std::string& output, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (read_some(deadline)) {
+  }
+  output = std::move(pending_);
+  pending_.clear();
+  return std::chrono::steady_clock::now() < deadline;
+}
+
+bool ChildProcess::read_some(std::chrono::steady_clock::time_point deadline) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  if (left.count() <= 0) return false;
+  pollfd watched{output_fd_, POLLIN, 0};
+  if (poll(&watched, 1, static_cast<int>(left.count())) <= 0) return false;
+  char buffer[65536];
+  const ssize_t got = read(output_fd_, buffer, sizeof(buffer));
+  if (got <= 0) return false;
+  pending_.append(buffer, static_cast<std::size_t>(got));
+  return true;
+}
+
+void ChildProcess::send_signal(int signal_number) {
+  if (pid_ > 0) kill(pid_, signal_number);
+}
+
+int ChildProcess::wait_for_exit() {
+  if (pid_ <= 0) return -1;
+  int status = 0;
+  while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  }
+  pid_ = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace test_support

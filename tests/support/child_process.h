@@ -1,0 +1,44 @@
+#pragma once
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace test_support {
+
+// A program a test runs beside itself, with pipes to its standard input and output (its
+// standard error is discarded). Destroying it kills and reaps a child still running.
+class ChildProcess {
+ public:
+  // `argv[0]` is looked up in PATH. Check started().
+  explicit ChildProcess(const std::vector<std::string>& argv);
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
+
+  // Writes all of `bytes` (blocking while the child does not read), then closes its input.
+  void finish_input(std::string_view bytes);
+  // Reads up to the first line feed (not included). False on end of output or after `limit`.
+  bool read_line(std::string& line, std::chrono::milliseconds limit);
+  // Reads the rest of the output. False when the output has not ended after `limit`.
+  bool read_all(std::string& output, std::chrono::milliseconds limit);
+  void send_signal(int signal_number);
+  // Reaps the child; its exit status, or -1 when a signal ended it.
+  int wait_for_exit();
+
+ private:
+  // Reads what is there into pending_; false at end of output or when `deadline` has passed.
+  bool read_some(std::chrono::steady_clock::time_point deadline);
+
+  pid_t pid_ = -1;
+  int input_fd_ = -1;
+  int output_fd_ = -1;
+  std::string pending_;
+};
+
+}  // namespace test_support
