@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/clap/abi/params.h"
+#include "framework/clap/abi/process.h"
 #include "framework/clap/abi/state.h"
 #include "framework/parameter_id.h"
 #include "tests/host/main_parameter_rows.h"
@@ -60,7 +61,7 @@ class ClapInstance {
     params_ = static_cast<const abi::clap_plugin_params*>(plugin_->get_extension(plugin_, abi::CLAP_EXT_PARAMS));
     state_ = static_cast<const abi::clap_plugin_state*>(plugin_->get_extension(plugin_, abi::CLAP_EXT_STATE));
   }
-  ~ClapInstance() { plugin_->destroy(plugin_); }
+  ~ClapInstance() { plugin_->destroy(plugin_); }  // deactivates first when active
   ClapInstance(const ClapInstance&) = delete;
   ClapInstance& operator=(const ClapInstance&) = delete;
 
@@ -100,6 +101,22 @@ class ClapInstance {
     return state_->load(plugin_, in.abi());
   }
   const RecordingHost& host() const { return host_; }
+  void start() const {
+    EXPECT_TRUE(plugin_->activate(plugin_, 48000.0, 1, 1024));
+    EXPECT_TRUE(plugin_->start_processing(plugin_));
+  }
+  // One block; the left channel.
+  std::vector<float> process(uint32_t frames, const ClapEventList& events) const {
+    std::vector<float> left(frames), right(frames);
+    float* channels[2] = {left.data(), right.data()};
+    abi::clap_audio_buffer output{.data32 = channels, .data64 = nullptr, .channel_count = 2, .latency = 0,
+                                  .constant_mask = 0};
+    const abi::clap_process call{.steady_time = -1, .frames_count = frames, .transport = nullptr,
+                                 .audio_inputs = nullptr, .audio_outputs = &output, .audio_inputs_count = 0,
+                                 .audio_outputs_count = 1, .in_events = events.abi(), .out_events = nullptr};
+    EXPECT_EQ(plugin_->process(plugin_, &call), abi::CLAP_PROCESS_CONTINUE);
+    return left;
+  }
 
  private:
   RecordingHost host_;
@@ -205,6 +222,28 @@ TEST_F(ClapParametersTest, UnknownIdsAndTextsThatDoNotParseGiveNothing) {
   EXPECT_FALSE(instance.text(12345, 0.5));
   EXPECT_FALSE(instance.parse(12345, "0.5"));
   EXPECT_FALSE(instance.text(gain, std::nan("")));
+}
+
+TEST_F(ClapParametersTest, AGainChangeAtSample37ActsFromSample37) {
+  ClapInstance plain(*library_);
+  ClapInstance changed(*library_);
+  ClapEventList note;
+  note.add(note_event(abi::CLAP_EVENT_NOTE_ON, 0, 60, 1.0));
+  for (const ClapInstance* instance : {&plain, &changed}) {
+    instance->start();
+    instance->process(1024, note);
+  }
+  ClapEventList change;
+  change.add(param_value_event(37, framework::numeric_parameter_id("gain"), 0.001));
+  const std::vector<float> reference = plain.process(128, ClapEventList{});
+  const std::vector<float> output = changed.process(128, change);
+  for (size_t i = 0; i < 37; ++i) ASSERT_EQ(output[i], reference[i]) << "sample " << i;
+  size_t first_difference = 37;
+  while (first_difference < output.size() && output[first_difference] == reference[first_difference]) {
+    ++first_difference;
+  }
+  EXPECT_LT(first_difference, 40u) << "the gain glides down from sample 37";
+  EXPECT_LT(std::fabs(output.back()), std::fabs(reference.back()) + 1e-9f);
 }
 
 // Every parameter away from its default, off its grid where it has none.
