@@ -44,6 +44,10 @@ class FxParams final : public framework::ParameterSet {
   framework::PersistedFields save_fields() const override;
   void load_fields(const framework::PersistedFields& fields) override;
 
+  // The current plain value of every effect parameter a sound carries. Any thread: each cell
+  // is read on its own, without a lock, so fields may come from moments slightly apart.
+  FxSettings settings() const;
+
   FilterParams filter;
   DistortionParams dist;
   ChorusParams chorus;
