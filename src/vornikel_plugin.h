@@ -38,6 +38,9 @@ class VornikelPlugin final : public framework::Plugin {
   void reset() override;
   framework::BlockStatus process(framework::AudioBlock& block, const framework::TransportInfo& transport,
                                  framework::HostNoteEvents& events) override;
+  framework::ParameterSet& parameters() override { return *params_; }
+  // Tells the editor to look again, as a rendered block does.
+  void parameters_changed() override { meters_changed_->store(true); }
 
   // Shared with the editor, which keeps clones; what they point to may be used from any thread.
   const std::shared_ptr<VornikelParams>& params() const { return params_; }

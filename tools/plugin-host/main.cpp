@@ -21,7 +21,7 @@ constexpr const char* kUsage =
     "usage: plugin-host <plugin.clap | plugin.vst3>\n"
     "       plugin-host render <plugin.clap | plugin.vst3> --out <file.wav> [--script <file>]\n"
     "                          [--rate <Hz>] [--block <frames>] [--frames <count>]\n"
-    "The first form prints the plug-in's identity and ports. `render` plays the script (see script.h\n"
+    "The first form prints the plug-in's identity, ports and parameters. `render` plays the script (see script.h\n"
     "for its lines, e.g. \"0 on 60 0.8\") through process and writes --frames samples (default: one\n"
     "second) as a 32-bit float WAV file.\n";
 
@@ -100,6 +100,7 @@ int run(Options options) {
   if (plugin == nullptr) return fail(error);
   if (!options.rendering) {
     std::fputs(plugin_host::describe(plugin->info()).c_str(), stdout);
+    std::fputs(plugin_host::describe_parameters(plugin->info()).c_str(), stdout);
     return 0;
   }
 
