@@ -21,7 +21,7 @@ drevolt::BassLevel bass_level_of(const framework::EnumParameter& level) {
 
 }  // namespace
 
-drevolt::Sound current_sound(const VornikelParams& params, const drevolt::FxParams& fx) {
+drevolt::Sound current_sound(const VornikelParams& params) {
   drevolt::Sound sound;
   sound.model = model_of(params.model);
   for (size_t i = 0; i < params.sliders.size(); ++i) sound.sliders[i] = params.sliders[i].slider.plain();
@@ -32,7 +32,7 @@ drevolt::Sound current_sound(const VornikelParams& params, const drevolt::FxPara
   sound.bass_level = bass_level_of(params.bass_level);
   sound.vibrato_on = is_on(params.vib_on);
   sound.click = params.click.plain();
-  sound.fx = fx.settings();
+  sound.fx = params.fx.settings();
   sound.gain_db = drevolt::gain_db_from_linear(params.gain.plain());
   return sound;
 }

@@ -34,8 +34,7 @@ void append_compact(std::vector<ParameterChange>& changes, const drevolt::Sound&
 
 float linear_gain(float gain_db) { return gain_db > -100.0f ? std::pow(10.0f, gain_db * 0.05f) : 0.0f; }
 
-std::vector<ParameterChange> preset_param_changes(const drevolt::Sound& sound, VornikelParams& params,
-                                                  drevolt::FxParams& fx, uint8_t preset) {
+std::vector<ParameterChange> preset_param_changes(const drevolt::Sound& sound, VornikelParams& params, uint8_t preset) {
   std::vector<ParameterChange> changes;
   changes.reserve(kInitialCapacity);
   changes.push_back(enum_change(params.model, static_cast<int32_t>(sound.model)));
@@ -47,7 +46,7 @@ std::vector<ParameterChange> preset_param_changes(const drevolt::Sound& sound, V
   changes.push_back(bool_change(params.vib_on, sound.vibrato_on));
   changes.push_back(sound_float_change(params.click, sound.click));
   changes.push_back(sound_float_change(params.gain, linear_gain(sound.gain_db)));
-  drevolt::append_fx_sound_changes(changes, sound.fx, fx, params.matrix);
+  drevolt::append_fx_sound_changes(changes, sound.fx, params.fx, params.matrix);
   if (preset != kNoPreset) changes.push_back(enum_change(params.preset, preset));
   return changes;
 }

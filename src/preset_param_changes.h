@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "drevolt/params/fx/fx_params.h"
 #include "drevolt/params/fx/parameter_change.h"
 #include "drevolt/sound/sound.h"
 #include "src/params/vornikel_params.h"
@@ -22,7 +21,7 @@ inline constexpr uint8_t kNoPreset = 255;
 // Continental sound and 97 for a Compact one, plus one with a preset. Every normalized value is
 // finite and within 0 to 1. Reads the parameters and writes nothing; editor thread.
 std::vector<drevolt::ParameterChange> preset_param_changes(const drevolt::Sound& sound, VornikelParams& params,
-                                                           drevolt::FxParams& fx, uint8_t preset);
+                                                           uint8_t preset);
 
 // The linear gain a sound's decibels give: 10^(gain_db / 20) above -100 dB, else 0 (NaN too).
 float linear_gain(float gain_db);

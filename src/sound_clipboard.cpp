@@ -33,8 +33,8 @@ drevolt::TextResult<std::string> clipboard_read_text() {
   return std::move(got.text);
 }
 
-std::optional<drevolt::TextError> write_sound_text(const VornikelParams& params, const drevolt::FxParams& fx) {
-  return clipboard_write_text(drevolt::sound_to_text(current_sound(params, fx)));
+std::optional<drevolt::TextError> write_sound_text(const VornikelParams& params) {
+  return clipboard_write_text(drevolt::sound_to_text(current_sound(params)));
 }
 
 drevolt::TextResult<drevolt::Sound> read_sound_text() {

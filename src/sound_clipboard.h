@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "drevolt/params/fx/fx_params.h"
 #include "drevolt/sound/sound.h"
 #include "drevolt/sound_text/text_result.h"
 #include "src/params/vornikel_params.h"
@@ -20,7 +19,7 @@ std::optional<drevolt::TextError> clipboard_write_text(std::string text);
 drevolt::TextResult<std::string> clipboard_read_text();
 
 // Copy: the current sound as text onto the clipboard; the error of clipboard_write_text.
-std::optional<drevolt::TextError> write_sound_text(const VornikelParams& params, const drevolt::FxParams& fx);
+std::optional<drevolt::TextError> write_sound_text(const VornikelParams& params);
 // Paste: the sound the clipboard's text holds, or the error of clipboard_read_text, then of
 // drevolt::sound_from_text ("the clipboard is empty" among them). Touches no parameter.
 drevolt::TextResult<drevolt::Sound> read_sound_text();

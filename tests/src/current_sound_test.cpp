@@ -18,15 +18,15 @@ using drevolt::FactoryPreset;
 class CurrentSound : public ::testing::Test {
  protected:
   VornikelParams params;
-  drevolt::FxParams fx{FactoryPreset::sound(0).fx, drevolt::testing::kPluginFxOrder};
+  drevolt::FxParams& fx = params.fx;
 };
 
 TEST_F(CurrentSound, DefaultsAreTheInitSound) {
-  EXPECT_EQ(current_sound(params, fx), FactoryPreset::sound(0));
+  EXPECT_EQ(current_sound(params), FactoryPreset::sound(0));
 }
 
 TEST_F(CurrentSound, DefaultsWriteTheInitText) {
-  std::istringstream text(drevolt::sound_to_text(current_sound(params, fx)));
+  std::istringstream text(drevolt::sound_to_text(current_sound(params)));
   std::vector<std::string> lines;
   for (std::string line; std::getline(text, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 84u);
@@ -38,11 +38,11 @@ TEST_F(CurrentSound, DefaultsWriteTheInitText) {
 
 TEST_F(CurrentSound, GainInDecibels) {
   params.gain.set_plain(0.0f);  // the range's floor
-  EXPECT_EQ(current_sound(params, fx).gain_db, drevolt::gain_db_from_linear(params.gain.min_plain()));
+  EXPECT_EQ(current_sound(params).gain_db, drevolt::gain_db_from_linear(params.gain.min_plain()));
   params.gain.set_plain(1.0f);
-  EXPECT_EQ(current_sound(params, fx).gain_db, 0.0f);
+  EXPECT_EQ(current_sound(params).gain_db, 0.0f);
   params.gain.set_plain(0.5f);
-  EXPECT_NEAR(current_sound(params, fx).gain_db, -6.0206f, 0.0001f);
+  EXPECT_NEAR(current_sound(params).gain_db, -6.0206f, 0.0001f);
 }
 
 TEST_F(CurrentSound, KeepsBothModelsControls) {
@@ -50,7 +50,7 @@ TEST_F(CurrentSound, KeepsBothModelsControls) {
   params.sliders[5].slider.set_plain(2.0f);
   params.tabs[6].tab.set_plain(1.0f);
   params.bass_level.set_plain(1.0f);
-  const drevolt::Sound sound = current_sound(params, fx);
+  const drevolt::Sound sound = current_sound(params);
   EXPECT_EQ(sound.model, drevolt::OrganModel::Compact);
   EXPECT_EQ(sound.sliders[5], 2.0f);
   EXPECT_TRUE(sound.tabs[6]);

@@ -28,7 +28,7 @@ constexpr uint8_t kCompactPreset = 16;     // "Compact Init"
 class PresetParamChanges : public ::testing::Test {
  protected:
   std::vector<ParameterChange> changes(const Sound& sound, uint8_t preset = kNoPreset) {
-    return preset_param_changes(sound, params, fx, preset);
+    return preset_param_changes(sound, params, preset);
   }
   // The normalized value of the one change to `ref`; fails the test when there is none or more.
   float change_to(const std::vector<ParameterChange>& list, ParameterRef ref) {
@@ -53,7 +53,7 @@ class PresetParamChanges : public ::testing::Test {
   }
 
   VornikelParams params;
-  drevolt::FxParams fx{FactoryPreset::sound(0).fx, drevolt::testing::kPluginFxOrder};
+  drevolt::FxParams& fx = params.fx;
 };
 
 TEST_F(PresetParamChanges, ContinentalSoundChangesItsSlidersOnly) {

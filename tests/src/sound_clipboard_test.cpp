@@ -39,7 +39,7 @@ std::optional<std::string> xclip_paste() {
 
 struct Parameters {
   VornikelParams params;
-  drevolt::FxParams fx{FactoryPreset::sound(0).fx, drevolt::testing::kPluginFxOrder};
+  drevolt::FxParams& fx = params.fx;
 };
 
 // Far from the defaults in every kind of value.
@@ -70,9 +70,9 @@ class SoundClipboardOnX : public ::testing::Test {
 TEST_F(SoundClipboardOnX, CopyThenPasteRestoresTheSound) {
   Parameters copied;
   change_away_from_init(copied);
-  const drevolt::Sound sound = current_sound(copied.params, copied.fx);
+  const drevolt::Sound sound = current_sound(copied.params);
 
-  const std::optional<drevolt::TextError> written = write_sound_text(copied.params, copied.fx);
+  const std::optional<drevolt::TextError> written = write_sound_text(copied.params);
   ASSERT_FALSE(written.has_value()) << written->text;
   EXPECT_EQ(xclip_paste(), drevolt::sound_to_text(sound));
 
@@ -82,10 +82,10 @@ TEST_F(SoundClipboardOnX, CopyThenPasteRestoresTheSound) {
 
   // Applied to another instance's parameters, the pasted sound leaves nothing to change.
   Parameters other;
-  for (const auto& change : preset_param_changes(pasted.value(), other.params, other.fx, kNoPreset)) {
+  for (const auto& change : preset_param_changes(pasted.value(), other.params, kNoPreset)) {
     change.ref->set_normalized(change.normalized);
   }
-  for (const auto& change : preset_param_changes(sound, other.params, other.fx, kNoPreset)) {
+  for (const auto& change : preset_param_changes(sound, other.params, kNoPreset)) {
     EXPECT_NEAR(change.ref->normalized(), change.normalized, 0.0001f) << change.ref->name();
   }
 }
@@ -137,7 +137,7 @@ TEST(SoundClipboardWithoutX, BothDirectionsFailToOpenWithTheReason) {
   framework::shutdown_clipboard();
   NoDisplay no_display;
   Parameters p;
-  const std::optional<drevolt::TextError> written = write_sound_text(p.params, p.fx);
+  const std::optional<drevolt::TextError> written = write_sound_text(p.params);
   ASSERT_TRUE(written.has_value());
   EXPECT_EQ(written->text, "clipboard open failed: no X display (DISPLAY is not set)");
   const drevolt::TextResult<drevolt::Sound> pasted = read_sound_text();
