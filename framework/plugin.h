@@ -2,6 +2,7 @@
 #include "framework/audio_block.h"
 #include "framework/block_status.h"
 #include "framework/host_note_event.h"
+#include "framework/parameter_set.h"
 #include "framework/transport_info.h"
 
 namespace framework {
@@ -12,6 +13,12 @@ namespace framework {
 class Plugin {
  public:
   virtual ~Plugin() = default;
+  // The product's parameter tree; the same object for the instance's life. The adapters list it
+  // once, on the main thread, and set its values from the host's threads.
+  virtual ParameterSet& parameters() = 0;
+  // A parameter value changed outside a block (a host flush, a controller-side set, a state
+  // load); also called for changes inside a block. Any thread: lock-free, allocation-free.
+  virtual void parameters_changed() = 0;
   // Activation with the host's sample rate (finite and positive; the adapters check it).
   virtual bool initialize(float sample_rate) = 0;
   // Start of processing and host reset: every sound stops.

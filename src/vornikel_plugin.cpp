@@ -15,6 +15,7 @@ void write_output(framework::AudioBlock& block, uint32_t sample, float left, flo
 
 VornikelPlugin::VornikelPlugin()
     : params_(std::make_shared<LoopParameters>()),
+      parameters_(std::make_shared<VornikelParams>()),
       editor_size_(std::make_shared<EditorSizeState>()),
       meters_changed_(std::make_shared<std::atomic<bool>>(true)),
       note_link_(std::make_shared<NoteLink>()),

@@ -14,6 +14,7 @@
 #include "src/meter_array.h"
 #include "src/note_link.h"
 #include "src/organ_keys.h"
+#include "src/params/vornikel_params.h"
 
 namespace vornikel {
 
@@ -34,6 +35,9 @@ class VornikelPlugin final : public framework::Plugin {
   void reset() override;
   framework::BlockStatus process(framework::AudioBlock& block, const framework::TransportInfo& transport,
                                  framework::HostNoteEvents& events) override;
+  framework::ParameterSet& parameters() override { return *parameters_; }
+  // Tells the editor to look again, as a rendered block does.
+  void parameters_changed() override { meters_changed_->store(true); }
 
   // Shared with the editor, which keeps clones; what they point to may be used from any thread.
   const std::shared_ptr<LoopParameters>& params() const { return params_; }
@@ -69,6 +73,7 @@ class VornikelPlugin final : public framework::Plugin {
   // smoother join with the engine (issue 2).
   ControllerState controller_;
   std::shared_ptr<LoopParameters> params_;
+  std::shared_ptr<VornikelParams> parameters_;
   std::shared_ptr<EditorSizeState> editor_size_;
   std::shared_ptr<std::atomic<bool>> meters_changed_;
   std::shared_ptr<NoteLink> note_link_;

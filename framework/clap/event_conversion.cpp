@@ -121,7 +121,16 @@ ConvertedEvent convert_event(const clap_event_header& header) {
       converted.event.transport = convert_transport(transport);
       break;
     }
-    default:  // parameter values (no parameters offered yet), expressions, sysex, MIDI 2.0
+    case CLAP_EVENT_PARAM_VALUE: {
+      const auto* value = record_of<clap_event_param_value>(header);
+      if (value == nullptr) return kMalformed;
+      converted.fate = EventFate::Taken;
+      converted.event.kind = BlockEvent::Kind::ParameterValue;
+      converted.event.param_id = value->param_id;
+      converted.event.param_value = value->value;
+      break;
+    }
+    default:  // modulation (no parameter is modulatable), gestures, expressions, sysex, MIDI 2.0
       return kIgnored;
   }
   converted.event.time = header.time;

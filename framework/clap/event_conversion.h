@@ -16,8 +16,8 @@ struct ConvertedEvent {
   BlockEvent event;  // meaningful when taken
 };
 
-// Audio thread; pure. Notes, MIDI 1.0 channel messages and transport become block events;
-// parameter values are ignored until the adapter offers parameters.
+// Audio thread; pure. Notes, MIDI 1.0 channel messages, parameter values (plain, as CLAP sends
+// them) and transport become block events.
 ConvertedEvent convert_event(const clap_event_header& header);
 
 // The MIDI 1.0 channel message in `data` as a host note event (time left at 0).

@@ -7,7 +7,9 @@
 #include <exception>
 
 #include "framework/clap/event_conversion.h"
+#include "framework/clap/params.h"
 #include "framework/clap/ports.h"
+#include "framework/clap/state.h"
 #include "framework/logger.h"
 
 namespace framework::clap {
@@ -100,8 +102,27 @@ bool PluginWrapper::init() noexcept {
   } catch (...) {
     log::error(kTarget, "init: creating the plug-in failed");
   }
-  if (product_ == nullptr) return false;
+  if (product_ == nullptr || !connect_parameters()) return false;
   stage_ = Stage::Initialized;
+  return true;
+}
+
+// Lists the product's parameters once and routes their changes to the product's hook.
+bool PluginWrapper::connect_parameters() noexcept {
+  try {
+    parameters_ = std::make_unique<ParameterServices>(product_->parameters());
+    value_sink_ = std::make_unique<PlainValueSink>(*parameters_);
+  } catch (const std::exception& e) {
+    log::writef(log::Level::Error, kTarget, "init: listing the parameters failed: %s", e.what());
+    return false;
+  } catch (...) {
+    log::error(kTarget, "init: listing the parameters failed");
+    return false;
+  }
+  parameters_->set_changed_callback([product = product_.get()] { product->parameters_changed(); });
+  if (host_->get_extension != nullptr) {
+    host_params_ = static_cast<const clap_host_params*>(host_->get_extension(host_, CLAP_EXT_PARAMS));
+  }
   return true;
 }
 
@@ -138,6 +159,7 @@ bool PluginWrapper::activate(double sample_rate) noexcept {
     log::writef(log::Level::Error, kTarget, "activate: the plug-in refused %g Hz", sample_rate);
     return false;
   }
+  parameters_->set_sample_rate(static_cast<float>(sample_rate));
   splitter_.clear();
   stage_ = Stage::Active;
   return true;
@@ -199,7 +221,7 @@ clap_process_status PluginWrapper::process(const clap_process& process) noexcept
   }
   collect_events(process.in_events);
   splitter_.run(process.frames_count, channel_count, channels, convert_transport(process.transport), *product_,
-                nullptr);
+                value_sink_.get());
   return CLAP_PROCESS_CONTINUE;
 }
 
@@ -240,6 +262,28 @@ void PluginWrapper::collect_events(const clap_input_events* events) noexcept {
   }
 }
 
+void PluginWrapper::flush(const clap_input_events* events) noexcept {
+  if (events == nullptr || events->size == nullptr || events->get == nullptr) {
+    bad_audio_calls_.fetch_add(1, std::memory_order_relaxed);
+    return;
+  }
+  const uint32_t count = events->size(events);
+  for (uint32_t i = 0; i < count; ++i) {
+    const clap_event_header* header = events->get(events, i);
+    const ConvertedEvent converted = header != nullptr ? convert_event(*header) : ConvertedEvent{.fate = EventFate::Malformed, .event = {}};
+    if (converted.fate == EventFate::Malformed) {
+      malformed_events_.fetch_add(1, std::memory_order_relaxed);
+    } else if (converted.fate == EventFate::Taken && converted.event.kind == BlockEvent::Kind::ParameterValue) {
+      value_sink_->apply(converted.event.param_id, converted.event.param_value);
+    }
+  }
+}
+
+void PluginWrapper::ask_host_to_rescan_values() noexcept {
+  assert(threads_.is_main_thread());
+  if (host_params_ != nullptr && host_params_->rescan != nullptr) host_params_->rescan(host_, CLAP_PARAM_RESCAN_VALUES);
+}
+
 // Main thread, while the audio thread is stopped: one line per kind of problem since the last report.
 void PluginWrapper::report_audio_problems() noexcept {
   const uint64_t bad_calls = bad_audio_calls_.exchange(0, std::memory_order_relaxed);
@@ -270,6 +314,8 @@ const void* PluginWrapper::get_extension(const char* id) noexcept {
   if (std::strcmp(id, CLAP_EXT_AUDIO_PORTS) == 0) return &kAudioPorts;
   if (std::strcmp(id, CLAP_EXT_NOTE_PORTS) == 0) return &kNotePorts;
   if (std::strcmp(id, CLAP_EXT_LATENCY) == 0) return &kLatency;
+  if (std::strcmp(id, CLAP_EXT_PARAMS) == 0) return &kParams;
+  if (std::strcmp(id, CLAP_EXT_STATE) == 0) return &kState;
   return nullptr;
 }
 

@@ -5,9 +5,12 @@
 
 #include "framework/block_splitter.h"
 #include "framework/clap/abi/host.h"
+#include "framework/clap/abi/params.h"
 #include "framework/clap/abi/plugin.h"
 #include "framework/clap/abi/process.h"
+#include "framework/clap/plain_value_sink.h"
 #include "framework/clap/thread_checker.h"
+#include "framework/parameter_services.h"
 #include "framework/plugin_descriptor.h"
 
 namespace framework::clap {
@@ -28,6 +31,13 @@ class PluginWrapper {
   const PluginDescriptor& descriptor() const { return descriptor_; }
   // For the extensions' debug assertions.
   const ThreadChecker& threads() const { return threads_; }
+  // The product's parameters as the host sees them; null until init has succeeded.
+  ParameterServices* parameters() const { return parameters_.get(); }
+  // The params extension's flush: the host's value events, applied at once. Main thread, or the
+  // audio thread while active (never during process); after init.
+  void flush(const clap_input_events* events) noexcept;
+  // After a state load: the host should read every value again. Main thread.
+  void ask_host_to_rescan_values() noexcept;
 
   // The wrapper behind a host's plug-in pointer; null (logged as `call`, at trace level from the
   // audio thread) when the pointer is not one of ours.
@@ -48,6 +58,7 @@ class PluginWrapper {
   const void* get_extension(const char* id) noexcept;
   void on_main_thread() noexcept;
 
+  bool connect_parameters() noexcept;
   bool output_channels(const clap_process& process, uint32_t& channel_count, float* const*& channels) noexcept;
   void collect_events(const clap_input_events* events) noexcept;
   void report_audio_problems() noexcept;
@@ -59,6 +70,9 @@ class PluginWrapper {
   const PluginDescriptor& descriptor_;
   ThreadChecker threads_;
   std::unique_ptr<Plugin> product_;
+  std::unique_ptr<ParameterServices> parameters_;
+  std::unique_ptr<PlainValueSink> value_sink_;
+  const clap_host_params* host_params_ = nullptr;  // when the host offers it
   // Large and fixed; lives inside the heap-allocated wrapper.
   BlockSplitter splitter_;
   // Written by the host's main thread and by the audio thread between blocks, one at a time.

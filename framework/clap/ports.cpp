@@ -1,9 +1,9 @@
 #include "framework/clap/ports.h"
 
-#include <algorithm>
 #include <cassert>
 #include <string_view>
 
+#include "framework/clap/fixed_text.h"
 #include "framework/clap/plugin_wrapper.h"
 #include "framework/logger.h"
 
@@ -12,14 +12,6 @@ namespace {
 
 constexpr const char* kTarget = "clap";
 constexpr char kMainOutputName[] = "Main Output";
-
-// Copies `text` into a fixed ABI field, cut to fit and always terminated.
-template <size_t N>
-void copy_name(char (&field)[N], std::string_view text) {
-  const size_t length = std::min(text.size(), N - 1);
-  std::copy_n(text.data(), length, field);
-  field[length] = '\0';
-}
 
 // Each extension has one port, index 0 of one direction: is that the one asked for?
 bool asks_for_the_port(const char* call, uint32_t index, bool is_input, bool port_is_input, const void* info) {
@@ -52,7 +44,7 @@ bool audio_port_get(const clap_plugin* plugin, uint32_t index, bool is_input, cl
   if (wrapper == nullptr || !asks_for_the_port("audio_ports.get", index, is_input, false, info)) return false;
   const uint32_t channels = wrapper->descriptor().output_channels;
   info->id = 0;
-  copy_name(info->name, kMainOutputName);
+  copy_text(kMainOutputName, info->name);
   info->flags = CLAP_AUDIO_PORT_IS_MAIN;
   info->channel_count = channels;
   info->port_type = channels == 2 ? CLAP_PORT_STEREO : channels == 1 ? CLAP_PORT_MONO : nullptr;
@@ -74,7 +66,7 @@ bool note_port_get(const clap_plugin* plugin, uint32_t index, bool is_input, cla
   info->id = 0;
   info->supported_dialects = CLAP_NOTE_DIALECT_CLAP | CLAP_NOTE_DIALECT_MIDI;
   info->preferred_dialect = CLAP_NOTE_DIALECT_CLAP;
-  copy_name(info->name, wrapper->descriptor().note_input_name);
+  copy_text(wrapper->descriptor().note_input_name, info->name);
   return true;
 }
 

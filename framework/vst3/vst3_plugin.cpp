@@ -1,6 +1,9 @@
 #include "framework/vst3/vst3_plugin.h"
 
+#include <exception>
 #include <iterator>
+#include <string_view>
+#include <vector>
 
 #include "framework/logger.h"
 #include "framework/vst3/component_state.h"
@@ -14,10 +17,20 @@ constexpr const char* kOutputBusName = "Output";
 // A MIDI port's channels: the instrument ignores the channel but takes notes on all of them.
 constexpr int32_t kEventBusChannels = 16;
 
+std::vector<std::string_view> group_paths(const std::vector<ParameterRow>& rows) {
+  std::vector<std::string_view> paths;
+  for (const ParameterRow& row : rows) paths.push_back(row.group_path);
+  return paths;
+}
+
 }  // namespace
 
 Vst3Plugin::Vst3Plugin(const PluginDescriptor& descriptor, std::unique_ptr<Plugin> plugin)
-    : descriptor_(descriptor), plugin_(std::move(plugin)) {
+    : descriptor_(descriptor),
+      plugin_(std::move(plugin)),
+      parameters_(plugin_->parameters()),
+      units_(group_paths(parameters_.rows())) {
+  parameters_.set_changed_callback([product = plugin_.get()] { product->parameters_changed(); });
   for (size_t i = 0; i < kMidiProxyCount; ++i) proxy_values_[i].store(midi_proxies()[i].default_value);
 }
 
@@ -130,6 +143,7 @@ abi::tresult Vst3Plugin::setActive(abi::TBool state) noexcept {
     log::writef(log::Level::Error, kLog, "setActive: initializing at %g Hz failed", sample_rate_);
     return abi::kResultFalse;
   }
+  parameters_.set_sample_rate(static_cast<float>(sample_rate_));
   splitter_.clear();
   active_ = true;
   return abi::kResultOk;
@@ -148,12 +162,23 @@ void Vst3Plugin::deactivate() {
   }
 }
 
-abi::tresult Vst3Plugin::set_component_state(abi::IBStream* state) noexcept {
+abi::tresult Vst3Plugin::set_component_state(abi::IBStream* state) noexcept { return load_state("setState", state); }
+
+// A state the host brings, to the component or to the controller: the values change, and the host
+// is told to read them again.
+abi::tresult Vst3Plugin::load_state(const char* call, abi::IBStream* state) {
   if (state == nullptr) {
-    log::error(kLog, "setState: null stream");
+    log::writef(log::Level::Error, kLog, "%s: null stream", call);
     return abi::kInvalidArgument;
   }
-  return read_component_state(*state) ? abi::kResultOk : abi::kResultFalse;
+  try {
+    if (!read_component_state(*state, parameters_)) return abi::kResultFalse;
+  } catch (const std::exception& e) {
+    log::writef(log::Level::Error, kLog, "%s failed: %s", call, e.what());
+    return abi::kOutOfMemory;
+  }
+  if (component_handler_ != nullptr) component_handler_->restartComponent(abi::kParamValuesChanged);
+  return abi::kResultOk;
 }
 
 abi::tresult Vst3Plugin::get_component_state(abi::IBStream* state) noexcept {
@@ -161,7 +186,12 @@ abi::tresult Vst3Plugin::get_component_state(abi::IBStream* state) noexcept {
     log::error(kLog, "getState: null stream");
     return abi::kInvalidArgument;
   }
-  return write_component_state(*state) ? abi::kResultOk : abi::kResultFalse;
+  try {
+    return write_component_state(*state, parameters_, descriptor_.version) ? abi::kResultOk : abi::kResultFalse;
+  } catch (const std::exception& e) {
+    log::writef(log::Level::Error, kLog, "getState failed: %s", e.what());
+    return abi::kOutOfMemory;
+  }
 }
 
 }  // namespace framework::vst3

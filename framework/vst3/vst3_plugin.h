@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/block_splitter.h"
+#include "framework/parameter_services.h"
 #include "framework/plugin.h"
 #include "framework/plugin_descriptor.h"
 #include "framework/vst3/abi/iaudio_processor.h"
@@ -12,13 +13,17 @@
 #include "framework/vst3/abi/iunit_info.h"
 #include "framework/vst3/block_events.h"
 #include "framework/vst3/midi_proxies.h"
+#include "framework/vst3/normalized_value_sink.h"
 #include "framework/vst3/ref_count.h"
 #include "framework/vst3/state_calls.h"
+#include "framework/vst3/unit_tree.h"
 
 namespace framework::vst3 {
 
 // One VST3 instance: component, audio processor and edit controller in one object around one
-// product Plugin. Reference-counted; the creator holds the first reference. Processing calls come
+// product Plugin. The host sees the product's parameters, then the hidden MIDI proxies; component
+// and controller share the product's values, so the controller's own state is empty.
+// Reference-counted; the creator holds the first reference. Processing calls come
 // on the host's audio thread, everything else on its main thread.
 class Vst3Plugin final : public ComponentStateCalls,
                          public abi::IAudioProcessor,
@@ -118,9 +123,15 @@ class Vst3Plugin final : public ComponentStateCalls,
   ~Vst3Plugin();
   bool is_bus(abi::MediaType type, abi::BusDirection dir, int32_t index) const;
   void deactivate();
+  abi::tresult load_state(const char* call, abi::IBStream* state);
+  abi::tresult product_parameter_info(size_t index, abi::ParameterInfo& info) const;
+  abi::tresult proxy_parameter_info(size_t index, abi::ParameterInfo& info) const;
 
   const PluginDescriptor& descriptor_;
   std::unique_ptr<Plugin> plugin_;
+  ParameterServices parameters_;
+  UnitTree units_;
+  NormalizedValueSink value_sink_{parameters_};
   RefCount refs_;
   abi::IComponentHandler* component_handler_ = nullptr;  // one reference held while set
   double sample_rate_ = 44100.0;  // from setupProcessing, used at the next activation

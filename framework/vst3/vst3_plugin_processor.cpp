@@ -94,7 +94,7 @@ abi::tresult Vst3Plugin::process(abi::ProcessData& data) noexcept {
   if (channel_count > 0) data.outputs[0].silenceFlags = 0;
   collector_.collect(data, splitter_);
   splitter_.run(static_cast<uint32_t>(data.numSamples), channel_count, channels, transport_of(data.processContext),
-                *plugin_, nullptr);
+                *plugin_, &value_sink_);
   return abi::kResultOk;
 }
 

@@ -2,12 +2,12 @@
 #include "framework/vst3/text.h"
 #include "framework/vst3/vst3_plugin.h"
 
-// Unit info and note expression of the VST3 instance: one root unit, no programs, no expressions.
+// Unit info and note expression of the VST3 instance: the units of the parameters' group paths,
+// no programs, no expressions.
 namespace framework::vst3 {
 namespace {
 
 constexpr const char* kLog = "vst3";
-constexpr const char* kRootUnitName = "Root";
 
 abi::tresult no_program_list(const char* call, int32_t list) {
   log::writef(log::Level::Warn, kLog, "%s: no program list %d", call, list);
@@ -21,16 +21,17 @@ abi::tresult no_note_expression(const char* call, int32_t expression) {
 
 }  // namespace
 
-int32_t Vst3Plugin::getUnitCount() noexcept { return 1; }
+int32_t Vst3Plugin::getUnitCount() noexcept { return static_cast<int32_t>(units_.units().size()); }
 
 abi::tresult Vst3Plugin::getUnitInfo(int32_t unit_index, abi::UnitInfo& info) noexcept {
-  if (unit_index != 0) {
+  if (unit_index < 0 || unit_index >= getUnitCount()) {
     log::writef(log::Level::Warn, kLog, "getUnitInfo: no unit at index %d", unit_index);
     return abi::kInvalidArgument;
   }
-  info.id = abi::kRootUnitId;
-  info.parentUnitId = abi::kNoParentUnitId;
-  copy_text(kRootUnitName, info.name, std::size(info.name));
+  const UnitTree::Unit& unit = units_.units()[static_cast<size_t>(unit_index)];
+  info.id = unit.id;
+  info.parentUnitId = unit.parent;
+  copy_text(unit.name, info.name, std::size(info.name));
   info.programListId = abi::kNoProgramListId;
   return abi::kResultOk;
 }

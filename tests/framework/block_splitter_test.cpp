@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/framework/parameter_fixture.h"
+
 namespace framework {
 namespace {
 
@@ -22,6 +24,8 @@ class RecordingPlugin final : public Plugin, public ParameterValueSink {
 
   bool initialize(float) override { return true; }
   void reset() override {}
+  ParameterSet& parameters() override { return params; }
+  void parameters_changed() override {}
   BlockStatus process(AudioBlock& block, const TransportInfo& transport, HostNoteEvents& events) override {
     std::string line = "process " + std::to_string(block.frames);
     for (; !events.empty(); events.pop()) {
@@ -37,6 +41,7 @@ class RecordingPlugin final : public Plugin, public ParameterValueSink {
 
   std::vector<std::string> log;
   std::vector<Call> calls;
+  testing::TestParams params;
 };
 
 BlockEvent note_at(uint32_t time, int16_t key) {

@@ -202,19 +202,18 @@ TEST_F(Vst3IdentityTest, SetupProcessingTakesOnly32BitSamplesAndAPositiveFiniteR
   EXPECT_EQ(instance->processor().getTailSamples(), vst3::kInfiniteTail);
 }
 
-TEST_F(Vst3IdentityTest, OneRootUnitNoNoteExpressionsAndTheMidiControllersMapped) {
+TEST_F(Vst3IdentityTest, RootUnitFirstNoNoteExpressionsAndTheMidiControllersMapped) {
   auto instance = create_instance();
   ASSERT_NE(instance, nullptr);
   void* obj = nullptr;
   ASSERT_EQ(instance->component().queryInterface(vst3::IUnitInfo::iid.data(), &obj), vst3::kResultOk);
   auto* units = static_cast<vst3::IUnitInfo*>(obj);
-  EXPECT_EQ(units->getUnitCount(), 1);
   vst3::UnitInfo root{};
   ASSERT_EQ(units->getUnitInfo(0, root), vst3::kResultOk);
   EXPECT_EQ(root.id, vst3::kRootUnitId);
   EXPECT_EQ(root.parentUnitId, vst3::kNoParentUnitId);
   EXPECT_EQ(root.programListId, vst3::kNoProgramListId);
-  EXPECT_NE(units->getUnitInfo(1, root), vst3::kResultOk);
+  EXPECT_NE(units->getUnitInfo(units->getUnitCount(), root), vst3::kResultOk);
   EXPECT_EQ(units->getProgramListCount(), 0);
   units->release();
 

@@ -79,4 +79,16 @@ inline abi::clap_event_transport transport_event(uint32_t time, double tempo_bpm
   return event;
 }
 
+// A value for every note, key and channel (the plug-in's parameters are global).
+inline abi::clap_event_param_value param_value_event(uint32_t time, abi::clap_id id, double value) {
+  return {.header = event_header(abi::CLAP_EVENT_PARAM_VALUE, sizeof(abi::clap_event_param_value), time),
+          .param_id = id,
+          .cookie = nullptr,
+          .note_id = -1,
+          .port_index = -1,
+          .channel = -1,
+          .key = -1,
+          .value = value};
+}
+
 }  // namespace plugin_host

@@ -99,13 +99,18 @@ class ParameterChanges final : public HostObject<vst3::IParameterChanges> {
   std::vector<std::unique_ptr<ParamValueQueue>> queues_;
 };
 
-// Receives the controller's parameter gestures (none are sent yet).
+// Receives the controller's parameter gestures (none are sent yet) and records its restart requests.
 class ComponentHandler final : public HostObject<vst3::IComponentHandler> {
  public:
   vst3::tresult beginEdit(vst3::ParamID) noexcept override { return vst3::kResultOk; }
   vst3::tresult performEdit(vst3::ParamID, vst3::ParamValue) noexcept override { return vst3::kResultOk; }
   vst3::tresult endEdit(vst3::ParamID) noexcept override { return vst3::kResultOk; }
-  vst3::tresult restartComponent(int32_t) noexcept override { return vst3::kResultOk; }
+  vst3::tresult restartComponent(int32_t flags) noexcept override {
+    restarts.push_back(flags);
+    return vst3::kResultOk;
+  }
+
+  std::vector<int32_t> restarts;
 };
 
 }  // namespace plugin_host

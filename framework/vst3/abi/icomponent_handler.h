@@ -3,6 +3,11 @@
 
 namespace framework::vst3::abi {
 
+// restartComponent flags: what the host must read again.
+enum RestartFlags : int32_t {
+  kParamValuesChanged = 1 << 2,
+};
+
 // The host's side of the edit controller: parameter gestures and restart requests.
 class IComponentHandler : public FUnknown {
  public:

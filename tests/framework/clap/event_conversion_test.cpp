@@ -110,8 +110,11 @@ TEST(ClapEventConversion, RecordsThatAreShortForeignOrUnusedAreNotTaken) {
   EXPECT_EQ(convert_event(foreign.header).fate, EventFate::Ignored);
 
   clap_event_param_value param{};
-  param.header = {.size = sizeof(param), .time = 0, .space_id = 0, .type = CLAP_EVENT_PARAM_VALUE, .flags = 0};
-  EXPECT_EQ(convert_event(param.header).fate, EventFate::Ignored) << "no parameters are offered yet";
+  param.header = {.size = sizeof(param), .time = 0, .space_id = 0, .type = CLAP_EVENT_PARAM_MOD, .flags = 0};
+  EXPECT_EQ(convert_event(param.header).fate, EventFate::Ignored) << "no parameter is modulatable";
+  param.header.type = CLAP_EVENT_PARAM_VALUE;
+  param.header.size = sizeof(param) - 1;
+  EXPECT_EQ(convert_event(param.header).fate, EventFate::Malformed);
 
   clap_event_midi midi{};
   midi.header = {.size = sizeof(midi), .time = 12, .space_id = 0, .type = CLAP_EVENT_MIDI, .flags = 0};
@@ -123,6 +126,19 @@ TEST(ClapEventConversion, RecordsThatAreShortForeignOrUnusedAreNotTaken) {
   EXPECT_EQ(converted.event.time, 12u);
   midi.header.size = 20;
   EXPECT_EQ(convert_event(midi.header).fate, EventFate::Malformed);
+}
+
+TEST(ClapEventConversion, ParameterValueKeepsItsIdPlainValueAndTime) {
+  clap_event_param_value param{};
+  param.header = {.size = sizeof(param), .time = 37, .space_id = 0, .type = CLAP_EVENT_PARAM_VALUE, .flags = 0};
+  param.param_id = 0x1234567;
+  param.value = -6.5;
+  const ConvertedEvent converted = convert_event(param.header);
+  ASSERT_EQ(converted.fate, EventFate::Taken);
+  EXPECT_EQ(converted.event.kind, BlockEvent::Kind::ParameterValue);
+  EXPECT_EQ(converted.event.time, 37u);
+  EXPECT_EQ(converted.event.param_id, 0x1234567u);
+  EXPECT_EQ(converted.event.param_value, -6.5);
 }
 
 TEST(ClapEventConversion, TransportGivesATempoOnlyWhenItCarriesAUsableOne) {

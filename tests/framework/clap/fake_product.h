@@ -11,6 +11,7 @@
 #include "framework/clap/abi/thread_check.h"
 #include "framework/logger.h"
 #include "framework/plugin_descriptor.h"
+#include "tests/framework/parameter_fixture.h"
 
 namespace framework::clap::testing {
 
@@ -20,11 +21,14 @@ struct ProductRecord {
   bool creation_throws = false;
   std::vector<float> initialized_rates;
   int resets = 0;
+  int parameter_changes = 0;
   struct Call {
     uint32_t frames;
     uint32_t channel_count;
     std::optional<double> tempo_bpm;
     std::vector<HostNoteEvent> events;
+    float gain;           // the "gain" parameter's value as this call began
+    float smoothed_gain;  // its smoother's first step in this call
   };
   std::vector<Call> calls;
 };
@@ -45,8 +49,11 @@ class FakeProduct final : public Plugin {
     return true;
   }
   void reset() override { ++product_record().resets; }
+  ParameterSet& parameters() override { return params; }
+  void parameters_changed() override { ++product_record().parameter_changes; }
   BlockStatus process(AudioBlock& block, const TransportInfo& transport, HostNoteEvents& events) override {
-    ProductRecord::Call call{block.frames, block.channel_count, transport.tempo_bpm, {}};
+    ProductRecord::Call call{block.frames, block.channel_count, transport.tempo_bpm, {}, params.gain.value(),
+                               params.gain.smoothed_next()};
     for (; !events.empty(); events.pop()) call.events.push_back(events.front());
     for (uint32_t c = 0; c < block.channel_count; ++c) {
       for (uint32_t i = 0; i < block.frames; ++i) block.channels[c][i] = 0.25f;
@@ -54,6 +61,8 @@ class FakeProduct final : public Plugin {
     product_record().calls.push_back(std::move(call));
     return BlockStatus::KeepRunning;
   }
+
+  framework::testing::TestParams params;
 };
 
 inline constexpr const char* kFakeFeatures[] = {"instrument", "stereo"};

@@ -10,10 +10,14 @@
 #include "framework/clap/abi/audio_ports.h"
 #include "framework/clap/abi/latency.h"
 #include "framework/clap/abi/note_ports.h"
+#include "framework/clap/abi/params.h"
+#include "framework/clap/abi/state.h"
 #include "framework/clap/abi/voice_info.h"
 #include "framework/clap/plugin_factory.h"
 #include "tests/framework/clap/fake_product.h"
+#include "framework/parameter_id.h"
 #include "tools/plugin-host/clap_event_list.h"
+#include "tools/plugin-host/clap_streams.h"
 
 namespace framework::clap {
 namespace {
@@ -214,14 +218,16 @@ TEST_F(ClapWrapperTest, TransportTempoReachesTheProductWhenTheHostHasOne) {
   EXPECT_FALSE(product_record().calls[2].tempo_bpm.has_value());
 }
 
-TEST_F(ClapWrapperTest, OffersPortsAndLatencyOnly) {
+TEST_F(ClapWrapperTest, OffersPortsLatencyParamsAndStateOnly) {
   create_and_init();
-  EXPECT_NE(plugin_->get_extension(plugin_, CLAP_EXT_AUDIO_PORTS), nullptr);
-  EXPECT_NE(plugin_->get_extension(plugin_, CLAP_EXT_NOTE_PORTS), nullptr);
+  for (const char* id : {CLAP_EXT_AUDIO_PORTS, CLAP_EXT_NOTE_PORTS, "clap.params", "clap.state"}) {
+    SCOPED_TRACE(id);
+    EXPECT_NE(plugin_->get_extension(plugin_, id), nullptr);
+  }
   const auto* latency = static_cast<const clap_plugin_latency*>(plugin_->get_extension(plugin_, CLAP_EXT_LATENCY));
   ASSERT_NE(latency, nullptr);
   EXPECT_EQ(latency->get(plugin_), 0u);
-  for (const char* id : {CLAP_EXT_VOICE_INFO, "clap.params", "clap.state", "clap.gui", "clap.audio-ports.x", ""}) {
+  for (const char* id : {CLAP_EXT_VOICE_INFO, "clap.gui", "clap.audio-ports.x", ""}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(plugin_->get_extension(plugin_, id), nullptr);
   }
@@ -290,6 +296,74 @@ TEST_F(ClapWrapperTest, DebugBuildsStopWhenTheHostSaysItIsTheWrongThread) {
   host_.on_main_thread = true;
 }
 #endif
+
+// The product's "gain" as the fake lists it, and the params and state extensions.
+clap_id gain_id() { return numeric_parameter_id("gain"); }
+
+const clap_plugin_params& params_of(const clap_plugin* plugin) {
+  return *static_cast<const clap_plugin_params*>(plugin->get_extension(plugin, CLAP_EXT_PARAMS));
+}
+
+TEST_F(ClapWrapperTest, ParameterValueAtSample37ActsFromSample37AndFeedsTheSmoother) {
+  processing();
+  events_.add(note_event(CLAP_EVENT_NOTE_ON, 10, 60, 1.0));
+  events_.add(plugin_host::param_value_event(37, gain_id(), 3.0));
+  events_.add(plugin_host::param_value_event(40, 12345, 2.0));  // unknown: cuts, changes nothing
+  events_.add(plugin_host::param_value_event(50, gain_id(), std::numeric_limits<double>::quiet_NaN()));
+  ASSERT_EQ(process(kFrames), CLAP_PROCESS_CONTINUE);
+  const auto& calls = product_record().calls;
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[0].frames, 37u);
+  EXPECT_EQ(calls[0].gain, 1.0f);
+  EXPECT_EQ(calls[0].smoothed_gain, 1.0f);
+  EXPECT_EQ(calls[1].frames, 3u);
+  EXPECT_EQ(calls[1].gain, 3.0f) << "the new value from sample 37 on";
+  EXPECT_GT(calls[1].smoothed_gain, 1.0f) << "the smoother glides towards it";
+  EXPECT_LT(calls[1].smoothed_gain, 3.0f);
+  EXPECT_EQ(calls[3].gain, 3.0f) << "a value that is not finite is ignored";
+  double value = 0.0;
+  ASSERT_TRUE(params_of(plugin_).get_value(plugin_, gain_id(), &value));
+  EXPECT_EQ(value, 3.0);
+}
+
+TEST_F(ClapWrapperTest, FlushWithoutProcessSetsValuesAndTellsTheProduct) {
+  create_and_init();
+  events_.add(plugin_host::param_value_event(0, gain_id(), 2.5));
+  events_.add(plugin_host::param_value_event(0, numeric_parameter_id("octave"), 9.0));  // clamped to 2
+  events_.add(note_event(CLAP_EVENT_NOTE_ON, 0, 60, 1.0));                          // not a value
+  params_of(plugin_).flush(plugin_, events_.abi(), nullptr);
+  EXPECT_EQ(product_record().parameter_changes, 2);
+  EXPECT_TRUE(product_record().calls.empty());
+  double value = 0.0;
+  ASSERT_TRUE(params_of(plugin_).get_value(plugin_, gain_id(), &value));
+  EXPECT_EQ(value, 2.5);
+  ASSERT_TRUE(params_of(plugin_).get_value(plugin_, numeric_parameter_id("octave"), &value));
+  EXPECT_EQ(value, 2.0);
+  EXPECT_TRUE(log_.take().empty());
+}
+
+TEST_F(ClapWrapperTest, StateLoadWithoutProcessTellsTheProduct) {
+  create_and_init();
+  const auto& state = *static_cast<const clap_plugin_state*>(plugin_->get_extension(plugin_, CLAP_EXT_STATE));
+  plugin_host::ClapOutStream out;
+  ASSERT_TRUE(state.save(plugin_, out.abi()));
+  plugin_host::ClapInStream in(out.bytes());
+  ASSERT_TRUE(state.load(plugin_, in.abi()));
+  EXPECT_EQ(product_record().parameter_changes, 1);
+  EXPECT_TRUE(product_record().calls.empty());
+}
+
+TEST_F(ClapWrapperTest, ParamsAndStateRefuseBeforeInit) {
+  create();
+  const clap_plugin_params& params = params_of(plugin_);
+  EXPECT_EQ(params.count(plugin_), 0u);
+  clap_param_info info{};
+  EXPECT_FALSE(params.get_info(plugin_, 0, &info));
+  const auto& state = *static_cast<const clap_plugin_state*>(plugin_->get_extension(plugin_, CLAP_EXT_STATE));
+  plugin_host::ClapOutStream out;
+  EXPECT_FALSE(state.save(plugin_, out.abi()));
+  EXPECT_EQ(log_.take().size(), 3u);
+}
 
 TEST(ClapFactory, OffersOnePluginAndCreatesItForItsExactIdOnly) {
   LogRecorder log;

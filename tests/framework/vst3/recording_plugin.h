@@ -5,6 +5,7 @@
 
 #include "framework/plugin.h"
 #include "framework/plugin_descriptor.h"
+#include "tests/framework/parameter_fixture.h"
 
 namespace framework::vst3 {
 
@@ -17,6 +18,7 @@ class RecordingPlugin final : public Plugin {
     uint32_t channel_count;
     std::optional<double> tempo_bpm;
     std::vector<HostNoteEvent> events;
+    float gain;  // the "gain" parameter's value as this call began
   };
   enum class InitializeResult { Accept, Refuse, Throw };
 
@@ -32,8 +34,10 @@ class RecordingPlugin final : public Plugin {
     return initialize_result == InitializeResult::Accept;
   }
   void reset() override { ++reset_count; }
+  ParameterSet& parameters() override { return params; }
+  void parameters_changed() override { ++parameter_changes; }
   BlockStatus process(AudioBlock& block, const TransportInfo& transport, HostNoteEvents& events) override {
-    Call call{block.frames, block.channel_count, transport.tempo_bpm, {}};
+    Call call{block.frames, block.channel_count, transport.tempo_bpm, {}, params.gain.value()};
     for (; !events.empty(); events.pop()) call.events.push_back(events.front());
     calls.push_back(call);
     return BlockStatus::KeepRunning;
@@ -42,7 +46,9 @@ class RecordingPlugin final : public Plugin {
   std::vector<float> initialize_rates;
   InitializeResult initialize_result = InitializeResult::Accept;
   int reset_count = 0;
+  int parameter_changes = 0;
   std::vector<Call> calls;
+  framework::testing::TestParams params;
 
  private:
   static inline RecordingPlugin* last_ = nullptr;

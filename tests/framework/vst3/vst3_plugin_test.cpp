@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/logger.h"
+#include "framework/parameter_id.h"
 #include "framework/vst3/vst3_factory.h"
 #include "tests/framework/vst3/recording_plugin.h"
 #include "tools/plugin-host/vst3_host_objects.h"
@@ -320,9 +321,10 @@ TEST_F(Vst3PluginTest, MissingOrNullOutputBuffersGiveTheProductNoChannels) {
   }
 }
 
-TEST_F(Vst3PluginTest, ProxiesAreHiddenUnautomatableAndKeepTheirValue) {
-  ASSERT_EQ(controller_->getParameterCount(), static_cast<int32_t>(kMidiProxyCount));
-  for (int32_t i = 0; i < controller_->getParameterCount(); ++i) {
+TEST_F(Vst3PluginTest, ProxiesFollowTheProductsParametersHiddenUnautomatableAndKeepTheirValue) {
+  const auto product_count = static_cast<int32_t>(RecordingPlugin::last()->params.list_parameters().size());
+  ASSERT_EQ(controller_->getParameterCount(), product_count + static_cast<int32_t>(kMidiProxyCount));
+  for (int32_t i = product_count; i < controller_->getParameterCount(); ++i) {
     SCOPED_TRACE(i);
     abi::ParameterInfo info{};
     ASSERT_EQ(controller_->getParameterInfo(i, info), abi::kResultOk);
@@ -330,13 +332,56 @@ TEST_F(Vst3PluginTest, ProxiesAreHiddenUnautomatableAndKeepTheirValue) {
     EXPECT_EQ(controller_->getParamNormalized(info.id), info.defaultNormalizedValue);
   }
   abi::ParameterInfo info{};
-  EXPECT_NE(controller_->getParameterInfo(static_cast<int32_t>(kMidiProxyCount), info), abi::kResultOk);
+  EXPECT_NE(controller_->getParameterInfo(controller_->getParameterCount(), info), abi::kResultOk);
   const abi::ParamID sustain = proxy_id(64);
   EXPECT_EQ(controller_->setParamNormalized(sustain, 1.0), abi::kResultOk);
   EXPECT_EQ(controller_->getParamNormalized(sustain), 1.0);
   EXPECT_NE(controller_->setParamNormalized(sustain, std::numeric_limits<double>::quiet_NaN()), abi::kResultOk);
   EXPECT_EQ(controller_->getParamNormalized(sustain), 1.0);
   EXPECT_NE(controller_->setParamNormalized(12345, 0.5), abi::kResultOk);
+}
+
+abi::ParamID gain_id() { return numeric_parameter_id("gain"); }
+
+TEST_F(Vst3PluginTest, ParameterChangeAtOffset37ActsFromSample37) {
+  start();
+  ParameterChanges changes;
+  // Normalized 0.75 of the fake's skewed 0..4 gain (k 0.5) is 4 * 0.75^2 = 2.25.
+  changes.add(gain_id(), 37, 0.75);
+  changes.add(12345, 40, 0.5);  // unknown: cuts, changes nothing
+  ASSERT_EQ(process(64, nullptr, &changes), abi::kResultOk);
+  ASSERT_EQ(plugin_->calls.size(), 3u);
+  EXPECT_EQ(plugin_->calls[0].frames, 37u);
+  EXPECT_EQ(plugin_->calls[0].gain, 1.0f);
+  EXPECT_EQ(plugin_->calls[1].frames, 3u);
+  EXPECT_FLOAT_EQ(plugin_->calls[1].gain, 2.25f);
+  EXPECT_FLOAT_EQ(static_cast<float>(controller_->getParamNormalized(gain_id())), 0.75f);
+}
+
+TEST_F(Vst3PluginTest, SetParamNormalizedWithoutProcessClampsAndTellsTheProduct) {
+  EXPECT_EQ(controller_->setParamNormalized(gain_id(), 1.5), abi::kResultOk);
+  EXPECT_EQ(controller_->getParamNormalized(gain_id()), 1.0);
+  EXPECT_EQ(plugin_->params.gain.plain(), 4.0f);
+  EXPECT_EQ(plugin_->parameter_changes, 1);
+  EXPECT_NE(controller_->setParamNormalized(gain_id(), std::numeric_limits<double>::infinity()), abi::kResultOk);
+  EXPECT_EQ(plugin_->parameter_changes, 1);
+  EXPECT_TRUE(plugin_->calls.empty());
+}
+
+TEST_F(Vst3PluginTest, StateLoadWithoutProcessTellsTheProductAndAsksTheHostToRestart) {
+  plugin_host::ComponentHandler handler;
+  ASSERT_EQ(controller_->setComponentHandler(&handler), abi::kResultOk);
+  plugin_->params.octave.set_plain(-2.0f);
+  plugin_host::MemoryStream saved;
+  ASSERT_EQ(component_->getState(&saved), abi::kResultOk);
+  plugin_->params.octave.set_plain(1.0f);
+  plugin_host::MemoryStream stream(saved.bytes());
+  ASSERT_EQ(component_->setState(&stream), abi::kResultOk);
+  EXPECT_EQ(plugin_->params.octave.plain(), -2.0f);
+  EXPECT_EQ(plugin_->parameter_changes, 1);
+  EXPECT_EQ(handler.restarts, std::vector<int32_t>{abi::kParamValuesChanged});
+  EXPECT_TRUE(plugin_->calls.empty());
+  ASSERT_EQ(controller_->setComponentHandler(nullptr), abi::kResultOk);
 }
 
 TEST_F(Vst3PluginTest, ControllerStateIsEmptyAndNullStreamsAreRefused) {
@@ -404,7 +449,7 @@ TEST_F(Vst3PluginTest, EachBadCallIsRefusedWithOneLogLine) {
       {"64-bit set-up", [&] { return setup(48000.0, abi::kSample64); }},
       {"parameter index -1", [&] { return controller_->getParameterInfo(-1, info); }},
       {"text of an unknown id", [&] { return controller_->getParamStringByValue(7, 0.5, text); }},
-      {"unit 1", [&] { return units->getUnitInfo(1, unit); }},
+      {"unit past the last", [&] { return units->getUnitInfo(units->getUnitCount(), unit); }},
       {"program list 0", [&] { return units->getProgramListInfo(0, list); }},
       {"unit of event output", [&] { return units->getUnitByBus(abi::kEvent, abi::kOutput, 0, 0, unit_id); }},
       {"note expression 0", [&] { return expressions->getNoteExpressionStringByValue(0, 0, 0, 0.5, text); }},
