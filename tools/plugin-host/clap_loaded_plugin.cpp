@@ -1,9 +1,11 @@
 #include "tools/plugin-host/clap_loaded_plugin.h"
 
+#include <utility>
 #include <vector>
 
 #include "framework/clap/abi/audio_ports.h"
 #include "framework/clap/abi/note_ports.h"
+#include "framework/clap/abi/params.h"
 #include "framework/clap/abi/process.h"
 #include "tools/plugin-host/clap_event_list.h"
 #include "tools/plugin-host/clap_library.h"
@@ -32,6 +34,34 @@ std::vector<std::string> texts_of(const char* const* list) {
 }
 
 std::string text_or_empty(const char* text) { return text != nullptr ? text : ""; }
+
+std::vector<std::string> flag_names(uint32_t flags) {
+  std::vector<std::string> names;
+  const std::pair<uint32_t, const char*> known[] = {{abi::CLAP_PARAM_IS_AUTOMATABLE, "automatable"},
+                                                    {abi::CLAP_PARAM_IS_STEPPED, "stepped"},
+                                                    {abi::CLAP_PARAM_IS_ENUM, "enum"},
+                                                    {abi::CLAP_PARAM_IS_HIDDEN, "hidden"},
+                                                    {abi::CLAP_PARAM_IS_BYPASS, "bypass"}};
+  for (const auto& [bit, name] : known) {
+    if ((flags & bit) != 0) names.emplace_back(name);
+  }
+  return names;
+}
+
+std::vector<ParameterDescription> parameters(const abi::clap_plugin* plugin) {
+  const auto* params = static_cast<const abi::clap_plugin_params*>(plugin->get_extension(plugin, abi::CLAP_EXT_PARAMS));
+  std::vector<ParameterDescription> result;
+  if (params == nullptr) return result;
+  for (uint32_t i = 0; i < params->count(plugin); ++i) {
+    abi::clap_param_info info{};
+    if (!params->get_info(plugin, i, &info)) continue;
+    char text[256] = "";
+    params->value_to_text(plugin, info.id, info.default_value, text, sizeof text);
+    result.push_back({info.id, info.name, info.module, info.min_value, info.max_value, info.default_value, text,
+                      flag_names(info.flags)});
+  }
+  return result;
+}
 
 std::vector<AudioPortInfo> audio_ports(const abi::clap_plugin* plugin, bool is_input) {
   const auto* ports = static_cast<const abi::clap_plugin_audio_ports*>(
@@ -117,7 +147,8 @@ class ClapLoadedPlugin final : public LoadedPlugin {
                        .audio_inputs = audio_ports(plugin, true),
                        .audio_outputs = audio_ports(plugin, false),
                        .note_inputs = note_ports(plugin, true),
-                       .note_outputs = note_ports(plugin, false)};
+                       .note_outputs = note_ports(plugin, false),
+                       .parameters = parameters(plugin)};
   }
   ~ClapLoadedPlugin() override {
     deactivate();

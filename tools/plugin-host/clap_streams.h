@@ -48,7 +48,7 @@ class ClapInStream {
         auto& self = *static_cast<ClapInStream*>(stream->ctx);
         uint64_t count = std::min<uint64_t>(size, self.bytes_.size() - self.position_);
         if (self.piece_ > 0) count = std::min(count, self.piece_);
-        std::memcpy(buffer, self.bytes_.data() + self.position_, count);
+        if (count > 0) std::memcpy(buffer, self.bytes_.data() + self.position_, count);  // data may be null
         self.position_ += count;
         return static_cast<int64_t>(count);
       }};

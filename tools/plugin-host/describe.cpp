@@ -1,5 +1,7 @@
 #include "tools/plugin-host/describe.h"
 
+#include <cstdio>
+
 namespace plugin_host {
 namespace {
 
@@ -24,7 +26,23 @@ void add_note_ports(std::string& out, const char* direction, const std::vector<N
   }
 }
 
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
 }  // namespace
+
+std::string describe_parameters(const PluginInfo& info) {
+  std::string out = "parameters: " + std::to_string(info.parameters.size()) + "\n";
+  for (const ParameterDescription& p : info.parameters) {
+    out += "  " + std::to_string(p.id) + " \"" + p.name + "\" in \"" + p.group + "\" " + number(p.min) + ".." +
+           number(p.max) + ", default " + number(p.default_value) + " \"" + p.default_text + "\"" +
+           (p.flags.empty() ? "" : ", " + joined(p.flags)) + "\n";
+  }
+  return out;
+}
 
 std::string describe(const PluginInfo& info) {
   std::string out = "standard: " + info.standard + "\nid: " + info.id + "\nname: " + info.name +

@@ -20,6 +20,18 @@ struct NotePortInfo {
   std::vector<std::string> dialects;  // e.g. "CLAP", "MIDI"; the preferred one first
 };
 
+// One parameter as the host lists it; values are plain.
+struct ParameterDescription {
+  uint32_t id = 0;
+  std::string name;
+  std::string group;  // "/"-separated path, "" at the top
+  double min = 0.0;
+  double max = 1.0;
+  double default_value = 0.0;
+  std::string default_text;        // as the host shows it, unit included
+  std::vector<std::string> flags;  // e.g. "automatable", "stepped", "hidden"
+};
+
 struct PluginInfo {
   std::string standard;  // "CLAP" or "VST3"
   std::string id;
@@ -32,6 +44,7 @@ struct PluginInfo {
   std::vector<AudioPortInfo> audio_outputs;
   std::vector<NotePortInfo> note_inputs;
   std::vector<NotePortInfo> note_outputs;
+  std::vector<ParameterDescription> parameters;  // in the plug-in's order
 };
 
 // One note or MIDI-controller command, in plain MIDI terms so that every standard can carry it.

@@ -20,8 +20,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: plugin-host <plugin.clap | plugin.vst3> [--rate <Hz>] [--block <frames>] [--frames <count>]\n"
     "                   [--script <file>] [--out <file.wav>]\n"
-    "Prints the plug-in's identity and ports. With --out, plays the script (see script.h for its\n"
-    "lines, e.g. \"0 on 60 0.8\") through process and writes --frames samples (default: one\n"
+    "Prints the plug-in's identity, ports and parameters. With --out, plays the script (see script.h\n"
+    "for its lines, e.g. \"0 on 60 0.8\") through process and writes --frames samples (default: one\n"
     "second) as a 32-bit float WAV file.\n";
 
 struct Options {
@@ -91,6 +91,7 @@ int run(Options options) {
   std::unique_ptr<plugin_host::LoadedPlugin> plugin = plugin_host::load_plugin(options.plugin_path, error);
   if (plugin == nullptr) return fail(error);
   std::fputs(plugin_host::describe(plugin->info()).c_str(), stdout);
+  std::fputs(plugin_host::describe_parameters(plugin->info()).c_str(), stdout);
   if (options.out_path.empty()) return 0;
 
   const double rate = options.render.sample_rate;

@@ -9,7 +9,7 @@ namespace plugin_host {
 vst3::tresult MemoryStream::read(void* buffer, int32_t num_bytes, int32_t* num_bytes_read) noexcept {
   if (buffer == nullptr || num_bytes < 0) return vst3::kInvalidArgument;
   const size_t n = std::min(static_cast<size_t>(num_bytes), bytes_.size() - position_);
-  std::memcpy(buffer, bytes_.data() + position_, n);
+  if (n > 0) std::memcpy(buffer, bytes_.data() + position_, n);  // an empty vector's data may be null
   position_ += n;
   if (num_bytes_read != nullptr) *num_bytes_read = static_cast<int32_t>(n);
   return vst3::kResultOk;
