@@ -135,7 +135,7 @@ class Vst3Plugin final : public ComponentStateCalls,
   RefCount refs_;
   abi::IComponentHandler* component_handler_ = nullptr;  // one reference held while set
   double sample_rate_ = 44100.0;  // from setupProcessing, used at the next activation
-  bool active_ = false;
+  std::atomic<bool> active_{false};  // set on the main thread, read by process
   // The proxies' values as the host last set them on the controller (main thread).
   std::array<std::atomic<double>, kMidiProxyCount> proxy_values_;
   // Audio thread only.

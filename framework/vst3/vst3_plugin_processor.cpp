@@ -89,6 +89,11 @@ abi::tresult Vst3Plugin::process(abi::ProcessData& data) noexcept {
     refused_blocks_.fetch_add(1, std::memory_order_relaxed);
     return abi::kInvalidArgument;
   }
+  // Before setActive(1) nothing is built for a rate, and after setActive(0) the product is stopped.
+  if (!active_.load(std::memory_order_acquire)) {
+    refused_blocks_.fetch_add(1, std::memory_order_relaxed);
+    return abi::kNotInitialized;
+  }
   const uint32_t channel_count = output_channel_count(data);
   float* const* channels = channel_count > 0 ? data.outputs[0].channelBuffers32 : nullptr;
   if (channel_count > 0) data.outputs[0].silenceFlags = 0;

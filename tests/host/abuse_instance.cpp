@@ -1,0 +1,398 @@
+#include "tests/host/abuse_instance.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "framework/clap/abi/params.h"
+#include "framework/clap/abi/process.h"
+#include "framework/clap/abi/state.h"
+#include "framework/clap/plugin_factory.h"
+#include "framework/parameter_id.h"
+#include "framework/vst3/abi/iaudio_processor.h"
+#include "framework/vst3/abi/icomponent.h"
+#include "framework/vst3/abi/iedit_controller.h"
+#include "framework/vst3/text.h"
+#include "framework/vst3/vst3_factory.h"
+#include "src/identity.h"
+#include "tools/plugin-host/clap_event_list.h"
+#include "tools/plugin-host/clap_library.h"
+#include "tools/plugin-host/clap_streams.h"
+#include "tools/plugin-host/vst3_host_objects.h"
+#include "tools/plugin-host/vst3_module.h"
+
+namespace plugin_host::abuse {
+namespace {
+
+// The product's descriptor, but the instance it creates is remembered for the test to look into.
+// Instances are created on the main thread, one at a time.
+vornikel::VornikelPlugin* g_created = nullptr;
+std::unique_ptr<framework::Plugin> create_remembered() {
+  auto plugin = std::make_unique<vornikel::VornikelPlugin>();
+  g_created = plugin.get();
+  return plugin;
+}
+const framework::PluginDescriptor& remembering_descriptor() {
+  static const framework::PluginDescriptor descriptor = [] {
+    framework::PluginDescriptor d = vornikel::plugin_descriptor();
+    d.create = create_remembered;
+    return d;
+  }();
+  return descriptor;
+}
+
+// A host that offers the params and state extensions and ignores what the plug-in asks of them.
+const abi::clap_host_params kHostParams{.rescan = [](const abi::clap_host*, uint32_t) {},
+                                        .clear = [](const abi::clap_host*, abi::clap_id, uint32_t) {},
+                                        .request_flush = [](const abi::clap_host*) {}};
+const abi::clap_host_state kHostState{.mark_dirty = [](const abi::clap_host*) {}};
+const abi::clap_host kClapHost{
+    .clap_version = abi::CLAP_VERSION, .host_data = nullptr, .name = "abuse test", .vendor = "", .url = "",
+    .version = "1",
+    .get_extension = [](const abi::clap_host*, const char* id) -> const void* {
+      if (std::strcmp(id, abi::CLAP_EXT_PARAMS) == 0) return &kHostParams;
+      if (std::strcmp(id, abi::CLAP_EXT_STATE) == 0) return &kHostState;
+      return nullptr;
+    },
+    .request_restart = [](const abi::clap_host*) {}, .request_process = [](const abi::clap_host*) {},
+    .request_callback = [](const abi::clap_host*) {}};
+
+class ClapAbuseInstance final : public AbuseInstance {
+ public:
+  // `library` or `factory` owns the code of `plugin_factory`; either may be null.
+  ClapAbuseInstance(std::unique_ptr<ClapLibrary> library, std::unique_ptr<framework::clap::PluginFactory> factory,
+                    const abi::clap_plugin_factory* plugin_factory, const char* plugin_id)
+      : library_(std::move(library)), factory_(std::move(factory)) {
+    g_created = nullptr;
+    plugin_ = plugin_factory->create_plugin(plugin_factory, &kClapHost, plugin_id);
+    EXPECT_NE(plugin_, nullptr);
+    EXPECT_TRUE(plugin_->init(plugin_));
+    product_ = g_created;
+    params_ = static_cast<const abi::clap_plugin_params*>(plugin_->get_extension(plugin_, abi::CLAP_EXT_PARAMS));
+    state_ = static_cast<const abi::clap_plugin_state*>(plugin_->get_extension(plugin_, abi::CLAP_EXT_STATE));
+    EXPECT_NE(params_, nullptr);
+    EXPECT_NE(state_, nullptr);
+    infos_.resize(params_->count(plugin_));
+    for (uint32_t i = 0; i < infos_.size(); ++i) {
+      EXPECT_TRUE(params_->get_info(plugin_, i, &infos_[i]));
+      ids_.push_back(infos_[i].id);
+    }
+  }
+  ~ClapAbuseInstance() override {
+    if (plugin_ == nullptr) return;
+    deactivate();
+    plugin_->destroy(plugin_);
+  }
+
+  Standard standard() const override { return Standard::Clap; }
+
+  bool activate(double sample_rate, uint32_t max_frames) override {
+    if (!plugin_->activate(plugin_, sample_rate, 1, max_frames)) return false;
+    active_ = true;
+    return plugin_->start_processing(plugin_);
+  }
+  void deactivate() override {
+    if (!active_) return;
+    plugin_->stop_processing(plugin_);
+    plugin_->deactivate(plugin_);
+    active_ = false;
+  }
+
+  bool process(uint32_t frames, std::span<const NoteEvent> notes, std::span<const ValueEvent> values,
+               std::span<float* const> outputs) override {
+    events_.clear();
+    // The host's list is in time order: merge the two.
+    size_t n = 0, v = 0;
+    while (n < notes.size() || v < values.size()) {
+      if (v == values.size() || (n < notes.size() && notes[n].time <= values[v].time)) {
+        const NoteEvent& note = notes[n++];
+        const uint16_t type = note.on ? abi::CLAP_EVENT_NOTE_ON : abi::CLAP_EVENT_NOTE_OFF;
+        events_.add(note_event(type, note.time, note.key, note.on ? 0.8 : 0.0));
+      } else {
+        const ValueEvent& value = values[v++];
+        events_.add(param_value_event(value.time, ids_[value.index], plain(value.index, value.fraction)));
+      }
+    }
+    abi::clap_audio_buffer output{.data32 = const_cast<float**>(outputs.data()), .data64 = nullptr,
+                                  .channel_count = static_cast<uint32_t>(outputs.size()), .latency = 0,
+                                  .constant_mask = 0};
+    const abi::clap_process call{.steady_time = -1, .frames_count = frames, .transport = nullptr,
+                                 .audio_inputs = nullptr, .audio_outputs = &output, .audio_inputs_count = 0,
+                                 .audio_outputs_count = 1, .in_events = events_.abi(), .out_events = nullptr};
+    return plugin_->process(plugin_, &call) != abi::CLAP_PROCESS_ERROR;
+  }
+
+  const std::vector<uint32_t>& parameter_ids() const override { return ids_; }
+
+  double fraction(size_t index) override {
+    double value = 0.0;
+    EXPECT_TRUE(params_->get_value(plugin_, ids_[index], &value));
+    const abi::clap_param_info& info = infos_[index];
+    return (value - info.min_value) / (info.max_value - info.min_value);
+  }
+
+  std::string describe_parameters() override {
+    std::string texts;
+    for (uint32_t i = 0; i < params_->count(plugin_); ++i) {
+      abi::clap_param_info info{};
+      double value = 0.0;
+      char text[256] = "";
+      if (!params_->get_info(plugin_, i, &info) || !params_->get_value(plugin_, info.id, &value) ||
+          !params_->value_to_text(plugin_, info.id, value, text, sizeof text)) {
+        ADD_FAILURE() << "row " << i << " does not describe itself";
+        continue;
+      }
+      texts += text;
+      texts += '\n';
+    }
+    return texts;
+  }
+
+  bool set_on_main(size_t index, double fraction) override {
+    if (active_) return false;  // a CLAP host flushes from the audio thread while active
+    ClapEventList events;
+    events.add(param_value_event(0, ids_[index], plain(index, fraction)));
+    params_->flush(plugin_, events.abi(), nullptr);
+    return true;
+  }
+
+  std::vector<uint8_t> save() override {
+    ClapOutStream out;
+    EXPECT_TRUE(state_->save(plugin_, out.abi()));
+    return out.bytes();
+  }
+  bool load(const std::vector<uint8_t>& bytes) override {
+    ClapInStream in(bytes);
+    return state_->load(plugin_, in.abi());
+  }
+
+  void destroy_abruptly() override {
+    plugin_->destroy(plugin_);
+    plugin_ = nullptr;
+  }
+
+  const vornikel::VornikelPlugin* product() const override { return product_; }
+
+ private:
+  double plain(size_t index, double fraction) const {
+    const abi::clap_param_info& info = infos_[index];
+    const double value = info.min_value + fraction * (info.max_value - info.min_value);
+    return (info.flags & abi::CLAP_PARAM_IS_STEPPED) != 0 ? std::round(value) : value;
+  }
+
+  std::unique_ptr<ClapLibrary> library_;  // first in, last out: they outlive the instance
+  std::unique_ptr<framework::clap::PluginFactory> factory_;
+  const abi::clap_plugin* plugin_ = nullptr;
+  const abi::clap_plugin_params* params_ = nullptr;
+  const abi::clap_plugin_state* state_ = nullptr;
+  std::vector<abi::clap_param_info> infos_;
+  std::vector<uint32_t> ids_;
+  ClapEventList events_;
+  const vornikel::VornikelPlugin* product_ = nullptr;
+  bool active_ = false;
+};
+
+template <typename Interface>
+Interface* query(vst3::FUnknown& object) {
+  void* obj = nullptr;
+  if (object.queryInterface(Interface::iid.data(), &obj) != vst3::kResultOk) return nullptr;
+  return static_cast<Interface*>(obj);
+}
+
+class Vst3AbuseInstance final : public AbuseInstance {
+ public:
+  // `module` owns the code of `factory`; when it is null, this instance holds a reference to `factory`.
+  Vst3AbuseInstance(std::unique_ptr<Vst3Module> module, vst3::IPluginFactory* factory, const char* class_id)
+      : module_(std::move(module)), owned_factory_(module_ == nullptr ? factory : nullptr) {
+    g_created = nullptr;
+    void* obj = nullptr;
+    EXPECT_EQ(factory->createInstance(class_id, vst3::IComponent::iid.data(), &obj), vst3::kResultOk);
+    component_ = static_cast<vst3::IComponent*>(obj);
+    product_ = g_created;
+    EXPECT_EQ(component_->initialize(nullptr), vst3::kResultOk);
+    processor_ = query<vst3::IAudioProcessor>(*component_);
+    controller_ = query<vst3::IEditController>(*component_);
+    EXPECT_NE(processor_, nullptr);
+    EXPECT_NE(controller_, nullptr);
+    controller_->setComponentHandler(&handler_);
+    for (int32_t i = 0; i < controller_->getParameterCount(); ++i) {
+      vst3::ParameterInfo info{};
+      EXPECT_EQ(controller_->getParameterInfo(i, info), vst3::kResultOk);
+      ids_.push_back(info.id);
+    }
+  }
+  ~Vst3AbuseInstance() override {
+    if (component_ != nullptr) {
+      deactivate();
+      component_->terminate();
+      release_all();
+    }
+    if (owned_factory_ != nullptr) owned_factory_->release();
+  }
+
+  Standard standard() const override { return Standard::Vst3; }
+
+  bool activate(double sample_rate, uint32_t max_frames) override {
+    vst3::ProcessSetup setup{.processMode = 0, .symbolicSampleSize = vst3::kSample32,
+                             .maxSamplesPerBlock = static_cast<int32_t>(max_frames), .sampleRate = sample_rate};
+    sample_rate_ = sample_rate;
+    if (processor_->setupProcessing(setup) != vst3::kResultOk) return false;
+    if (component_->setActive(1) != vst3::kResultOk) return false;
+    active_ = true;
+    return processor_->setProcessing(1) == vst3::kResultOk;
+  }
+  void deactivate() override {
+    if (!active_) return;
+    processor_->setProcessing(0);
+    component_->setActive(0);
+    active_ = false;
+  }
+
+  bool process(uint32_t frames, std::span<const NoteEvent> notes, std::span<const ValueEvent> values,
+               std::span<float* const> outputs) override {
+    events_.clear();
+    changes_.clear();
+    for (const NoteEvent& note : notes) {
+      const auto time = static_cast<int32_t>(note.time);
+      if (note.on) {
+        events_.add_note_on(time, note.key, 0.8f);
+      } else {
+        events_.add_note_off(time, note.key);
+      }
+    }
+    for (const ValueEvent& value : values) {
+      changes_.add(ids_[value.index], static_cast<int32_t>(value.time), value.fraction);
+    }
+    vst3::AudioBusBuffers output{};
+    output.numChannels = static_cast<int32_t>(outputs.size());
+    output.channelBuffers32 = const_cast<float**>(outputs.data());
+    vst3::ProcessContext context{};
+    context.sampleRate = sample_rate_;
+    vst3::ProcessData data{};
+    data.symbolicSampleSize = vst3::kSample32;
+    data.numSamples = static_cast<int32_t>(frames);
+    data.numOutputs = 1;
+    data.outputs = &output;
+    data.inputParameterChanges = &changes_;
+    data.inputEvents = &events_;
+    data.processContext = &context;
+    return processor_->process(data) == vst3::kResultOk;
+  }
+
+  const std::vector<uint32_t>& parameter_ids() const override { return ids_; }
+
+  double fraction(size_t index) override { return controller_->getParamNormalized(ids_[index]); }
+
+  std::string describe_parameters() override {
+    std::string texts;
+    for (int32_t i = 0; i < controller_->getParameterCount(); ++i) {
+      vst3::ParameterInfo info{};
+      vst3::String128 text{};
+      if (controller_->getParameterInfo(i, info) != vst3::kResultOk ||
+          controller_->getParamStringByValue(info.id, controller_->getParamNormalized(info.id), text) !=
+              vst3::kResultOk) {
+        ADD_FAILURE() << "row " << i << " does not describe itself";
+        continue;
+      }
+      texts += framework::vst3::utf8_text(text, std::size(text));
+      texts += '\n';
+    }
+    return texts;
+  }
+
+  bool set_on_main(size_t index, double fraction) override {
+    return controller_->setParamNormalized(ids_[index], fraction) == vst3::kResultOk;
+  }
+
+  std::vector<uint8_t> save() override {
+    MemoryStream stream;
+    EXPECT_EQ(component_->getState(&stream), vst3::kResultOk);
+    return stream.bytes();
+  }
+  // As a host restores a project: the component's state, then the same bytes to the controller.
+  bool load(const std::vector<uint8_t>& bytes) override {
+    MemoryStream component_stream(bytes);
+    if (component_->setState(&component_stream) != vst3::kResultOk) return false;
+    MemoryStream controller_stream(bytes);
+    return controller_->setComponentState(&controller_stream) == vst3::kResultOk;
+  }
+
+  // The host drops its references with the instance still active: no setActive(0), no terminate.
+  void destroy_abruptly() override {
+    release_all();
+    component_ = nullptr;
+  }
+
+  const vornikel::VornikelPlugin* product() const override { return product_; }
+
+ private:
+  void release_all() {
+    controller_->release();
+    processor_->release();
+    component_->release();
+  }
+
+  std::unique_ptr<Vst3Module> module_;  // first in, last out: it outlives the instance
+  vst3::IPluginFactory* owned_factory_;
+  ComponentHandler handler_;
+  vst3::IComponent* component_ = nullptr;
+  vst3::IAudioProcessor* processor_ = nullptr;
+  vst3::IEditController* controller_ = nullptr;
+  std::vector<uint32_t> ids_;
+  EventList events_;
+  ParameterChanges changes_;
+  const vornikel::VornikelPlugin* product_ = nullptr;
+  double sample_rate_ = 0.0;
+  bool active_ = false;
+};
+
+}  // namespace
+
+size_t AbuseInstance::index_of(const std::string& id_text) const {
+  const uint32_t id = framework::numeric_parameter_id(id_text);
+  const std::vector<uint32_t>& ids = parameter_ids();
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (ids[i] == id) return i;
+  }
+  ADD_FAILURE() << "no parameter " << id_text;
+  return 0;
+}
+
+std::unique_ptr<AbuseInstance> open_built(Standard standard) {
+  std::string error;
+  if (standard == Standard::Clap) {
+    std::unique_ptr<ClapLibrary> library = ClapLibrary::open(VORNIKEL_CLAP_FILE, error);
+    if (library == nullptr) {
+      ADD_FAILURE() << error;
+      return nullptr;
+    }
+    const abi::clap_plugin_factory* factory = library->plugin_factory();
+    const std::string id(vornikel::plugin_descriptor().id);
+    return std::make_unique<ClapAbuseInstance>(std::move(library), nullptr, factory, id.c_str());
+  }
+  std::unique_ptr<Vst3Module> module = Vst3Module::load(VORNIKEL_VST3_BUNDLE, error);
+  if (module == nullptr) {
+    ADD_FAILURE() << error;
+    return nullptr;
+  }
+  vst3::IPluginFactory& factory = module->factory();
+  return std::make_unique<Vst3AbuseInstance>(std::move(module), &factory,
+                                             vornikel::plugin_descriptor().vst3_class_id.data());
+}
+
+std::unique_ptr<AbuseInstance> open_in_process(Standard standard) {
+  const framework::PluginDescriptor& descriptor = remembering_descriptor();
+  if (standard == Standard::Clap) {
+    auto factory = std::make_unique<framework::clap::PluginFactory>(descriptor);
+    const abi::clap_plugin_factory* plugin_factory = factory->abi();
+    const std::string id(descriptor.id);
+    return std::make_unique<ClapAbuseInstance>(nullptr, std::move(factory), plugin_factory, id.c_str());
+  }
+  return std::make_unique<Vst3AbuseInstance>(nullptr, framework::vst3::new_factory(descriptor),
+                                             descriptor.vst3_class_id.data());
+}
+
+const char* standard_name(Standard standard) { return standard == Standard::Clap ? "CLAP" : "VST3"; }
+
+}  // namespace plugin_host::abuse
