@@ -1,7 +1,9 @@
 #include "src/vornikel_plugin.h"
 
+#include "drevolt/output_stage.h"
 #include "src/block_tempo.h"
 #include "src/denormals_off.h"
+#include "src/engine_settings.h"
 
 namespace vornikel {
 namespace {
@@ -14,26 +16,34 @@ void write_output(framework::AudioBlock& block, uint32_t sample, float left, flo
 }  // namespace
 
 VornikelPlugin::VornikelPlugin()
-    : params_(std::make_shared<LoopParameters>()),
+    : params_(std::make_shared<VornikelParams>()),
       editor_size_(std::make_shared<EditorSizeState>()),
       meters_changed_(std::make_shared<std::atomic<bool>>(true)),
       note_link_(std::make_shared<NoteLink>()),
+      scope_(std::make_shared<drevolt::OscBuffer>()),
       mod_source_meters_(std::make_shared<MeterArray>(kModSourceCount)),
       mod_target_meters_(std::make_shared<MeterArray>(kModTargetCount)) {}
 
 bool VornikelPlugin::initialize(float sample_rate) {
   // What depends on the rate is built before anything here changes: an exception while building
   // must leave the previous state for the adapter to keep.
+  drevolt::OrganEngine engine(sample_rate);
+  engine_ = std::move(engine);
   sample_rate_ = sample_rate;
+  flag_smoother_.set_sample_rate(sample_rate);
   key_slots_.fill(KeySlot{});
   for (unsigned note = 0; note < kKeySlotCount; ++note) note_link_->held.clear(static_cast<uint8_t>(note));
   return true;
 }
 
+// The releases are followed at once by the engine's reset: the organ is silent from the next
+// sample on, while the releases still advance each section's random state.
 void VornikelPlugin::reset() {
   free_key_slots(key_slots_, note_link_->held);
   organ_keys_.release_all();
+  engine_.reset();
   controller_.clear();
+  flag_smoother_.reset();
 }
 
 framework::BlockStatus VornikelPlugin::process(framework::AudioBlock& block, const framework::TransportInfo& transport,
@@ -54,14 +64,16 @@ framework::BlockStatus VornikelPlugin::process(framework::AudioBlock& block, con
 
 void VornikelPlugin::begin_block() {
   contact_timing_ = drevolt::ContactTiming{};
-  contact_timing_.click_amount = params_->click();
-  const uint8_t model = params_->model() == drevolt::OrganModel::Compact ? KeySlot::kCompact : KeySlot::kContinental;
+  contact_timing_.click_amount = params_->click.value();
+  const uint8_t model =
+      selected_model(*params_) == drevolt::OrganModel::Compact ? KeySlot::kCompact : KeySlot::kContinental;
   if (model != current_model_) {
     free_key_slots(key_slots_, note_link_->held);
     organ_keys_.release_all();
     current_model_ = model;
   }
-  controller_.pedal_holds = params_->pedal_hold();
+  // The effect chain takes its settings here once the effects exist.
+  controller_.pedal_holds = params_->pedal_hold.value();
 }
 
 // Events timed at or past the block's end stay in the queue: this call does not apply them.
@@ -92,8 +104,14 @@ void VornikelPlugin::play_editor_note(PackedNoteEvent event) {
   }
 }
 
-// Silence until the engine exists (drevolt, being written); the loop around it is complete.
-VornikelPlugin::StereoSample VornikelPlugin::render_sample(float) { return {}; }
+// The stages of one sample in their fixed order. Expression, modulation and the effect chain pass
+// the organ's signal through unchanged until they exist.
+VornikelPlugin::StereoSample VornikelPlugin::render_sample(float) {
+  const drevolt::GeneratorSettings generator = generator_settings(*params_);
+  const drevolt::VoicingSettings voicing = voicing_settings(*params_, controller_.mod_wheel);
+  const float organ = engine_.render_organ(generator, voicing);
+  return drevolt::output_stage({organ, organ}, params_->gain.smoothed_next(), *scope_);
+}
 
 void VornikelPlugin::publish_meters() {
   store_meter_values(*mod_source_meters_, mod_source_values_);
@@ -102,6 +120,6 @@ void VornikelPlugin::publish_meters() {
 
 KeyRouting VornikelPlugin::routing() { return {key_slots_, note_link_->held, organ_keys_}; }
 
-RoutingChoice VornikelPlugin::routing_choice() const { return {params_->model(), params_->octave()}; }
+RoutingChoice VornikelPlugin::routing_choice() const { return {selected_model(*params_), params_->octave.value()}; }
 
 }  // namespace vornikel

@@ -4,16 +4,20 @@
 #include <cstdint>
 #include <memory>
 
+#include "drevolt/flag_smoother.h"
+#include "drevolt/osc_buffer/osc_buffer.h"
+#include "drevolt/stereo_sample.h"
 #include "drevolt/synthesis/busbar/contact_timing.h"
+#include "drevolt/synthesis/busbar/organ_engine.h"
 #include "framework/plugin.h"
 #include "src/controller_state.h"
 #include "src/editor_size_state.h"
 #include "src/key_routing.h"
 #include "src/key_slot.h"
-#include "src/loop_parameters.h"
 #include "src/meter_array.h"
 #include "src/note_link.h"
 #include "src/organ_keys.h"
+#include "src/params/vornikel_params.h"
 
 namespace vornikel {
 
@@ -36,25 +40,25 @@ class VornikelPlugin final : public framework::Plugin {
                                  framework::HostNoteEvents& events) override;
 
   // Shared with the editor, which keeps clones; what they point to may be used from any thread.
-  const std::shared_ptr<LoopParameters>& params() const { return params_; }
+  const std::shared_ptr<VornikelParams>& params() const { return params_; }
   const std::shared_ptr<EditorSizeState>& editor_size() const { return editor_size_; }
   const std::shared_ptr<std::atomic<bool>>& meters_changed() const { return meters_changed_; }
   const std::shared_ptr<NoteLink>& note_link() const { return note_link_; }
+  const std::shared_ptr<drevolt::OscBuffer>& scope() const { return scope_; }
   const std::shared_ptr<MeterArray>& mod_source_meters() const { return mod_source_meters_; }
   const std::shared_ptr<MeterArray>& mod_target_meters() const { return mod_target_meters_; }
 
   // The audio side's state, to look at between calls.
+  const drevolt::OrganEngine& engine() const { return engine_; }
   const ControllerState& controller() const { return controller_; }
   const KeySlots& key_slots() const { return key_slots_; }
   float sample_rate() const { return sample_rate_; }
   const drevolt::ContactTiming& contact_timing() const { return contact_timing_; }
   uint8_t current_model() const { return current_model_; }
+  const drevolt::FlagSmoother& flag_smoother() const { return flag_smoother_; }
 
  private:
-  struct StereoSample {
-    float left = 0.0f;
-    float right = 0.0f;
-  };
+  using StereoSample = drevolt::StereoSample;
 
   void begin_block();
   void apply_due_events(framework::HostNoteEvents& events, uint32_t sample);
@@ -65,20 +69,22 @@ class VornikelPlugin final : public framework::Plugin {
   KeyRouting routing();
   RoutingChoice routing_choice() const;
 
-  // In the order of construction. The engine, the effect chain, the scope buffer and the flag
-  // smoother join with the engine (issue 2).
+  // In the order of construction. The effect chain joins with the effects.
   ControllerState controller_;
-  std::shared_ptr<LoopParameters> params_;
+  std::shared_ptr<VornikelParams> params_;
   std::shared_ptr<EditorSizeState> editor_size_;
   std::shared_ptr<std::atomic<bool>> meters_changed_;
   std::shared_ptr<NoteLink> note_link_;
+  std::shared_ptr<drevolt::OscBuffer> scope_;
+  drevolt::OrganEngine engine_{kDefaultSampleRate};
   KeySlots key_slots_{};
-  OrganKeys organ_keys_;
+  drevolt::ContactTiming contact_timing_;
+  OrganKeys organ_keys_{engine_, contact_timing_};
+  drevolt::FlagSmoother flag_smoother_{kDefaultSampleRate};
   std::shared_ptr<MeterArray> mod_source_meters_;
   std::shared_ptr<MeterArray> mod_target_meters_;
   float sample_rate_ = kDefaultSampleRate;
-  drevolt::ContactTiming contact_timing_;
-  uint8_t current_model_ = KeySlot::kContinental;  // the model key routing frees slots for
+  uint8_t current_model_ = KeySlot::kContinental;           // the model key routing frees slots for
   std::array<float, kModSourceCount> mod_source_values_{};  // of the last rendered sample
   std::array<float, kModTargetCount> mod_target_values_{};
 };

@@ -6,8 +6,11 @@
 namespace {
 
 thread_local bool allocations_fail = false;
+thread_local bool allocations_counted = false;
+thread_local std::size_t allocation_count = 0;
 
 void* allocate(std::size_t size) {
+  if (allocations_counted) ++allocation_count;
   if (allocations_fail) throw std::bad_alloc();
   if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
   throw std::bad_alloc();
@@ -27,6 +30,13 @@ namespace vornikel {
 
 FailingAllocations::FailingAllocations() { allocations_fail = true; }
 FailingAllocations::~FailingAllocations() { allocations_fail = false; }
+
+CountedAllocations::CountedAllocations() {
+  allocation_count = 0;
+  allocations_counted = true;
+}
+CountedAllocations::~CountedAllocations() { allocations_counted = false; }
+std::size_t CountedAllocations::count() const { return allocation_count; }
 
 }  // namespace vornikel
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 
 namespace vornikel {
 
@@ -10,6 +11,17 @@ class FailingAllocations {
   ~FailingAllocations();
   FailingAllocations(const FailingAllocations&) = delete;
   FailingAllocations& operator=(const FailingAllocations&) = delete;
+};
+
+// Counts the allocations through operator new on this thread while it lives (one at a time).
+class CountedAllocations {
+ public:
+  CountedAllocations();
+  ~CountedAllocations();
+  CountedAllocations(const CountedAllocations&) = delete;
+  CountedAllocations& operator=(const CountedAllocations&) = delete;
+
+  std::size_t count() const;
 };
 
 }  // namespace vornikel

@@ -62,7 +62,14 @@ class VornikelPluginTest : public ::testing::Test {
     EXPECT_EQ(held_note_flags(*plugin_->note_link()), (std::array<bool, 128>{}));
   }
 
-  std::unique_ptr<VornikelPlugin> plugin_ = std::make_unique<VornikelPlugin>();
+  // The pedal's tests assume it holds notes; the parameter is off by default.
+  static std::unique_ptr<VornikelPlugin> plugin_with_pedal_hold() {
+    auto plugin = std::make_unique<VornikelPlugin>();
+    plugin->params()->pedal_hold.set_plain(1.0f);
+    return plugin;
+  }
+
+  std::unique_ptr<VornikelPlugin> plugin_ = plugin_with_pedal_hold();
   std::vector<std::vector<float>> buffers_;
 };
 
@@ -91,7 +98,7 @@ TEST_F(VornikelPluginTest, EventIsAppliedOnlyWhenItsTimeIsInsideTheBlock) {
                         {64, 63, true},  {64, 64, false},   {64, 1000, false}, {1, 0, true}, {0, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.time) + " in " + std::to_string(c.frames));
-    plugin_ = std::make_unique<VornikelPlugin>();
+    plugin_ = plugin_with_pedal_hold();
     EXPECT_EQ(run(c.frames, {controller(1, 0.8f, c.time)}), c.applied ? 0u : 1u);
     EXPECT_EQ(plugin_->controller().mod_wheel, c.applied ? 0.8f : 0.0f);
   }
@@ -130,9 +137,12 @@ TEST_F(VornikelPluginTest, WritesOnlyTheFirstTwoChannels) {
   for (const uint32_t channel_count : {0u, 1u, 2u, 3u}) {
     SCOPED_TRACE(channel_count);
     run(48, {note_on(60, 10)}, channel_count);
+    // The organ's output is clamped to +-4, so it never leaves kUntouched in a written cell.
     for (uint32_t c = 0; c < channel_count; ++c) {
-      const float expected = c < 2 ? 0.0f : kUntouched;
-      for (const float sample : buffers_[c]) ASSERT_EQ(sample, expected) << "channel " << c;
+      for (const float sample : buffers_[c]) ASSERT_EQ(sample == kUntouched, c >= 2) << "channel " << c;
+    }
+    if (channel_count >= 2) {
+      EXPECT_EQ(buffers_[0], buffers_[1]);  // the mono organ, both sides
     }
     expect_down(60, true);
   }
@@ -152,7 +162,7 @@ TEST_F(VornikelPluginTest, PedalHoldsReleasedHostNotesUntilItGoesUp) {
 }
 
 TEST_F(VornikelPluginTest, WithPedalHoldOffNoteOffsReleaseAtOnce) {
-  plugin_->params()->set_pedal_hold(false);
+  plugin_->params()->pedal_hold.set_plain(0.0f);
   run(8, {pedal(true, 0), note_on(60, 1), note_off(60, 2)});
   expect_down(60, false);
   EXPECT_FALSE(plugin_->controller().pedal_holds);
@@ -170,7 +180,7 @@ TEST_F(VornikelPluginTest, VelocityZeroNoteOnReleasesAndIsHeldByThePedal) {
 TEST_F(VornikelPluginTest, AllNotesOffAndAllSoundOffReleaseEvenWhatThePedalHolds) {
   for (const uint8_t number : {120, 123}) {
     SCOPED_TRACE(number);
-    plugin_ = std::make_unique<VornikelPlugin>();
+    plugin_ = plugin_with_pedal_hold();
     run(8, {pedal(true, 0), note_on(60, 1), note_off(60, 2), note_on(64, 3), note_on(96, 3)});
     expect_down(60, true);
     run(8, {controller(number, 0.0f, 0)});
@@ -188,7 +198,7 @@ TEST_F(VornikelPluginTest, NoteOffWithoutKeyReleasesEveryNote) {
 // Note 60 at octave 0 and 48 at +1 share Continental key 24; releasing both clears both bits.
 TEST_F(VornikelPluginTest, TwoHostNotesOnOneKeyBothEndUp) {
   run(8, {note_on(60, 0)});
-  plugin_->params()->set_octave(1);
+  plugin_->params()->octave.set_plain(1.0f);
   run(8, {note_on(48, 0)});
   EXPECT_EQ(plugin_->key_slots()[60], continental(24));
   EXPECT_EQ(plugin_->key_slots()[48], continental(24));
@@ -225,15 +235,15 @@ TEST_F(VornikelPluginTest, EditorNotesWaitWhileTheEditorHoldsTheQueueLock) {
 }
 
 TEST_F(VornikelPluginTest, KeyRoutingReadsTheModelAndOctaveAtEachNote) {
-  plugin_->params()->set_model(drevolt::OrganModel::Compact);
-  plugin_->params()->set_octave(-1);
+  plugin_->params()->model.set_plain(1.0f);
+  plugin_->params()->octave.set_plain(-1.0f);
   run(8, {note_on(59, 0)});
   EXPECT_EQ(plugin_->key_slots()[59], (KeySlot{KeySlot::kCompact, KeySlot::kBass, 11}));
 }
 
 TEST_F(VornikelPluginTest, ModelChangeFreesEveryKeyAtTheNextBlock) {
   run(8, {note_on(60, 0), note_on(72, 0)});
-  plugin_->params()->set_model(drevolt::OrganModel::Compact);
+  plugin_->params()->model.set_plain(1.0f);
   run(8);
   EXPECT_EQ(plugin_->current_model(), KeySlot::kCompact);
   expect_all_up();
@@ -244,7 +254,7 @@ TEST_F(VornikelPluginTest, ModelChangeFreesEveryKeyAtTheNextBlock) {
 }
 
 TEST_F(VornikelPluginTest, EveryBlockTakesTheClickAmountAndTravelTimes) {
-  plugin_->params()->set_click(0.2f);
+  plugin_->params()->click.set_plain(0.2f);
   run(0);
   EXPECT_EQ(plugin_->contact_timing().click_amount, 0.2f);
   EXPECT_EQ(plugin_->contact_timing().fast_travel, 0.0005f);
@@ -269,7 +279,7 @@ TEST_F(VornikelPluginTest, ResetLiftsEveryKeyAndThePedalButKeepsTheControllerVal
 }
 
 TEST_F(VornikelPluginTest, InitializeFreesEveryKeyAndClearsEveryHeldBitButKeepsTheControllerState) {
-  plugin_->params()->set_model(drevolt::OrganModel::Compact);
+  plugin_->params()->model.set_plain(1.0f);
   run(8, {controller(1, 0.4f), pedal(true), note_on(60, 1), note_on(61, 1), note_off(61, 2)});
   plugin_->note_link()->held.set(100);  // a bit without a slot goes as well
   EXPECT_TRUE(plugin_->initialize(48000.0f));

@@ -1,0 +1,21 @@
+#pragma once
+// The one-pole glide that every smoothed voicing value of both organ models follows.
+#include <cmath>
+
+namespace drevolt {
+
+// 1 - e^(-1/(0.01 fs)): the voicings' 10 ms smoothing coefficient.
+inline float voicing_smoothing_coeff(float sample_rate) { return 1.0f - std::exp(-1.0f / (0.01f * sample_rate)); }
+
+// One sample of the glide towards `target`. A non-finite target counts as 0; a non-finite
+// current value jumps to the target, and so does one within 1e-7 of it, so a glide ends exactly.
+inline void smooth_toward(float& current, float target, float coeff) {
+  if (!std::isfinite(target)) target = 0.0f;
+  if (!std::isfinite(current) || std::fabs(target - current) < 1e-7f) {
+    current = target;
+  } else {
+    current += coeff * (target - current);
+  }
+}
+
+}  // namespace drevolt
