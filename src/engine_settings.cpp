@@ -1,5 +1,7 @@
 #include "src/engine_settings.h"
 
+#include "drevolt/safe_math.h"
+
 namespace vornikel {
 
 namespace {
@@ -22,16 +24,14 @@ drevolt::ContinentalVoicing continental_voicing(const VornikelParams& params) {
 }
 
 drevolt::CompactVoicing compact_voicing(const VornikelParams& params, float mod_wheel) {
-  drevolt::CompactVoicing voicing;
-  voicing.knee = mod_wheel;
-  voicing.filter_scale = params.c_round.value();
-  voicing.voice_shift = params.c_sharp_shift.value();
-  voicing.booster_sharpness = params.c_mtb_sharp.value();
-  const int32_t bass_level = params.bass_level.value();
-  voicing.bass_step = bass_level >= 0 && bass_level <= 2 ? static_cast<uint8_t>(bass_level) : 0;
-  for (std::size_t i = 0; i < voicing.voice_tabs.size(); ++i) voicing.voice_tabs[i] = params.tabs[i].tab.value();
-  for (std::size_t i = 0; i < voicing.booster_tabs.size(); ++i) voicing.booster_tabs[i] = params.mtbs[i].mtb.value();
-  return voicing;
+  drevolt::CompactControls controls;
+  controls.round_scale = params.c_round.value();
+  controls.sharp_shift = params.c_sharp_shift.value();
+  controls.booster_sharpness = params.c_mtb_sharp.value();
+  controls.bass_level = drevolt::saturating_cast<uint8_t>(static_cast<float>(params.bass_level.value()));
+  for (std::size_t i = 0; i < controls.voice_tabs.size(); ++i) controls.voice_tabs[i] = params.tabs[i].tab.value();
+  for (std::size_t i = 0; i < controls.booster_tabs.size(); ++i) controls.booster_tabs[i] = params.mtbs[i].mtb.value();
+  return drevolt::compact_voicing(controls, mod_wheel);
 }
 
 }  // namespace

@@ -197,6 +197,9 @@ TEST(Vst3HeldNotesTest, PedalAndAllNotesOffThroughTheProxiesActAsUnderClap) {
   };
   ClapSide clap;
   Vst3Side vst3;
+  for (const vornikel::VornikelPlugin* product : {&clap.product(), &vst3.product()}) {
+    product->params()->pedal_hold.set_plain(1.0f);  // the pedal holds notes only when asked to
+  }
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
     clap.play(step.actions);

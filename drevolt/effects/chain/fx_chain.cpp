@@ -9,6 +9,7 @@ namespace drevolt {
 namespace {
 
 constexpr float kRampSeconds = 0.01f;
+constexpr float kDelayMaxSeconds = 2.5f;
 
 // The mix that can bypass a slot; the distortion has none.
 std::optional<float> slot_mix(FxKind kind, const FxSettings& s) {
@@ -48,8 +49,10 @@ std::optional<float> slot_mix(FxKind kind, const FxSettings& s) {
 FxChain::FxChain(float sample_rate)
     : chorus_(sample_rate),
       flanger_(sample_rate),
+      delay_(sample_rate, kDelayMaxSeconds),
       reverb_(sample_rate),
       equalizer_(sample_rate),
+      rotary_(sample_rate),
       sample_rate_(sample_rate),
       ramp_step_(1.0f / (sample_rate * kRampSeconds)) {
   enabled_.fill(1);
@@ -145,14 +148,17 @@ void FxChain::reset_slot(FxKind kind) {
     case FxKind::Flanger:
       flanger_.reset();
       break;
+    case FxKind::Delay:
+      delay_.reset();
+      break;
     case FxKind::Reverb:
       reverb_.reset();
       break;
     case FxKind::EQ:
       equalizer_.reset();
       break;
-    default:
-      // The other effects hold no state yet.
+    case FxKind::Rotary:
+      rotary_.reset();
       break;
   }
 }
@@ -167,14 +173,16 @@ StereoFrame FxChain::process_slot(FxKind kind, const FxSettings& settings, Stere
       return chorus_.process(settings, in);
     case FxKind::Flanger:
       return flanger_.process(settings, in);
+    case FxKind::Delay:
+      return delay_.process_frame(settings, in.left, in.right);
     case FxKind::Reverb:
       return reverb_.process_frame(settings, in.left, in.right);
     case FxKind::EQ:
       return equalizer_.process(settings, in.left, in.right);
-    default:
-      // The delay and the rotary pass through until they are built.
-      return in;
+    case FxKind::Rotary:
+      return rotary_.process_frame(settings, in.left, in.right);
   }
+  return in;
 }
 
 }  // namespace drevolt

@@ -3,11 +3,13 @@
 
 #include "drevolt/effects/chain/fx_kind.h"
 #include "drevolt/effects/chorus/chorus.h"
+#include "drevolt/effects/delay/delay.h"
 #include "drevolt/effects/distortion/distortion_effect.h"
 #include "drevolt/effects/eq/equalizer.h"
 #include "drevolt/effects/filter/filter_effect.h"
 #include "drevolt/effects/flanger/flanger.h"
 #include "drevolt/effects/reverb/reverb.h"
+#include "drevolt/effects/rotary/rotary.h"
 #include "drevolt/effects/stereo_frame.h"
 #include "drevolt/sound/fx_settings.h"
 
@@ -46,6 +48,8 @@ class FxChain {
   const std::array<float, kFxKindCount>& wet_gain() const { return wet_gain_; }
   const std::array<float, kFxKindCount>& input_ramp() const { return input_ramp_; }
   float sample_rate() const { return sample_rate_; }
+  // The rotor phases the editor's meters show, read once per block.
+  const Rotary& rotary() const { return rotary_; }
 
  private:
   StereoFrame process_position(FxKind kind, const FxSettings& settings, StereoFrame in);
@@ -58,8 +62,10 @@ class FxChain {
   DistortionEffect distortion_;
   Chorus chorus_;
   Flanger flanger_;
+  Delay delay_;
   Reverb reverb_;
   Equalizer equalizer_;
+  Rotary rotary_;
   FxFlags enabled_;
   FxOrder order_ = kIdentityFxOrder;
   FxFlags active_{};

@@ -1,14 +1,66 @@
 #include "drevolt/synthesis/compact/compact_model.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "drevolt/safe_math.h"
+#include "drevolt/synthesis/key_load.h"
+#include "drevolt/synthesis/voicing_smoothing.h"
 
 namespace drevolt {
+namespace {
 
-CompactModel::CompactModel(float sample_rate) : sample_period_(1.0f / nan_max(sample_rate, 8000.0f)) {}
+constexpr float kMinSampleRate = 8000.0f;
+// The booster adds back the flute voice's highs above this corner.
+constexpr float kBoosterCornerHz = 1500.0f;
+constexpr float kBoosterHighsGain = 3.0f;
+constexpr float kOutputScale = 0.02f;
+
+// 10^(clamp(db, lo, hi) / 20), or the fallback for a setting that is not finite.
+float db_to_gain(float db, float lo, float hi, float fallback) {
+  if (!std::isfinite(db)) return fallback;
+  return std::pow(10.0f, safe_clamp(db, lo, hi) / 20.0f);
+}
+
+float finite_or_zero(float x) { return std::isfinite(x) ? x : 0.0f; }
+
+// One-pole coefficient of a low-pass at fc for the rate.
+float lowpass_coeff(float fc_hz, float sample_rate) {
+  return 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * fc_hz / sample_rate);
+}
+
+float flush_below(float x, float threshold) { return std::fabs(x) < threshold ? 0.0f : x; }
+
+std::array<OctaveFilter, kOctaveFilters> make_octave_filters(double sample_rate) {
+  return {OctaveFilter(sample_rate, kOctaveCapacitors[0]), OctaveFilter(sample_rate, kOctaveCapacitors[1]),
+          OctaveFilter(sample_rate, kOctaveCapacitors[2]), OctaveFilter(sample_rate, kOctaveCapacitors[3]),
+          OctaveFilter(sample_rate, kOctaveCapacitors[4]), OctaveFilter(sample_rate, kOctaveCapacitors[5])};
+}
+
+float build_rate(float sample_rate) { return nan_max(sample_rate, kMinSampleRate); }
+
+// The circuits in double precision cannot take an infinite rate.
+double circuit_rate(float rate) {
+  return std::isinf(rate) ? static_cast<double>(kMinSampleRate) : static_cast<double>(rate);
+}
+
+}  // namespace
+
+CompactModel::CompactModel(float sample_rate)
+    : octave_filters_(make_octave_filters(circuit_rate(build_rate(sample_rate)))),
+      sample_rate_(build_rate(sample_rate)),
+      sample_period_(1.0f / sample_rate_),
+      smoothing_coeff_(voicing_smoothing_coeff(sample_rate_)),
+      tone_lowpass_coeff_(lowpass_coeff(nan_min(0.45f * sample_rate_, kBoosterCornerHz), sample_rate_)) {}
 
 void CompactModel::clear() {
   manual.clear();
   bass.clear();
+  for (OctaveFilter& filter : octave_filters_) filter.reset();
+  for (BandResonator& resonator : resonators_) resonator.reset();
+  tone_lowpass_ = 0.0f;
+  bass_lowpass_ = 0.0f;
+  key_load_gain_ = 1.0f;
 }
 
 void CompactModel::release_all(const ContactTiming& timing) {
@@ -16,10 +68,96 @@ void CompactModel::release_all(const ContactTiming& timing) {
   for (std::size_t key = 0; key < CompactBass::kKeys; ++key) bass.release_key(key, timing);
 }
 
-float CompactModel::render(const std::array<float, kToneSlots>&, const CompactVoicing&) {
+void CompactModel::rebuild_octave_filters(float filter_scale) {
+  // Only a real change of the scale rebuilds; NaN never compares equal, so it is checked first.
+  if (!std::isfinite(filter_scale) || filter_scale == last_filter_scale_) return;
+  last_filter_scale_ = filter_scale;
+  const float scale = safe_clamp(filter_scale, kMinCapacitorScale, kMaxCapacitorScale);
+  for (std::size_t i = 0; i < kOctaveFilters; ++i) {
+    octave_filters_[i].set_capacitors(scale * kOctaveCapacitors[i]);
+  }
+}
+
+float CompactModel::flute_voice(const std::array<float, CompactManual::kBusbars>& busbars,
+                                const CompactVoicing& settings) {
+  constexpr std::size_t kKeyGroups = CompactManual::kBusbars / kFootages;
+  float flute = 0.0f;
+  for (std::size_t octave = 0; octave < kOctaveFilters; ++octave) {
+    const float gain = db_to_gain(settings.octave_gains_db[octave], -60.0f, 24.0f, 1.0f);
+    // Octave o sounds footage f of key group g where f + g = o.
+    float sum = 0.0f;
+    for (std::size_t f = 0; f < kFootages; ++f) {
+      if (octave < f || octave - f >= kKeyGroups) continue;
+      sum += tab_gains_[f] * busbars[kKeyGroups * f + (octave - f)];
+    }
+    flute += octave_filters_[octave].process(finite_or_zero(gain * sum));
+  }
+  return flute;
+}
+
+float CompactModel::resonator_sum(const std::array<float, CompactManual::kBusbars>& busbars,
+                                  const CompactVoicing& settings) {
+  const float f16 = busbars[0] + busbars[1] + busbars[2] + busbars[3];
+  const float f8 = busbars[4] + busbars[5] + busbars[6] + busbars[7];
+  const float f4 = busbars[8] + busbars[9] + busbars[10] + busbars[11];
+  const float rate = nan_max(sample_rate_, 1.0f);
+  const float shift = settings.voice_shift;
+  float sum = 0.0f;
+  for (std::size_t r = 0; r < kResonators; ++r) {
+    const std::size_t v = r + 1;
+    const float voice = tab_gains_[3 * v] * f16 + tab_gains_[3 * v + 1] * f8 + tab_gains_[3 * v + 2] * f4;
+    const CompactResonatorSetting& setting = settings.resonators[r];
+    const float q = std::isfinite(setting.q) ? safe_clamp(setting.q, 0.5f, 10.0f) : 1.0f;
+    const float centre_hz = std::isfinite(shift) && std::isfinite(setting.frequency_hz)
+                                ? nan_max(setting.frequency_hz * safe_clamp(shift, 0.25f, 4.0f), 20.0f)
+                                : 1000.0f;
+    const float band = resonators_[r].process(voice, nan_min(centre_hz, 0.45f * rate), q, rate);
+    smooth_toward(resonator_gains_[r], db_to_gain(setting.gain_db, -60.0f, 24.0f, 1.0f), smoothing_coeff_);
+    // Divided by Q: unity gain at the centre. Only the band reaches the output.
+    sum += resonator_gains_[r] * band / q;
+  }
+  return sum;
+}
+
+float CompactModel::bass_output(float bass_sum, const CompactVoicing& settings) {
+  const std::size_t step = settings.bass_step < settings.bass_gains_db.size() ? settings.bass_step : 0;
+  smooth_toward(bass_gain_, db_to_gain(settings.bass_gains_db[step], -60.0f, 24.0f, 1.0f), smoothing_coeff_);
+  const float corner_hz = std::isfinite(settings.bass_lowpass_hz)
+                              ? safe_clamp(settings.bass_lowpass_hz, 100.0f, 4000.0f)
+                              : 600.0f;
+  const float coeff = lowpass_coeff(nan_min(0.45f * sample_rate_, corner_hz), sample_rate_);
+  bass_lowpass_ = flush_below(bass_lowpass_ + coeff * (finite_or_zero(bass_sum) - bass_lowpass_), 1e-20f);
+  return bass_gain_ * bass_lowpass_;
+}
+
+float CompactModel::render(const std::array<float, kToneSlots>& tones, const CompactVoicing& settings) {
+  rebuild_octave_filters(settings.filter_scale);
   manual.advance_contacts(sample_period_);
+  const std::array<float, CompactManual::kBusbars> busbars = manual.busbar_sums(tones);
   bass.advance_contacts(sample_period_);
-  return 0.0f;
+  const float bass_sum = bass.busbar_sums(tones)[0];
+
+  const std::array<float, kTabGains> targets = tab_gain_targets(settings);
+  for (std::size_t i = 0; i < kTabGains; ++i) smooth_toward(tab_gains_[i], targets[i], smoothing_coeff_);
+
+  const float flute = flute_voice(busbars, settings);
+  smooth_toward(booster_amount_, booster_target(settings), smoothing_coeff_);
+  // Unity gain at low frequencies: the octave filters pass 15/143 at 0 Hz.
+  const float flute_level = flute / kLadderDcGain;
+  tone_lowpass_ = flush_below(
+      tone_lowpass_ + tone_lowpass_coeff_ * (finite_or_zero(flute_level) - tone_lowpass_), 1e-20f);
+  const float flute_gain = db_to_gain(settings.flute_gain_db, -60.0f, 24.0f, 1.0f);
+
+  const float resonators = resonator_sum(busbars, settings);
+  const float bass_out = bass_output(bass_sum, settings);
+
+  // Only the manual's keys load the supply; bass keys do not count.
+  smooth_toward(key_load_gain_, key_load_target(settings.key_load_amount, manual.held_count()),
+                smoothing_coeff_);
+
+  const float output_gain = kOutputScale * db_to_gain(settings.output_gain_db, -60.0f, 24.0f, 1.0f);
+  const float boosted = flute_level + kBoosterHighsGain * booster_amount_ * (flute_level - tone_lowpass_);
+  return output_gain * (key_load_gain_ * (resonators + flute_gain * boosted) + bass_out);
 }
 
 }  // namespace drevolt

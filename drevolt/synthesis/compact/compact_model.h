@@ -1,32 +1,73 @@
 #pragma once
-// The Compact organ: its 49-key manual and 12-key bass section. The voicing circuits are still
-// to come; until then the model moves its contacts and renders silence.
+// The Compact organ model: a 49-key manual on twelve busbars (three footages by four key
+// groups) and a 12-key bass section, voiced by seven tabs and the Multi-Tone Booster. The flute
+// voice runs octave by octave through six RC formant filters; the oboe and piccolo, trumpet and
+// string voices only through band-pass resonators. Built on the main thread (construction and
+// activation); everything else runs on the audio thread without allocation.
 #include <array>
+#include <cstddef>
 
 #include "drevolt/synthesis/busbar/contact_timing.h"
 #include "drevolt/synthesis/busbar/manual_sections.h"
 #include "drevolt/synthesis/busbar/tone_generator_config.h"
+#include "drevolt/synthesis/compact/band_resonator.h"
 #include "drevolt/synthesis/compact/compact_voicing.h"
+#include "drevolt/synthesis/compact/octave_filter.h"
+#include "drevolt/synthesis/compact/tab_matrix.h"
 
 namespace drevolt {
 
 class CompactModel {
  public:
-  // Main thread (activation): built for max(sample_rate, 8000) Hz; NaN counts as 8000.
+  // A rate below 8000 Hz or not a number builds for 8000 Hz. The smoothed tab and resonator
+  // gains start at 0, so the first 10 to 30 ms fade in; bass and key-load gains start at 1.
   explicit CompactModel(float sample_rate);
 
-  // Silences the model at once: both sections cleared. Audio thread.
+  // Silences the model at once: keys up, contacts open and at rest, filter and low-pass states
+  // 0, key-load gain 1. The smoothed tab, resonator, bass and booster levels keep their values,
+  // and so do the octave filters' capacitors.
   void clear();
-  // Releases the manual's keys 0..48, then the bass keys 0..11. Audio thread.
+  // Releases every manual key, then every bass key; their contacts start opening.
   void release_all(const ContactTiming& timing);
-  // One mono sample from this sample's tone vector. Audio thread; no allocation.
-  float render(const std::array<float, kToneSlots>& tones, const CompactVoicing& voicing);
+  // One sample: advances the manual's and the bass's contacts, voices the busbars and returns
+  // one mono sample.
+  float render(const std::array<float, kToneSlots>& tones, const CompactVoicing& settings);
 
   CompactManual manual;
   CompactBass bass;
 
+  float sample_rate() const { return sample_rate_; }
+  const std::array<OctaveFilter, kOctaveFilters>& octave_filters() const { return octave_filters_; }
+  const std::array<BandResonator, kResonators>& resonators() const { return resonators_; }
+  const std::array<float, kTabGains>& tab_gains() const { return tab_gains_; }
+  const std::array<float, kResonators>& resonator_gains() const { return resonator_gains_; }
+  float last_filter_scale() const { return last_filter_scale_; }
+  float bass_gain() const { return bass_gain_; }
+  float key_load_gain() const { return key_load_gain_; }
+  float booster_amount() const { return booster_amount_; }
+
  private:
+  void rebuild_octave_filters(float filter_scale);
+  float flute_voice(const std::array<float, CompactManual::kBusbars>& busbars,
+                    const CompactVoicing& settings);
+  float resonator_sum(const std::array<float, CompactManual::kBusbars>& busbars,
+                      const CompactVoicing& settings);
+  float bass_output(float bass_sum, const CompactVoicing& settings);
+
+  std::array<OctaveFilter, kOctaveFilters> octave_filters_;
+  std::array<float, kTabGains> tab_gains_{};
+  std::array<BandResonator, kResonators> resonators_{};
+  float sample_rate_;
   float sample_period_;
+  float last_filter_scale_ = 1.0f;
+  float tone_lowpass_ = 0.0f;
+  float bass_lowpass_ = 0.0f;
+  std::array<float, kResonators> resonator_gains_{};
+  float smoothing_coeff_;
+  float bass_gain_ = 1.0f;
+  float key_load_gain_ = 1.0f;
+  float booster_amount_ = 0.0f;
+  float tone_lowpass_coeff_;
 };
 
 }  // namespace drevolt

@@ -24,6 +24,14 @@ FxSettings all_mixes(float mix) {
   return s;
 }
 
+// The delay slot at half mix with an echo longer than any test here: until the echo arrives it
+// passes exactly half its input, which shows the chain's own ramps.
+FxSettings half_through_delay() {
+  FxSettings s = all_mixes(0.5f);
+  s.delay_time = 2.0f;
+  return s;
+}
+
 FxFlags only(FxKind kind) {
   FxFlags flags{};
   flags[fx_index(kind)] = 1;
@@ -58,12 +66,13 @@ TEST(FxChain, FirstSampleAfterConstructionStartsEveryEffectWithItsInputAtZero) {
 }
 
 TEST(FxChain, StartupFadesTheWholeSignalUpOverTenMilliseconds) {
-  FxChain chain = chain_with_only(FxKind::Delay);  // a pass-through slot for now
+  FxChain chain = chain_with_only(FxKind::Delay);
+  const FxSettings settings = half_through_delay();
   for (int n = 0; n < 441; ++n) {
-    ASSERT_NEAR(chain.process(all_mixes(0.5f), 1.0f, 1.0f).left, std::min(static_cast<float>(n) * kStep, 1.0f), 1e-5f)
+    ASSERT_NEAR(chain.process(settings, 1.0f, 1.0f).left, 0.5f * std::min(static_cast<float>(n) * kStep, 1.0f), 1e-5f)
         << "sample " << n;
   }
-  EXPECT_EQ(chain.process(all_mixes(0.5f), 1.0f, 1.0f).left, 1.0f);
+  EXPECT_EQ(chain.process(settings, 1.0f, 1.0f).left, 0.5f);
 }
 
 TEST(FxChain, SwitchedOffEffectFadesOutIn441SamplesThenStopsAndRestartsFromWetZero) {
@@ -126,13 +135,13 @@ TEST(FxChain, MixAtZeroBypassesOnTheVerySample) {
 }
 
 TEST(FxChain, DrySignalNeverDipsWhenAMixRisesFromZero) {
-  FxChain chain = chain_with_only(FxKind::Delay);  // a pass-through slot for now
-  FxSettings settings = all_mixes(0.5f);
+  FxChain chain = chain_with_only(FxKind::Delay);
+  FxSettings settings = half_through_delay();
   run(chain, settings, 1000);  // past the startup fade
   // A route sweeping the mix through 0 and back, sample by sample.
   for (int n = 0; n < 3000; ++n) {
     settings.chorus_mix = std::sin(static_cast<float>(n) * 0.01f);
-    ASSERT_EQ(chain.process(settings, 0.5f, -0.5f).left, 0.5f) << "sample " << n;
+    ASSERT_EQ(chain.process(settings, 0.5f, -0.5f).left, 0.25f) << "sample " << n;
   }
 }
 
@@ -175,7 +184,7 @@ TEST(FxChain, SetSlotsMarksOnlyEffectsSwitchedOnAsPending) {
   EXPECT_EQ(chain.reset_pending(), (FxFlags{0, 1, 0, 1, 0, 1, 0, 1}));
   chain.set_slots({1, 1, 0, 0, 1, 1, 0, 0}, kIdentityFxOrder);
   EXPECT_EQ(chain.reset_pending(), (FxFlags{0, 1, 0, 0, 0, 1, 0, 0})) << "pending stays until processed";
-  const FxOrder reversed = {FxKind::Rotary, FxKind::EQ,      FxKind::Reverb,     FxKind::Delay,
+  const FxOrder reversed = {FxKind::Rotary,  FxKind::EQ,     FxKind::Reverb,     FxKind::Delay,
                             FxKind::Flanger, FxKind::Chorus, FxKind::Distortion, FxKind::Filter};
   chain.set_slots({1, 1, 0, 0, 1, 1, 0, 0}, reversed);
   EXPECT_EQ(chain.order(), reversed);

@@ -1,0 +1,20 @@
+#pragma once
+#include <chrono>
+
+#include "bench/scenarios.h"
+
+namespace bench {
+
+// One organ engine as the side-by-side benchmark drives it: stereo, 256-sample blocks at 48 kHz.
+class BenchEngine {
+ public:
+  virtual ~BenchEngine() = default;
+  // The keys go down at the first sample of the next block and stay down.
+  virtual void press(const HeldKeys& keys) = 0;
+  // Renders one block; returns the time spent inside the engine's own render call only.
+  virtual std::chrono::nanoseconds render_block() = 0;
+  // The largest magnitude in either channel of the last block.
+  virtual float last_peak() const = 0;
+};
+
+}  // namespace bench

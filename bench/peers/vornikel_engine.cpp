@@ -1,0 +1,31 @@
+#include "bench/peers/vornikel_engine.h"
+
+namespace bench {
+
+VornikelEngine::VornikelEngine() {
+  plugin_.initialize(kSampleRate);
+  plugin_.reset();
+}
+
+void VornikelEngine::press(const HeldKeys& keys) {
+  pending_count_ = keys.key_count;
+  for (size_t i = 0; i < pending_count_; ++i) {
+    framework::HostNoteEvent& event = pending_[i];
+    event.kind = framework::HostNoteEvent::Kind::NoteOn;
+    event.key = HeldKeys::note(i);
+    event.value = kVelocity;
+  }
+}
+
+std::chrono::nanoseconds VornikelEngine::render_block() {
+  framework::AudioBlock block{kBlockSize, 2, output_.channels.data()};
+  framework::HostNoteEvents events({pending_.data(), pending_count_});
+  const framework::TransportInfo transport{};
+  const auto start = std::chrono::steady_clock::now();
+  plugin_.process(block, transport, events);
+  const auto end = std::chrono::steady_clock::now();
+  pending_count_ = 0;
+  return end - start;
+}
+
+}  // namespace bench

@@ -1,0 +1,27 @@
+#pragma once
+#include <array>
+#include <cstddef>
+
+#include "bench/peers/bench_engine.h"
+#include "bench/peers/stereo_block.h"
+#include "framework/host_note_event.h"
+#include "src/vornikel_plugin.h"
+
+namespace bench {
+
+// Vornikel driven as its adapters drive it: process per block, notes as host note events.
+class VornikelEngine final : public BenchEngine {
+ public:
+  VornikelEngine();
+  void press(const HeldKeys& keys) override;
+  std::chrono::nanoseconds render_block() override;
+  float last_peak() const override { return output_.peak(); }
+
+ private:
+  vornikel::VornikelPlugin plugin_;
+  StereoBlock output_;
+  std::array<framework::HostNoteEvent, kManualKeyCount> pending_{};
+  size_t pending_count_ = 0;
+};
+
+}  // namespace bench

@@ -1,0 +1,28 @@
+#pragma once
+#include "drevolt/effects/eq/biquad_design.h"
+#include "drevolt/effects/filter/state_variable_filter.h"
+
+namespace drevolt {
+
+// The horn's own tone: a +5 dB presence peak at 2 kHz, then a Butterworth low-pass at 5.5 kHz.
+// The peak is designed once for the rate (main thread); process and clear run on the audio
+// thread. Plain value.
+class HornVoicing {
+ public:
+  explicit HornVoicing(float sample_rate);
+
+  float process(float x);
+  void clear();
+
+ private:
+  HornVoicing(float sample_rate, const BiquadCoefficients& presence);
+  float peak(float x);
+
+  float sample_rate_;
+  float b0_, b1_, b2_, a1_, a2_;
+  float s1_ = 0.0f;
+  float s2_ = 0.0f;
+  SvfCore lowpass_;
+};
+
+}  // namespace drevolt

@@ -1,0 +1,84 @@
+#include "drevolt/effects/rotary/rotary.h"
+
+#include <bit>
+#include <cmath>
+#include <numbers>
+
+#include "drevolt/safe_math.h"
+
+namespace drevolt {
+
+namespace {
+
+constexpr float kMinRate = 8000.0f;
+constexpr float kSpeedOfSoundMps = 343.0f;
+// Room for 6 m of sound travel and the interpolators' neighbours.
+constexpr float kLineMetres = 6.0f;
+constexpr std::size_t kLineExtraCells = 8;
+constexpr float kMinDistanceM = 0.4f;
+constexpr float kMaxDistanceM = 2.0f;
+constexpr float kMaxSpreadDegrees = 180.0f;
+constexpr float kBalanceDb = 6.0f;
+
+constexpr RotorDesign kHorn{{0.0, 0.7333333333333333, 6.7}, 1.8, 2.4, 0.6, 0.15f, 0.5f, RotorDesign::Read::Cubic};
+// The drum turns the other way.
+constexpr RotorDesign kDrum{{0.0, -0.7, -6.2}, 7.0, 5.5, 1.375, 0.05f, 0.0f, RotorDesign::Read::Linear};
+
+float rotary_rate(float sample_rate) { return nan_max(sample_rate, kMinRate); }
+
+}  // namespace
+
+Rotary::Rotary(float sample_rate)
+    : sample_rate_(rotary_rate(sample_rate)), tables_(sample_rate_), horn_voicing_(sample_rate_) {
+  LineArena measuring;
+  build_lines(measuring);
+  arena_ = LineArena(measuring.cells_taken());
+  build_lines(arena_);
+}
+
+void Rotary::build_lines(LineArena& arena) {
+  const float travel = std::ceil(sample_rate_ * kLineMetres / kSpeedOfSoundMps);
+  const std::size_t cells = std::bit_ceil(saturating_cast<std::size_t>(travel) + kLineExtraCells);
+  horn_ = Rotor(kHorn, arena.take(cells), sample_rate_);
+  drum_ = Rotor(kDrum, arena.take(cells), sample_rate_);
+  low_line_ = arena.take(cells);
+}
+
+void Rotary::reset() {
+  crossover_.clear();
+  horn_voicing_.clear();
+  horn_.clear();
+  drum_.clear();
+  low_line_.clear();
+}
+
+StereoFrame Rotary::process_frame(const FxSettings& settings, float left, float right) {
+  horn_.turn(settings.rotary_speed, settings.rotary_brake);
+  drum_.turn(settings.rotary_speed, settings.rotary_brake);
+
+  const float sum = (left + right) / 2.0f;
+  const RotaryBands bands = crossover_.split(std::isfinite(sum) ? sum : 0.0f, sample_rate_);
+  horn_.write(horn_voicing_.process(bands.horn));
+  drum_.write(bands.drum);
+  low_line_.write(bands.low);
+
+  const float d = safe_clamp(settings.rotary_distance, kMinDistanceM, kMaxDistanceM);
+  const float half_angle =
+      safe_clamp(settings.rotary_spread, 0.0f, kMaxSpreadDegrees) * (std::numbers::pi_v<float> / 180.0f) / 2.0f;
+  const MicPosition left_mic{d * std::cos(half_angle), d * std::sin(half_angle)};
+  const MicPosition right_mic{left_mic.x, -left_mic.y};
+
+  const StereoFrame horn = horn_.process(tables_, left_mic, right_mic, d);
+  const StereoFrame drum = drum_.process(tables_, left_mic, right_mic, d);
+  const float low = low_line_.read_linear(d * sample_rate_ / kSpeedOfSoundMps);
+
+  const float mix = safe_clamp(settings.rotary_mix, 0.0f, 1.0f);
+  const float balance = safe_clamp(settings.rotary_balance, -1.0f, 1.0f);
+  const float horn_gain = std::pow(10.0f, kBalanceDb * balance / 20.0f);
+  const float drum_gain = std::pow(10.0f, -kBalanceDb * balance / 20.0f);
+  const float wet_left = horn.left * horn_gain + low + drum.left * drum_gain;
+  const float wet_right = horn.right * horn_gain + low + drum.right * drum_gain;
+  return {left + (wet_left - left) * mix, right + (wet_right - right) * mix};
+}
+
+}  // namespace drevolt

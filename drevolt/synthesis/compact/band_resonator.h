@@ -1,0 +1,32 @@
+#pragma once
+// A band-pass resonator of the Compact's sharp voices: a trapezoidal state-variable filter whose
+// band output, divided by Q, has unity gain at its centre. Audio thread; reset and construction
+// wherever the model is built or cleared.
+#include <optional>
+
+namespace drevolt {
+
+class BandResonator {
+ public:
+  // One sample of input x at centre `frequency_hz` (kept below 0.45 * sample_rate) and quality
+  // `q`, both already limited by the caller; returns the band output (peak gain Q). Non-finite
+  // states restart from 0 first.
+  float process(float x, float frequency_hz, float q, float sample_rate);
+  // States to 0 and the coefficient cache emptied.
+  void reset();
+
+  // The centre the coefficient was last computed for, if any.
+  std::optional<float> cached_frequency_hz() const;
+
+ private:
+  void update_coefficient(float frequency_hz, float sample_rate);
+
+  float ic1_ = 0.0f;
+  float ic2_ = 0.0f;
+  bool cached_ = false;
+  float cached_frequency_hz_ = 0.0f;
+  float cached_sample_rate_ = 0.0f;
+  float g_ = 0.0f;
+};
+
+}  // namespace drevolt

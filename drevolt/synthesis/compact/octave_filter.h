@@ -1,0 +1,58 @@
+#pragma once
+// One of the Compact's six flute formant filters: a passive three-node RC ladder (80 kOhm in,
+// 15 kOhm, 33 kOhm, a 15 kOhm load, one equal capacitor to ground at each node), solved by nodal
+// analysis with trapezoidal companion models in double precision. Its gain at 0 Hz is 15/143.
+// Built on the main thread; rebuild and process run on the audio thread without allocation.
+#include <array>
+#include <cstddef>
+
+namespace drevolt {
+
+inline constexpr std::size_t kOctaveFilters = 6;
+
+// Capacitors of the filters for the sounding octaves C2 .. C7, in farads, before scaling.
+inline constexpr std::array<float, kOctaveFilters> kOctaveCapacitors = {33e-9f,  15e-9f,  6.8e-9f,
+                                                                        3.9e-9f, 1.8e-9f, 1e-9f};
+// The range the capacitor scale ("Round Filter Scale") is clamped to.
+inline constexpr float kMinCapacitorScale = 0.25f;
+inline constexpr float kMaxCapacitorScale = 4.0f;
+
+// The ladder's resistors in ohms: the two input resistors together, then node 1 to 2, node 2 to
+// 3, and the load at node 3.
+inline constexpr double kLadderInputOhms = 47000.0 + 33000.0;
+inline constexpr double kLadderMiddleOhms = 15000.0;
+inline constexpr double kLadderOuterOhms = 33000.0;
+inline constexpr double kLadderLoadOhms = 15000.0;
+// 15/143 in single precision: the ladder's gain at 0 Hz.
+inline constexpr float kLadderDcGain = 0.104895107f;
+
+class OctaveFilter {
+ public:
+  // `sample_rate` is finite and at least 8000 Hz. The capacitors are `capacitor_f` each.
+  OctaveFilter(double sample_rate, float capacitor_f);
+
+  // Sets all three capacitors to max(capacitor_f, 1e-15) and moves the companion states by the
+  // change of their conductances, so a held tone does not jump.
+  void set_capacitors(float capacitor_f);
+  // States and node voltages back to 0; the capacitors stay.
+  void reset();
+  // One sample; the output (node 3) in single precision, 0 below 1e-30 in magnitude.
+  float process(double x);
+
+  double capacitor() const { return c_[0]; }
+  const std::array<double, 3>& voltage() const { return voltage_; }
+
+ private:
+  double sample_rate_;
+  std::array<double, 3> c_{};
+  double couple1_ = 0.0;
+  double couple2_ = 0.0;
+  double inv1_ = 0.0;
+  double inv2_ = 0.0;
+  double inv3_ = 0.0;
+  std::array<double, 3> gc_{};
+  std::array<double, 3> state_{};
+  std::array<double, 3> voltage_{};
+};
+
+}  // namespace drevolt
