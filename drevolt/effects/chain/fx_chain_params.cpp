@@ -23,10 +23,8 @@ FxFlags effect_switches(const FxParams& fx) {
 void FxChain::apply_params(const FxParams& fx) {
   set_slots(effect_switches(fx), fx.effect_order());
   set_reverb_predelay(fx.reverb.pre.value());
-  // Horn in cell 0, drum in cell 1. The rotary speaker is not in this chain yet: both rotors
-  // stand at phase 0 until it is.
-  (*fx.fx_meters)[0].store(0.0f, std::memory_order_relaxed);
-  (*fx.fx_meters)[1].store(0.0f, std::memory_order_relaxed);
+  (*fx.fx_meters)[0].store(static_cast<float>(rotary_.horn_phase()), std::memory_order_relaxed);
+  (*fx.fx_meters)[1].store(static_cast<float>(rotary_.drum_phase()), std::memory_order_relaxed);
 }
 
 }  // namespace drevolt

@@ -36,15 +36,30 @@ TEST(FxChainApplyParamsTest, SwitchingAnEffectOnBetweenBlocksMarksACleanStart) {
   EXPECT_EQ(chain.enabled()[fx_index(FxKind::Chorus)], 1);
 }
 
-TEST(FxChainApplyParamsTest, RotorMetersAreWrittenEveryBlock) {
+TEST(FxChainApplyParamsTest, RotorPhasesReachTheMetersEachBlock) {
   FxParams fx(init_effect_settings(), kIdentitySlots);
-  (*fx.fx_meters)[0].store(0.7f);
-  (*fx.fx_meters)[1].store(0.2f);
   FxChain chain(44100.0f);
   chain.apply_params(fx);
-  // No rotary in this chain yet: both rotors stand at phase 0.
-  EXPECT_EQ((*fx.fx_meters)[0].load(), 0.0f);
-  EXPECT_EQ((*fx.fx_meters)[1].load(), 0.0f);
+  EXPECT_EQ((*fx.fx_meters)[0].load(), static_cast<float>(chain.rotary().horn_phase()));
+  EXPECT_EQ((*fx.fx_meters)[1].load(), static_cast<float>(chain.rotary().drum_phase()));
+
+  // The rotary at Fast turns its rotors; the next block's meters follow them.
+  FxSettings settings = init_effect_settings();
+  settings.rotary_mix = 1.0f;
+  settings.rotary_speed = RotarySpeed::Fast;
+  const FxFlags rotary_only = {0, 0, 0, 0, 0, 0, 0, 1};
+  chain.set_slots(rotary_only, kIdentityFxOrder);
+  for (int i = 0; i < 4410; ++i) chain.process(settings, 0.1f, 0.1f);
+  fx.rotary.on.set_plain(1.0f);
+  chain.apply_params(fx);
+  const float horn = (*fx.fx_meters)[0].load();
+  const float drum = (*fx.fx_meters)[1].load();
+  EXPECT_EQ(horn, static_cast<float>(chain.rotary().horn_phase()));
+  EXPECT_EQ(drum, static_cast<float>(chain.rotary().drum_phase()));
+  EXPECT_GT(horn, 0.0f);
+  EXPECT_LT(horn, 1.0f);
+  EXPECT_GT(drum, 0.0f);
+  EXPECT_LT(drum, 1.0f);
 }
 
 }  // namespace
