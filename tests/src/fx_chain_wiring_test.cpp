@@ -2,7 +2,13 @@
 // configured from the effect parameters at the start of every block.
 #include <gtest/gtest.h>
 
+#include <span>
+#include <vector>
+
+#include "drevolt/output_stage.h"
+
 #include "tests/support/render_fixture.h"
+#include "tests/support/signal_measure.h"
 
 namespace vornikel {
 namespace {
@@ -50,6 +56,35 @@ TEST(FxChainWiring, ResetIdlesEverySlot) {
   EXPECT_EQ(fixture.plugin().fx_chain().active()[fx_index(FxKind::Reverb)], 1);
   fixture.plugin().reset();
   EXPECT_EQ(fixture.plugin().fx_chain().active(), drevolt::FxFlags{});
+}
+
+// The chain takes the host's rate unchanged, so at 4000 Hz the cutoffs at the top of their ranges
+// lie far above Nyquist: every effect must keep them below it.
+TEST(FxChainWiring, EveryEffectStaysFiniteFarBelow8000Hz) {
+  RenderFixture fixture(4000.0f);
+  drevolt::FxParams& fx = fixture.plugin().params()->fx;
+  for (framework::BoolParameter* on : {&fx.filter.on, &fx.dist.on, &fx.chorus.on, &fx.flanger.on, &fx.delay.on,
+                                       &fx.reverb.on, &fx.eq.on, &fx.rotary.on}) {
+    on->set_plain(1.0f);
+  }
+  for (framework::FloatParameter* mix : {&fx.filter.mix, &fx.dist.mix, &fx.chorus.mix, &fx.flanger.mix, &fx.delay.mix,
+                                         &fx.reverb.mix, &fx.eq.mix, &fx.rotary.mix}) {
+    mix->set_plain(0.5f);
+  }
+  for (framework::FloatParameter* top : {&fx.filter.cutoff, &fx.dist.lcut, &fx.dist.xover, &fx.chorus.tone,
+                                         &fx.delay.hcut, &fx.eq.hfreq, &fx.eq.mfreq, &fx.eq.hcut}) {
+    top->set_normalized(1.0f);
+  }
+  fx.rotary.speed.set_plain(static_cast<float>(drevolt::RotarySpeed::Fast));
+  const test_support::StereoRender out =
+      fixture.render(RenderScript().note_on(0, 57).note_on(0, 64).note_on(0, 69), 8000);
+  // The output stage turns a non-finite sample into 0 and clamps a runaway one: a broken effect
+  // shows as silence or as samples pinned at the limit.
+  for (const std::vector<float>* channel : {&out.left, &out.right}) {
+    const std::span<const float> last = std::span(*channel).subspan(6000);
+    EXPECT_GT(test_support::rms(last), 1e-3);
+    EXPECT_LT(test_support::peak(last), drevolt::kOutputLimit);
+  }
 }
 
 }  // namespace
