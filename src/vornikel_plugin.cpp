@@ -8,6 +8,9 @@
 namespace vornikel {
 namespace {
 
+static_assert(VornikelPlugin::kModSourceCount == drevolt::kModSourceCount);
+static_assert(VornikelPlugin::kModTargetCount == drevolt::kModTargetCount);
+
 void write_output(framework::AudioBlock& block, uint32_t sample, float left, float right) {
   if (block.channel_count >= 1) block.channels[0][sample] = left;
   if (block.channel_count >= 2) block.channels[1][sample] = right;

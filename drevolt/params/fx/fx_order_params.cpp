@@ -1,4 +1,4 @@
-#include "drevolt/params/fx/fx_order_changes.h"
+#include "drevolt/params/fx/fx_order_params.h"
 
 #include "drevolt/effects/chain/fx_order.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The chain order as the eight FX order slots hold it; FxParams::effect_order reads it back.
 #include <array>
 #include <span>
 

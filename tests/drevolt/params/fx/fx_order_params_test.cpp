@@ -1,4 +1,4 @@
-#include "drevolt/params/fx/fx_order_changes.h"
+#include "drevolt/params/fx/fx_order_params.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ void apply(const std::array<ParameterChange, kFxSlotCount>& changes) {
   for (const ParameterChange& change : changes) change.ref->set_normalized(change.normalized);
 }
 
-TEST(FxOrderChangesTest, ShortOrderFillsTheRestWithEmptySlots) {
+TEST(FxOrderParamsTest, ShortOrderFillsTheRestWithEmptySlots) {
   FxParams fx(init_effect_settings(), kPluginFxOrder);
   const std::vector<FxKind> order = {FxKind::Reverb, FxKind::Filter};
   const std::array<ParameterChange, kFxSlotCount> changes = fx_order_param_changes(fx, order);
@@ -32,7 +32,7 @@ TEST(FxOrderChangesTest, ShortOrderFillsTheRestWithEmptySlots) {
   EXPECT_EQ(fx.effect_order(), read_back);
 }
 
-TEST(FxOrderChangesTest, FullOrderRoundTripsAndKindsPastTheEighthAreIgnored) {
+TEST(FxOrderParamsTest, FullOrderRoundTripsAndKindsPastTheEighthAreIgnored) {
   FxParams fx(init_effect_settings(), kPluginFxOrder);
   const FxOrder reversed = {FxKind::Rotary,  FxKind::EQ,         FxKind::Reverb, FxKind::Delay,
                             FxKind::Flanger, FxKind::Chorus, FxKind::Distortion, FxKind::Filter};
@@ -42,7 +42,7 @@ TEST(FxOrderChangesTest, FullOrderRoundTripsAndKindsPastTheEighthAreIgnored) {
   EXPECT_EQ(fx.effect_order(), reversed);
 }
 
-TEST(FxOrderChangesTest, EffectOrderOfThePluginDefaults) {
+TEST(FxOrderParamsTest, EffectOrderOfThePluginDefaults) {
   FxParams fx(init_effect_settings(), kPluginFxOrder);
   const FxOrder expected = {FxKind::Filter, FxKind::Distortion, FxKind::EQ,     FxKind::Chorus,
                             FxKind::Flanger, FxKind::Delay,     FxKind::Rotary, FxKind::Reverb};
