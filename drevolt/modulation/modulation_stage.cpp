@@ -30,6 +30,15 @@ RotarySpeed toggled(RotarySpeed speed) {
   return RotarySpeed::Stop;
 }
 
+// Synced rates and time replace the free ones.
+void sync_to_tempo(const FxParams& fx, float tempo_bpm, FxSettings& settings) {
+  if (auto rate = sync_rate_hz(sync_division_or_off(fx.chorus.sync.value()), tempo_bpm)) settings.chorus_rate = *rate;
+  if (auto rate = sync_rate_hz(sync_division_or_off(fx.flanger.sync.value()), tempo_bpm)) {
+    settings.flanger_rate = *rate;
+  }
+  if (auto time = synced_delay_time(fx.delay, tempo_bpm)) settings.delay_time = *time;
+}
+
 }  // namespace
 
 ModulationStage::ModulationStage(float sample_rate) : expression_(sample_rate), flags_(sample_rate) {}
@@ -61,14 +70,6 @@ void ModulationStage::update_sources(const ModControllers& controllers) {
   sources_[source_index(ModSource::ModWheel)] = controllers.mod_wheel;
   sources_[source_index(ModSource::Pedal)] = pedal[0];
   sources_[source_index(ModSource::PedalLatch)] = pedal[1];
-}
-
-void ModulationStage::sync_to_tempo(const FxParams& fx, float tempo_bpm, FxSettings& settings) const {
-  if (auto rate = sync_rate_hz(sync_division_or_off(fx.chorus.sync.value()), tempo_bpm)) settings.chorus_rate = *rate;
-  if (auto rate = sync_rate_hz(sync_division_or_off(fx.flanger.sync.value()), tempo_bpm)) {
-    settings.flanger_rate = *rate;
-  }
-  if (auto time = synced_delay_time(fx.delay, tempo_bpm)) settings.delay_time = *time;
 }
 
 ModulationStage::SwitchCounts ModulationStage::evaluate_routes(const std::array<ModRoute, 2>& routes) {

@@ -51,7 +51,6 @@ class ModulationStage {
 
  private:
   void update_sources(const ModControllers& controllers);
-  void sync_to_tempo(const FxParams& fx, float tempo_bpm, FxSettings& settings) const;
   // How many routes at or above one half act on each switch target.
   struct SwitchCounts {
     int speed = 0;
