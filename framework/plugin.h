@@ -2,6 +2,7 @@
 #include "framework/audio_block.h"
 #include "framework/block_status.h"
 #include "framework/host_note_event.h"
+#include "framework/live_instance.h"
 #include "framework/transport_info.h"
 
 namespace framework {
@@ -18,6 +19,11 @@ class Plugin {
   virtual void reset() = 0;
   // One sub-block; must not allocate, lock or block.
   virtual BlockStatus process(AudioBlock& block, const TransportInfo& transport, HostNoteEvents& events) = 0;
+
+ private:
+  // Destroyed after the product's own members, so the last instance ends the library's
+  // services only once it is wholly gone.
+  LiveInstance live_instance_;
 };
 
 }  // namespace framework

@@ -1,4 +1,5 @@
 // The library's exported VST3 entry points.
+#include "framework/live_instance.h"
 #include "framework/logger.h"
 #include "framework/vst3/vst3_factory.h"
 #include "src/identity.h"
@@ -20,4 +21,8 @@ VORNIKEL_VST3_EXPORT bool ModuleEntry(void*) noexcept {
   return true;
 }
 
-VORNIKEL_VST3_EXPORT bool ModuleExit() noexcept { return true; }
+// The host may unload the library after this: the clipboard's thread must be gone by then.
+VORNIKEL_VST3_EXPORT bool ModuleExit() noexcept {
+  framework::shutdown_library_services();
+  return true;
+}

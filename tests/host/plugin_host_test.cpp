@@ -1,5 +1,6 @@
 // The command-line host: its script format, its WAV files, and its run against the built .clap.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -145,7 +146,7 @@ TEST(PluginHostExecutable, WritesAWavOfTheRequestedLength) {
   const std::filesystem::path script = temp_path("vornikel-host-script.txt");
   const std::filesystem::path wav = temp_path("vornikel-host-out.wav");
   std::ofstream(script) << "0 on 60 0.8\n100 bend 0\n2000 off 60\n";
-  const std::string command = std::string(VORNIKEL_PLUGIN_HOST) + " " + VORNIKEL_CLAP_FILE +
+  const std::string command = std::string(VORNIKEL_PLUGIN_HOST) + " render " + VORNIKEL_CLAP_FILE +
                               " --rate 48000 --block 300 --frames 4321 --script " + script.string() + " --out " +
                               wav.string() + " > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -161,11 +162,40 @@ TEST(PluginHostExecutable, FailsOnABadScriptWithoutWriting) {
   const std::filesystem::path script = temp_path("vornikel-host-bad-script.txt");
   const std::filesystem::path wav = temp_path("vornikel-host-never.wav");
   std::ofstream(script) << "0 on 60 0.8\nsoon off 60\n";
-  const std::string command = std::string(VORNIKEL_PLUGIN_HOST) + " " + VORNIKEL_CLAP_FILE + " --script " +
+  const std::string command = std::string(VORNIKEL_PLUGIN_HOST) + " render " + VORNIKEL_CLAP_FILE + " --script " +
                               script.string() + " --out " + wav.string() + " 2> /dev/null";
   EXPECT_NE(std::system(command.c_str()), 0);
   EXPECT_FALSE(std::filesystem::exists(wav));
   std::filesystem::remove(script);
+}
+
+// Rendering needs `render` and an output file; describing takes no render options.
+TEST(PluginHostExecutable, RefusesAMisusedCommandLine) {
+  const std::string host = VORNIKEL_PLUGIN_HOST;
+  const std::string clap = VORNIKEL_CLAP_FILE;
+  const std::string wav = temp_path("vornikel-host-misused.wav").string();
+  const std::string command_lines[] = {host, host + " render", host + " render " + clap,
+                                       host + " render " + clap + " --frames 10", host + " " + clap + " --out " + wav,
+                                       host + " " + clap + " --frames 10"};
+  for (const std::string& command_line : command_lines) {
+    SCOPED_TRACE(command_line);
+    const int status = std::system((command_line + " > /dev/null 2>&1").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+  }
+  EXPECT_FALSE(std::filesystem::exists(wav));
+}
+
+TEST(PluginHostExecutable, DescribesThePluginWithoutACommand) {
+  const std::string command = std::string(VORNIKEL_PLUGIN_HOST) + " " + VORNIKEL_CLAP_FILE;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char chunk[256];
+  for (size_t got; (got = std::fread(chunk, 1, sizeof(chunk), pipe)) > 0;) output.append(chunk, got);
+  EXPECT_EQ(::pclose(pipe), 0) << command;
+  EXPECT_EQ(output.rfind("standard: CLAP\n", 0), 0u) << output;
+  EXPECT_NE(output.find("\nname: Vornikel\n"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/signal_measure.h"
 #include "tools/plugin-host/describe.h"
 #include "tools/plugin-host/load_plugin.h"
 #include "tools/plugin-host/render.h"
@@ -50,7 +51,8 @@ TEST(PluginHostVst3, NotAPluginPathIsRefused) {
   EXPECT_NE(error.find("Missing.so"), std::string::npos) << error;
 }
 
-// The same script of notes, pedal, bend and pressure gives the same samples under both standards.
+// The same script of notes, pedal, bend and pressure gives the same samples, and real sound, under
+// both standards.
 TEST(PluginHostBothStandards, OneScriptRendersBitIdentically) {
   const Script script = parse_script(
       "0 on 60 0.8\n37 on 67 0.5\n100 cc 64 127\n150 off 60\n200 bend 0\n260 pressure 90\n"
@@ -71,7 +73,8 @@ TEST(PluginHostBothStandards, OneScriptRendersBitIdentically) {
     ASSERT_EQ(vst3_out->size(), 2u);
     EXPECT_EQ(*vst3_out, *clap_out);
     for (const std::vector<float>& channel : *vst3_out) {
-      for (float sample : channel) ASSERT_TRUE(std::isfinite(sample));
+      EXPECT_EQ(test_support::count_non_finite(channel), 0u);
+      EXPECT_GT(test_support::peak(channel), 0.01) << "the organ stayed silent";
     }
   }
 }
@@ -83,7 +86,7 @@ TEST(PluginHostExecutable, WritesAWavFromTheVst3Bundle) {
   const std::filesystem::path script = dir / "script.txt";
   const std::filesystem::path wav = dir / "out.wav";
   std::ofstream(script) << "0 on 60 0.8\n50 cc 64 127\n900 off 60\n";
-  const std::string command = std::string(VORNIKEL_PLUGIN_HOST) + " " + VORNIKEL_VST3_BUNDLE +
+  const std::string command = std::string(VORNIKEL_PLUGIN_HOST) + " render " + VORNIKEL_VST3_BUNDLE +
                               " --rate 48000 --block 128 --frames 1000 --script " + script.string() + " --out " +
                               wav.string() + " > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;

@@ -1,5 +1,5 @@
-// plugin-host: loads a built plug-in as a host does, prints what it offers, and optionally plays
-// a script of timed notes and controllers through it into a WAV file.
+// plugin-host: loads a built plug-in as a host does and prints what it offers; its `render`
+// command plays a script of timed notes and controllers through it into a WAV file.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -18,10 +18,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: plugin-host <plugin.clap | plugin.vst3> [--rate <Hz>] [--block <frames>] [--frames <count>]\n"
-    "                   [--script <file>] [--out <file.wav>]\n"
-    "Prints the plug-in's identity and ports. With --out, plays the script (see script.h for its\n"
-    "lines, e.g. \"0 on 60 0.8\") through process and writes --frames samples (default: one\n"
+    "usage: plugin-host <plugin.clap | plugin.vst3>\n"
+    "       plugin-host render <plugin.clap | plugin.vst3> --out <file.wav> [--script <file>]\n"
+    "                          [--rate <Hz>] [--block <frames>] [--frames <count>]\n"
+    "The first form prints the plug-in's identity and ports. `render` plays the script (see script.h\n"
+    "for its lines, e.g. \"0 on 60 0.8\") through process and writes --frames samples (default: one\n"
     "second) as a 32-bit float WAV file.\n";
 
 struct Options {
@@ -29,6 +30,7 @@ struct Options {
   std::string script_path;
   std::string out_path;
   plugin_host::RenderSettings render;
+  bool rendering = false;
   bool frames_given = false;
 };
 
@@ -40,9 +42,15 @@ bool parse_number(std::string_view text, Number& value) {
 
 std::optional<Options> parse_options(int argc, char** argv) {
   Options options;
-  for (int i = 1; i < argc; ++i) {
+  int first = 1;
+  if (argc > 1 && std::string_view(argv[1]) == "render") {
+    options.rendering = true;
+    first = 2;
+  }
+  for (int i = first; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    const bool has_value = i + 1 < argc;
+    // Only `render` takes options.
+    const bool has_value = options.rendering && i + 1 < argc;
     bool ok = true;
     if (arg == "--rate" && has_value) {
       ok = parse_number(argv[++i], options.render.sample_rate);
@@ -62,7 +70,7 @@ std::optional<Options> parse_options(int argc, char** argv) {
     }
     if (!ok) return std::nullopt;
   }
-  if (options.plugin_path.empty()) return std::nullopt;
+  if (options.plugin_path.empty() || (options.rendering && options.out_path.empty())) return std::nullopt;
   return options;
 }
 
@@ -90,8 +98,10 @@ int run(Options options) {
   std::string error;
   std::unique_ptr<plugin_host::LoadedPlugin> plugin = plugin_host::load_plugin(options.plugin_path, error);
   if (plugin == nullptr) return fail(error);
-  std::fputs(plugin_host::describe(plugin->info()).c_str(), stdout);
-  if (options.out_path.empty()) return 0;
+  if (!options.rendering) {
+    std::fputs(plugin_host::describe(plugin->info()).c_str(), stdout);
+    return 0;
+  }
 
   const double rate = options.render.sample_rate;
   if (!std::isfinite(rate) || rate < 1.0 || rate > UINT32_MAX) return fail("--rate must be a positive number of Hz");

@@ -47,6 +47,9 @@ class FxParams final : public framework::ParameterSet {
 
   // The chain order the eight order slots give, through parse_fx_order. Any thread.
   FxOrder effect_order() const;
+  // The current plain value of every effect parameter a sound carries. Any thread: each cell
+  // is read on its own, without a lock, so fields may come from moments slightly apart.
+  FxSettings settings() const;
 
   FilterParams filter;
   DistortionParams dist;
