@@ -11,10 +11,6 @@
 
 namespace drevolt {
 
-// Declared here as well as in effects/chain/fx_kind.h: that header's FxOrder clashes with the
-// effect set's, so the two cannot be included together.
-enum class FxKind : std::uint8_t;
-
 // The modulation knob index of a row no modulation target drives.
 inline constexpr uint8_t kNoModKnob = 255;
 
