@@ -8,6 +8,9 @@
 namespace vornikel {
 namespace {
 
+static_assert(VornikelPlugin::kModSourceCount == drevolt::kModSourceCount);
+static_assert(VornikelPlugin::kModTargetCount == drevolt::kModTargetCount);
+
 void write_output(framework::AudioBlock& block, uint32_t sample, float left, float right) {
   if (block.channel_count >= 1) block.channels[0][sample] = left;
   if (block.channel_count >= 2) block.channels[1][sample] = right;
@@ -28,9 +31,11 @@ bool VornikelPlugin::initialize(float sample_rate) {
   // What depends on the rate is built before anything here changes: an exception while building
   // must leave the previous state for the adapter to keep.
   drevolt::OrganEngine engine(sample_rate);
+  drevolt::FxChain fx_chain(sample_rate);
   engine_ = std::move(engine);
+  fx_chain_ = std::move(fx_chain);
   sample_rate_ = sample_rate;
-  flag_smoother_.set_sample_rate(sample_rate);
+  modulation_.set_sample_rate(sample_rate);
   key_slots_.fill(KeySlot{});
   for (unsigned note = 0; note < kKeySlotCount; ++note) note_link_->held.clear(static_cast<uint8_t>(note));
   return true;
@@ -42,8 +47,9 @@ void VornikelPlugin::reset() {
   free_key_slots(key_slots_, note_link_->held);
   organ_keys_.release_all();
   engine_.reset();
+  fx_chain_.reset();
   controller_.clear();
-  flag_smoother_.reset();
+  modulation_.reset();
 }
 
 framework::BlockStatus VornikelPlugin::process(framework::AudioBlock& block, const framework::TransportInfo& transport,
@@ -72,7 +78,7 @@ void VornikelPlugin::begin_block() {
     organ_keys_.release_all();
     current_model_ = model;
   }
-  // The effect chain takes its settings here once the effects exist.
+  fx_chain_.apply_params(params_->fx);
   controller_.pedal_holds = params_->pedal_hold.value();
 }
 
@@ -104,18 +110,25 @@ void VornikelPlugin::play_editor_note(PackedNoteEvent event) {
   }
 }
 
-// The stages of one sample in their fixed order. Expression, modulation and the effect chain pass
-// the organ's signal through unchanged until they exist.
-VornikelPlugin::StereoSample VornikelPlugin::render_sample(float) {
+// The stages of one sample in their fixed order.
+VornikelPlugin::StereoSample VornikelPlugin::render_sample(float tempo_bpm) {
   const drevolt::GeneratorSettings generator = generator_settings(*params_);
   const drevolt::VoicingSettings voicing = voicing_settings(*params_, controller_.mod_wheel);
   const float organ = engine_.render_organ(generator, voicing);
-  return drevolt::output_stage({organ, organ}, params_->gain.smoothed_next(), *scope_);
+  const drevolt::ModControllers controllers{.expression = controller_.expression,
+                                            .mod_wheel = controller_.mod_wheel,
+                                            .pedal_down = controller_.pedal_down,
+                                            .pedal_latch = controller_.pedal_latch};
+  const drevolt::ModulatedSample modulated =
+      modulation_.process(organ, params_->fx, params_->matrix, controllers, tempo_bpm);
+  const drevolt::StereoFrame chain =
+      fx_chain_.process(modulated.settings, modulated.chain_input, modulated.chain_input);
+  return drevolt::output_stage({chain.left, chain.right}, params_->gain.smoothed_next(), *scope_);
 }
 
 void VornikelPlugin::publish_meters() {
-  store_meter_values(*mod_source_meters_, mod_source_values_);
-  store_meter_values(*mod_target_meters_, mod_target_values_);
+  store_meter_values(*mod_source_meters_, modulation_.source_values());
+  store_meter_values(*mod_target_meters_, modulation_.target_values());
 }
 
 KeyRouting VornikelPlugin::routing() { return {key_slots_, note_link_->held, organ_keys_}; }

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "drevolt/effects/chain/fx_chain.h"
 #include "drevolt/flag_smoother.h"
+#include "drevolt/modulation/modulation_stage.h"
 #include "drevolt/osc_buffer/osc_buffer.h"
 #include "drevolt/stereo_sample.h"
 #include "drevolt/synthesis/busbar/contact_timing.h"
@@ -55,7 +57,9 @@ class VornikelPlugin final : public framework::Plugin {
   float sample_rate() const { return sample_rate_; }
   const drevolt::ContactTiming& contact_timing() const { return contact_timing_; }
   uint8_t current_model() const { return current_model_; }
-  const drevolt::FlagSmoother& flag_smoother() const { return flag_smoother_; }
+  const drevolt::FlagSmoother& flag_smoother() const { return modulation_.flag_smoother(); }
+  const drevolt::FxChain& fx_chain() const { return fx_chain_; }
+  const drevolt::ModulationStage& modulation() const { return modulation_; }
 
  private:
   using StereoSample = drevolt::StereoSample;
@@ -69,7 +73,7 @@ class VornikelPlugin final : public framework::Plugin {
   KeyRouting routing();
   RoutingChoice routing_choice() const;
 
-  // In the order of construction. The effect chain joins with the effects.
+  // In the order of construction.
   ControllerState controller_;
   std::shared_ptr<VornikelParams> params_;
   std::shared_ptr<EditorSizeState> editor_size_;
@@ -77,16 +81,17 @@ class VornikelPlugin final : public framework::Plugin {
   std::shared_ptr<NoteLink> note_link_;
   std::shared_ptr<drevolt::OscBuffer> scope_;
   drevolt::OrganEngine engine_{kDefaultSampleRate};
+  drevolt::FxChain fx_chain_{kDefaultSampleRate};
   KeySlots key_slots_{};
   drevolt::ContactTiming contact_timing_;
   OrganKeys organ_keys_{engine_, contact_timing_};
-  drevolt::FlagSmoother flag_smoother_{kDefaultSampleRate};
+  // The pedal-flag smoother, the expression gain and the modulation values of the last rendered
+  // sample.
+  drevolt::ModulationStage modulation_{kDefaultSampleRate};
   std::shared_ptr<MeterArray> mod_source_meters_;
   std::shared_ptr<MeterArray> mod_target_meters_;
   float sample_rate_ = kDefaultSampleRate;
-  uint8_t current_model_ = KeySlot::kContinental;           // the model key routing frees slots for
-  std::array<float, kModSourceCount> mod_source_values_{};  // of the last rendered sample
-  std::array<float, kModTargetCount> mod_target_values_{};
+  uint8_t current_model_ = KeySlot::kContinental;  // the model key routing frees slots for
 };
 
 }  // namespace vornikel

@@ -78,7 +78,7 @@ VornikelParams::VornikelParams(const drevolt::Sound& init)
       tuning(organ_param("Tuning", 440.0f, ValueRange::linear(415.0f, 466.0f), " Hz", framework::rounded_text(1))),
       click(drevolt::percent_param("Key Click", init.click)),
       gain(drevolt::gain_param(0.0f, 12.0f)),
-      fx(init.fx, drevolt::FxOrder{0, 1, 6, 2, 3, 4, 7, 5}),
+      fx(init.fx, drevolt::FxSlotKinds{0, 1, 6, 2, 3, 4, 7, 5}),
       pedal_hold("Pedal Holds Notes", false) {}
 
 std::vector<framework::ParameterRow> VornikelParams::list_parameters() {

@@ -24,6 +24,9 @@ std::span<const float> tail(const std::vector<float>& signal, std::size_t from) 
   return std::span(signal).subspan(from);
 }
 
+// The organ alone: Init's one effect, the reverb, off, so the effect chain passes it unchanged.
+void without_effects(VornikelParams& params) { params.fx.reverb.on.set_plain(0.0f); }
+
 double expected_hz(int note, double tuning_hz) { return tuning_hz * std::exp2((note - 69) / 12.0); }
 
 // Init sound, one note held: a steady tone at the note's equal-tempered pitch.
@@ -36,7 +39,10 @@ TEST(EngineRender, InitNoteSoundsAtItsPitch) {
   for (const Case& c : cases) {
     SCOPED_TRACE("note " + std::to_string(c.note) + " at " + std::to_string(c.tuning_hz));
     RenderScript script;
-    script.change(0, [&](VornikelParams& p) { p.tuning.set_plain(c.tuning_hz); });
+    script.change(0, [&](VornikelParams& p) {
+      without_effects(p);
+      p.tuning.set_plain(c.tuning_hz);
+    });
     script.note_on(0, static_cast<uint8_t>(c.note));
     const StereoRender out = test_support::render_script(script, kRate, 2 * 48000);
     const std::span<const float> steady = tail(out.left, 24000);
@@ -111,6 +117,9 @@ TEST(EngineRender, ResetSilencesFromTheNextSampleWhileTheHostHoldsNotes) {
 TEST(EngineRender, InitializeAt4000BuildsAsAt8000) {
   RenderFixture low(4000.0f);
   RenderFixture reference(8000.0f);
+  // The effect chain runs at the host's rate, unlike the engine.
+  without_effects(*low.plugin().params());
+  without_effects(*reference.plugin().params());
   EXPECT_EQ(low.plugin().sample_rate(), 4000.0f);
   EXPECT_EQ(low.plugin().engine().sample_rate(), 8000.0f);
   const RenderScript script = RenderScript().note_on(0, 57).note_on(100, 69);
@@ -132,6 +141,7 @@ TEST(EngineRender, InitializeReplacesTheEngine) {
 // back on the Continental the held notes do not sound until they are pressed again.
 TEST(EngineRender, ModelSwitchWithKeysHeldSilencesAtOnce) {
   RenderFixture fixture(kRate);
+  without_effects(*fixture.plugin().params());
   const StereoRender playing = fixture.render(RenderScript().note_on(0, 60).note_on(0, 72), 9600);
   EXPECT_GT(test_support::rms(tail(playing.left, 4800)), 0.01);
 

@@ -16,6 +16,8 @@
 
 namespace drevolt {
 
+class FxParams;
+
 // The chain of eight effects in a chosen order. Each slot switches on and off with 10 ms ramps:
 // an effect switched on starts cleared and fades in, one switched off fades out and then stops
 // being processed (its state frozen), and one whose mix is at 0 or below is bypassed at once and
@@ -30,6 +32,10 @@ class FxChain {
   void reset();
   // Block rate: the on switches (by kind) and the order from the effect parameters.
   void set_slots(const FxFlags& enabled, const FxOrder& order);
+  // Block rate, before the block's first sample: order, on switches and reverb pre-delay from the
+  // effect parameters, and the rotor phases into their meters. Defined with the parameter
+  // services, so the chain itself stays free of parameters.
+  void apply_params(const FxParams& fx);
   // Block rate: the reverb's pre-delay target in seconds.
   void set_reverb_predelay(float seconds) { reverb_.set_predelay(seconds); }
 

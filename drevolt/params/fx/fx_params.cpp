@@ -23,7 +23,7 @@ void for_each_group(Params& fx, Visit visit) {
 
 }  // namespace
 
-FxParams::FxParams(const FxSettings& defaults, const FxOrder& order)
+FxParams::FxParams(const FxSettings& defaults, const FxSlotKinds& order)
     : filter(defaults),
       dist(defaults),
       chorus(defaults),

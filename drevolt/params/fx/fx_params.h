@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "drevolt/effects/chain/fx_kind.h"
 #include "drevolt/params/fx/chorus_params.h"
 #include "drevolt/params/fx/delay_params.h"
 #include "drevolt/params/fx/distortion_params.h"
@@ -23,7 +24,7 @@ namespace drevolt {
 inline constexpr size_t kFxSlotCount = 8;
 
 // One FxKind value per chain position, first position first.
-using FxOrder = std::array<uint8_t, kFxSlotCount>;
+using FxSlotKinds = std::array<uint8_t, kFxSlotCount>;
 
 // The rotary speaker's horn (cell 0) and drum (cell 1) rotation phases in turns: the audio
 // thread stores them once per block, the editor reads them. Each cell is read on its own, so a
@@ -38,11 +39,14 @@ class FxParams final : public framework::ParameterSet {
  public:
   // Defaults come from `defaults` (each effect is on exactly when its mix there is above 0) and
   // from `order`, whose FxKind values become the slots' values plus 1.
-  FxParams(const FxSettings& defaults, const FxOrder& order);
+  FxParams(const FxSettings& defaults, const FxSlotKinds& order);
 
   std::vector<framework::ParameterRow> list_parameters() override;
   framework::PersistedFields save_fields() const override;
   void load_fields(const framework::PersistedFields& fields) override;
+
+  // The chain order the eight order slots give, through parse_fx_order. Any thread.
+  FxOrder effect_order() const;
 
   FilterParams filter;
   DistortionParams dist;

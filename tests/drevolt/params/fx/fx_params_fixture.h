@@ -12,7 +12,7 @@ namespace drevolt::testing {
 
 // The order the plug-in builds its effect set with, as FxKind values: Filter, Distortion, EQ,
 // Chorus, Flanger, Delay, Rotary, Reverb.
-inline constexpr FxOrder kPluginFxOrder{0, 1, 6, 2, 3, 4, 7, 5};
+inline constexpr FxSlotKinds kPluginFxOrder{0, 1, 6, 2, 3, 4, 7, 5};
 
 // The row with `id`, or null.
 inline const framework::ParameterRow* find_row(const std::vector<framework::ParameterRow>& rows, std::string_view id) {

@@ -1,0 +1,99 @@
+#include "drevolt/modulation/modulation_stage.h"
+
+#include "drevolt/modulation/fx_target_fields.h"
+#include "drevolt/modulation/smoothed_fx_settings.h"
+#include "drevolt/modulation/sync_rate_hz.h"
+#include "drevolt/params/fx/fx_mod_targets.h"
+#include "drevolt/params/fx/sync_beats.h"
+#include "drevolt/params/fx/synced_delay_time.h"
+#include "drevolt/params/matrix/mod_enums.h"
+
+namespace drevolt {
+
+namespace {
+
+constexpr size_t source_index(ModSource source) { return static_cast<size_t>(source); }
+constexpr size_t target_index(ModTarget target) { return static_cast<size_t>(target); }
+
+// A route switches its target when its value reaches one half.
+constexpr float kSwitchThreshold = 0.5f;
+
+RotarySpeed toggled(RotarySpeed speed) {
+  switch (speed) {
+    case RotarySpeed::Slow:
+      return RotarySpeed::Fast;
+    case RotarySpeed::Fast:
+      return RotarySpeed::Slow;
+    case RotarySpeed::Stop:
+      break;
+  }
+  return RotarySpeed::Stop;
+}
+
+// Synced rates and time replace the free ones.
+void sync_to_tempo(const FxParams& fx, float tempo_bpm, FxSettings& settings) {
+  if (auto rate = sync_rate_hz(sync_division_or_off(fx.chorus.sync.value()), tempo_bpm)) settings.chorus_rate = *rate;
+  if (auto rate = sync_rate_hz(sync_division_or_off(fx.flanger.sync.value()), tempo_bpm)) {
+    settings.flanger_rate = *rate;
+  }
+  if (auto time = synced_delay_time(fx.delay, tempo_bpm)) settings.delay_time = *time;
+}
+
+}  // namespace
+
+ModulationStage::ModulationStage(float sample_rate) : expression_(sample_rate), flags_(sample_rate) {}
+
+void ModulationStage::set_sample_rate(float sample_rate) {
+  expression_ = ExpressionGain(sample_rate);
+  flags_.set_sample_rate(sample_rate);
+}
+
+ModulatedSample ModulationStage::process(float organ, FxParams& fx, ModMatrixParams& matrix,
+                                         const ModControllers& controllers, float tempo_bpm) {
+  const float chain_input = organ * expression_.step(controllers.expression);
+  update_sources(controllers);
+  const std::array<ModRoute, 2> routes = {read_route(matrix.slots[0]), read_route(matrix.slots[1])};
+  FxSettings settings = smoothed_fx_settings(fx);
+  sync_to_tempo(fx, tempo_bpm, settings);
+  const SwitchCounts switches = evaluate_routes(routes);
+  modulate_fields(fx, settings);
+  // An even count, two routes both past the threshold, cancels out.
+  if (switches.speed % 2 == 1) settings.rotary_speed = toggled(settings.rotary_speed);
+  if (switches.brake % 2 == 1) settings.rotary_brake = !settings.rotary_brake;
+  return {chain_input, settings};
+}
+
+// Only the mod wheel and the two pedal levels carry a signal; the other sources stay 0.
+void ModulationStage::update_sources(const ModControllers& controllers) {
+  const std::array<float, 2> pedal = flags_.step(controllers.pedal_down, controllers.pedal_latch);
+  sources_.fill(0.0f);
+  sources_[source_index(ModSource::ModWheel)] = controllers.mod_wheel;
+  sources_[source_index(ModSource::Pedal)] = pedal[0];
+  sources_[source_index(ModSource::PedalLatch)] = pedal[1];
+}
+
+ModulationStage::SwitchCounts ModulationStage::evaluate_routes(const std::array<ModRoute, 2>& routes) {
+  targets_.fill(0.0f);
+  SwitchCounts counts;
+  for (const ModRoute& route : routes) {
+    const std::optional<float> value = route_value(route, sources_);
+    if (!value) continue;
+    targets_[route.target] += *value;
+    if (*value < kSwitchThreshold) continue;
+    if (route.target == target_index(ModTarget::FxRotarySpeed)) ++counts.speed;
+    if (route.target == target_index(ModTarget::FxRotaryBrake)) ++counts.brake;
+  }
+  return counts;
+}
+
+// The base of a modulation is the smoothed and synced value; an untouched target keeps it exactly.
+void ModulationStage::modulate_fields(const FxParams& fx, FxSettings& settings) const {
+  for (size_t index = 0; index < kFxTargetCount; ++index) {
+    const float offset = targets_[kFirstFxTarget + index];
+    if (offset == 0.0f) continue;
+    float& field = fx_target_field(settings, index);
+    field = modulated_fx_value(fx, index, field, offset);
+  }
+}
+
+}  // namespace drevolt
