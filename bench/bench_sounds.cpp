@@ -21,6 +21,11 @@ void set_compact_all_tabs(vornikel::VornikelParams& params) {
   for (vornikel::BoosterTab& booster : params.mtbs) booster.mtb.set_plain(1.0f);
 }
 
+void set_worst_steady(vornikel::VornikelParams& params) {
+  set_compact_all_tabs(params);
+  set_every_effect(params);
+}
+
 void set_every_effect(vornikel::VornikelParams& params) {
   drevolt::FxParams& fx = params.fx;
   fx.filter.on.set_plain(1.0f);

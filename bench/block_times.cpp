@@ -15,22 +15,34 @@ double percentile(const std::vector<double>& sorted, double fraction) {
   return sorted[std::min(rank, sorted.size() - 1)];
 }
 
-}  // namespace
-
-void BlockTimes::set_counters(benchmark::State& state, const char* prefix, std::size_t first, std::size_t last) const {
-  last = std::min(last, micros_.size());
+// The four counters of one clock's times of blocks first .. last - 1.
+void set_clock_counters(benchmark::State& state, const std::string& prefix, const std::vector<double>& micros,
+                        std::size_t first, std::size_t last) {
+  last = std::min(last, micros.size());
   if (first >= last) return;
-  std::vector<double> sorted(micros_.begin() + static_cast<std::ptrdiff_t>(first),
-                             micros_.begin() + static_cast<std::ptrdiff_t>(last));
+  std::vector<double> sorted(micros.begin() + static_cast<std::ptrdiff_t>(first),
+                             micros.begin() + static_cast<std::ptrdiff_t>(last));
   std::sort(sorted.begin(), sorted.end());
   const double median = percentile(sorted, 0.5);
   const double total_us = std::accumulate(sorted.begin(), sorted.end(), 0.0);
   const double audio_us = static_cast<double>(sorted.size()) * kBlockSize / kSampleRate * 1e6;
-  const std::string name(prefix);
-  state.counters[name + "median_us"] = median;
-  state.counters[name + "p99_us"] = percentile(sorted, 0.99);
-  state.counters[name + "max_over_median"] = median > 0.0 ? sorted.back() / median : 0.0;
-  state.counters[name + "realtime_factor"] = total_us > 0.0 ? audio_us / total_us : 0.0;
+  state.counters[prefix + "median_us"] = median;
+  state.counters[prefix + "p99_us"] = percentile(sorted, 0.99);
+  state.counters[prefix + "max_over_median"] = median > 0.0 ? sorted.back() / median : 0.0;
+  state.counters[prefix + "realtime_factor"] = total_us > 0.0 ? audio_us / total_us : 0.0;
+}
+
+}  // namespace
+
+void BlockTimes::add(BlockCost cost) {
+  wall_us_.push_back(std::chrono::duration<double, std::micro>(cost.wall).count());
+  cpu_us_.push_back(std::chrono::duration<double, std::micro>(cost.cpu).count());
+}
+
+void BlockTimes::set_counters(benchmark::State& state, const std::string& prefix, std::size_t first,
+                              std::size_t last) const {
+  set_clock_counters(state, prefix, wall_us_, first, last);
+  set_clock_counters(state, prefix + "cpu_", cpu_us_, first, last);
 }
 
 }  // namespace bench

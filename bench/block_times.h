@@ -3,25 +3,28 @@
 
 #include <chrono>
 #include <cstddef>
+#include <string>
 #include <vector>
+
+#include "bench/plugin_harness.h"
 
 namespace bench {
 
-// The time of every rendered block of a benchmark, kept so that its counters can show the
+// The cost of every rendered block of a benchmark, kept so that its counters can show the
 // distribution and not only the mean: median and 99th-percentile block time in microseconds,
 // the worst block over the median, and the real-time factor (seconds of audio per second of
-// rendering).
+// rendering), each on the wall clock and, prefixed "cpu_", on the thread's CPU clock.
 class BlockTimes {
  public:
-  void add(std::chrono::nanoseconds elapsed) { micros_.push_back(std::chrono::duration<double, std::micro>(elapsed).count()); }
-  std::size_t size() const { return micros_.size(); }
+  void add(BlockCost cost);
 
-  void set_counters(benchmark::State& state) const { set_counters(state, "", 0, micros_.size()); }
+  void set_counters(benchmark::State& state) const { set_counters(state, "", 0, wall_us_.size()); }
   // The counters of blocks first .. last - 1 only, each name prefixed.
-  void set_counters(benchmark::State& state, const char* prefix, std::size_t first, std::size_t last) const;
+  void set_counters(benchmark::State& state, const std::string& prefix, std::size_t first, std::size_t last) const;
 
  private:
-  std::vector<double> micros_;
+  std::vector<double> wall_us_;
+  std::vector<double> cpu_us_;
 };
 
 }  // namespace bench

@@ -3,6 +3,7 @@
 // every tab down, and the worst steady case, that Compact sound through all eight effects.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -25,9 +26,9 @@ void render_held(benchmark::State& state, const SoundSetup& setup, const HeldKey
   harness.render_blocks(kSettleBlocks);
   BlockTimes times;
   for (auto _ : state) {
-    const auto elapsed = harness.render_block();
-    state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
-    times.add(elapsed);
+    const BlockCost cost = harness.render_block();
+    state.SetIterationTime(std::chrono::duration<double>(cost.wall).count());
+    times.add(cost);
   }
   times.set_counters(state);
 }
@@ -41,12 +42,7 @@ void register_held(const std::string& name, SoundSetup setup, const HeldKeys& ke
 [[maybe_unused]] const bool registered = [] {
   for (const HeldKeys& keys : kInitHeldKeys) register_held(std::string(keys.name), [](vornikel::VornikelParams&) {}, keys);
   register_held("Compact/10keys/all_tabs", set_compact_all_tabs, kTenKeys);
-  register_held("Worst/Compact/10keys/every_effect",
-                [](vornikel::VornikelParams& params) {
-                  set_compact_all_tabs(params);
-                  set_every_effect(params);
-                },
-                kTenKeys);
+  register_held("Worst/Compact/10keys/every_effect", set_worst_steady, kTenKeys);
   return true;
 }();
 

@@ -11,6 +11,14 @@
 
 namespace bench {
 
+// The cost of one block on two clocks: wall time, which is what a host's deadline sees, and the
+// rendering thread's CPU time, which leaves out the time other processes of a shared machine
+// took the core away.
+struct BlockCost {
+  std::chrono::nanoseconds wall{0};
+  std::chrono::nanoseconds cpu{0};
+};
+
 // One plug-in instance driven as its adapters drive it: stereo blocks of kBlockSize at
 // kSampleRate through VornikelPlugin::process, notes as host note events at the block's first
 // sample. Only the process call is timed.
@@ -23,7 +31,7 @@ class PluginHarness {
   void press(const HeldKeys& keys);
   void release(const HeldKeys& keys);
   // Renders one block; returns the time spent inside process only.
-  std::chrono::nanoseconds render_block();
+  BlockCost render_block();
   void render_blocks(uint32_t count);
 
  private:

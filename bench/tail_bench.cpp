@@ -20,17 +20,16 @@ constexpr uint32_t kWindowBlocks = blocks_in(10);
 void BM_Tail(benchmark::State& state) {
   for (auto _ : state) {
     PluginHarness harness;
-    set_compact_all_tabs(harness.params());
-    set_every_effect(harness.params());
+    set_worst_steady(harness.params());
     harness.press(kTenKeys);
     harness.render_blocks(kSettleBlocks);
     harness.release(kTenKeys);
     BlockTimes times;
     std::chrono::nanoseconds total{0};
     for (uint32_t block = 0; block < kTailBlocks; ++block) {
-      const auto elapsed = harness.render_block();
-      total += elapsed;
-      times.add(elapsed);
+      const BlockCost cost = harness.render_block();
+      total += cost.wall;
+      times.add(cost);
     }
     state.SetIterationTime(std::chrono::duration<double>(total).count());
     times.set_counters(state, "first10s_", 0, kWindowBlocks);

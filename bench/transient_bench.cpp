@@ -71,8 +71,7 @@ std::vector<Transient> transients() {
 
 void render_transient(benchmark::State& state, const Transient& transient) {
   PluginHarness harness;
-  set_compact_all_tabs(harness.params());
-  set_every_effect(harness.params());
+  set_worst_steady(harness.params());
   transient.setup(harness.params());
   harness.press(transient.held);
   harness.render_blocks(kSettleBlocks);
@@ -85,9 +84,9 @@ void render_transient(benchmark::State& state, const Transient& transient) {
     for (uint32_t block = 0; block < kTransientBlocks; ++block) {
       // The chord goes up halfway, so the next iteration presses it again.
       if (block == kTransientBlocks / 2 && transient.held.key_count == 0) harness.release(kAllKeys);
-      const auto elapsed = harness.render_block();
-      iteration += elapsed;
-      times.add(elapsed);
+      const BlockCost cost = harness.render_block();
+      iteration += cost.wall;
+      times.add(cost);
     }
     state.SetIterationTime(std::chrono::duration<double>(iteration).count());
   }
