@@ -1,57 +1,50 @@
-// Real-time cost of the whole instrument through VornikelPlugin::process: the Init sound in
-// 256-sample blocks at 48 kHz with 0, 1, 10 and all 61 keys held.
+// Real-time cost of the whole instrument through VornikelPlugin::process in 256-sample blocks
+// at 48 kHz with keys held: the Init sound with 0, 1, 10 and all 61 keys, the Compact model with
+// every tab down, and the worst steady case, that Compact sound through all eight effects.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <chrono>
-#include <cstdint>
-#include <vector>
+#include <functional>
+#include <string>
 
-#include "src/vornikel_plugin.h"
+#include "bench/bench_sounds.h"
+#include "bench/block_times.h"
+#include "bench/plugin_harness.h"
+#include "bench/scenarios.h"
 
+namespace bench {
 namespace {
 
-constexpr float kRate = 48000.0f;
-constexpr uint32_t kBlock = 256;
+using SoundSetup = std::function<void(vornikel::VornikelParams&)>;
 
-void BM_PluginProcess(benchmark::State& state) {
-  vornikel::VornikelPlugin plugin;
-  plugin.initialize(kRate);
-  plugin.reset();
-  std::vector<float> left(kBlock), right(kBlock);
-  std::array<float*, 2> channels{left.data(), right.data()};
-  framework::AudioBlock block{kBlock, 2, channels.data()};
-
-  // The keys go down in the first block; a second of sound lets every contact settle.
-  std::vector<framework::HostNoteEvent> presses;
-  const auto keys = static_cast<int16_t>(state.range(0));
-  for (int16_t key = 0; key < keys; ++key) {
-    framework::HostNoteEvent event;
-    event.kind = framework::HostNoteEvent::Kind::NoteOn;
-    event.key = static_cast<int16_t>(36 + (keys == 61 ? key : (key * 5) % 61));
-    event.value = 0.8f;
-    presses.push_back(event);
-  }
-  framework::HostNoteEvents first(presses);
-  plugin.process(block, {}, first);
-  for (int i = 0; i < 200; ++i) {
-    framework::HostNoteEvents none;
-    plugin.process(block, {}, none);
-  }
-
-  // Wall-clock time, timed here so that both counters print as plain numbers.
-  const auto start = std::chrono::steady_clock::now();
+// Sets the sound, presses the keys, lets every contact settle, then times one block per
+// iteration with the keys held.
+void render_held(benchmark::State& state, const SoundSetup& setup, const HeldKeys& keys) {
+  PluginHarness harness;
+  setup(harness.params());
+  harness.press(keys);
+  harness.render_blocks(kSettleBlocks);
+  BlockTimes times;
   for (auto _ : state) {
-    framework::HostNoteEvents none;
-    plugin.process(block, {}, none);
-    benchmark::DoNotOptimize(left.data());
-    benchmark::DoNotOptimize(right.data());
+    const BlockCost cost = harness.render_block();
+    state.SetIterationTime(std::chrono::duration<double>(cost.wall).count());
+    times.add(cost);
   }
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  const auto samples = static_cast<double>(state.iterations()) * kBlock;
-  state.counters["ns_per_sample"] = elapsed.count() * 1e9 / samples;
-  state.counters["realtime_factor"] = samples / kRate / elapsed.count();
+  times.set_counters(state);
 }
-BENCHMARK(BM_PluginProcess)->ArgName("keys")->Arg(0)->Arg(1)->Arg(10)->Arg(61);
+
+void register_held(const std::string& name, SoundSetup setup, const HeldKeys& keys) {
+  benchmark::RegisterBenchmark(name.c_str(), [setup, keys](benchmark::State& state) { render_held(state, setup, keys); })
+      ->UseManualTime()
+      ->Unit(benchmark::kMicrosecond);
+}
+
+[[maybe_unused]] const bool registered = [] {
+  for (const HeldKeys& keys : kInitHeldKeys) register_held(std::string(keys.name), [](vornikel::VornikelParams&) {}, keys);
+  register_held("Compact/10keys/all_tabs", set_compact_all_tabs, kTenKeys);
+  register_held("Worst/Compact/10keys/every_effect", set_worst_steady, kTenKeys);
+  return true;
+}();
 
 }  // namespace
+}  // namespace bench

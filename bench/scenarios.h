@@ -38,4 +38,8 @@ inline constexpr std::array<HeldKeys, 4> kInitHeldKeys{{
     {"Init/61keys", 61},
 }};
 
+// The chord of the other sounds' scenarios, and every key of the manual at once.
+inline constexpr HeldKeys kTenKeys{"10keys", 10};
+inline constexpr HeldKeys kAllKeys{"61keys", 61};
+
 }  // namespace bench

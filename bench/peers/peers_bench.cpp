@@ -2,7 +2,8 @@
 // each driven through its own interface (Vornikel's process, the peers' LV2 run) with the same
 // held keys. Only the render call is timed. Each benchmark reports nanoseconds per sample and
 // the real-time factor (seconds of audio per second of render); the closing table divides
-// Vornikel's factor by each peer's, scenario by scenario, all from this one run.
+// Vornikel's factor by each peer's, scenario by scenario, all from this one run. The last
+// scenario puts Vornikel's worst steady sound against the peers playing the same keys.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,7 +12,9 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "bench/bench_sounds.h"
 #include "bench/peers/lv2_peer.h"
 #include "bench/peers/lv2_world.h"
 #include "bench/peers/ratio_reporter.h"
@@ -26,9 +29,16 @@ namespace {
 // get its notes, and its speed would mean nothing.
 constexpr float kAudiblePeak = 1e-4f;
 
+// Held keys on a sound; the peers play their own default sound whatever Vornikel's is.
+struct PeerScenario {
+  std::string name;
+  HeldKeys keys;
+  void (*vornikel_sound)(vornikel::VornikelParams&) = nullptr;  // null: Init
+};
+
 struct EngineKind {
   std::string name;
-  std::function<std::unique_ptr<BenchEngine>()> make;
+  std::function<std::unique_ptr<BenchEngine>(const PeerScenario&)> make;
 };
 
 void set_counters(benchmark::State& state, std::chrono::nanoseconds rendering) {
@@ -41,10 +51,11 @@ void set_counters(benchmark::State& state, std::chrono::nanoseconds rendering) {
 
 // Presses the keys, lets the engine settle with them held, checks that it sounds, then times
 // one block per iteration.
-void render_held_keys(benchmark::State& state, const EngineKind& kind, const HeldKeys& keys) {
+void render_held_keys(benchmark::State& state, const EngineKind& kind, const PeerScenario& scenario) {
+  const HeldKeys& keys = scenario.keys;
   std::unique_ptr<BenchEngine> engine;
   try {
-    engine = kind.make();
+    engine = kind.make(scenario);
     engine->press(keys);
   } catch (const std::exception& error) {
     state.SkipWithError(error.what());
@@ -75,24 +86,33 @@ int main(int argc, char** argv) {
   const vornikel::DenormalsOff denormals_off;
   const bench::Lv2World world;
   const auto peer = [&world](const char* uri) {
-    return [&world, uri] { return std::make_unique<bench::Lv2Peer>(world, uri); };
+    return [&world, uri](const bench::PeerScenario&) { return std::make_unique<bench::Lv2Peer>(world, uri); };
   };
   const std::vector<bench::EngineKind> engines{
-      {"Vornikel", [] { return std::make_unique<bench::VornikelEngine>(); }},
+      {"Vornikel",
+       [](const bench::PeerScenario& scenario) {
+         return std::make_unique<bench::VornikelEngine>(scenario.vornikel_sound);
+       }},
       {"foo-yc20", peer("http://studionumbersix.com/foo/lv2/yc20")},
       {"setBfree", peer("http://gareus.org/oss/lv2/b_synth")},
   };
   std::vector<std::string> engine_names;
   for (const bench::EngineKind& engine : engines) engine_names.push_back(engine.name);
   bench::RatioReporter reporter(engine_names);
-  for (const bench::HeldKeys& keys : bench::kInitHeldKeys) {
+  std::vector<bench::PeerScenario> scenarios;
+  for (const bench::HeldKeys& keys : bench::kInitHeldKeys) scenarios.push_back({std::string(keys.name), keys});
+  // Vornikel's heaviest steady sound against the peers' own sound with the same keys.
+  scenarios.push_back({"Worst/10keys", bench::kTenKeys, bench::set_worst_steady});
+  for (const bench::PeerScenario& scenario : scenarios) {
     for (const bench::EngineKind& engine : engines) {
-      const std::string name = std::string(keys.name) + "/" + engine.name;
-      const auto render = [&engine, &keys](benchmark::State& state) { bench::render_held_keys(state, engine, keys); };
+      const std::string name = scenario.name + "/" + engine.name;
+      const auto render = [&engine, &scenario](benchmark::State& state) {
+        bench::render_held_keys(state, engine, scenario);
+      };
       benchmark::RegisterBenchmark(name.c_str(), render)
           ->UseManualTime()
           ->Unit(benchmark::kMicrosecond);
-      reporter.add(name, {std::string(keys.name), engine.name});
+      reporter.add(name, {scenario.name, engine.name});
     }
   }
   benchmark::RunSpecifiedBenchmarks(&reporter);

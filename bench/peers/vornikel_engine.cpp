@@ -2,9 +2,10 @@
 
 namespace bench {
 
-VornikelEngine::VornikelEngine() {
+VornikelEngine::VornikelEngine(void (*set_sound)(vornikel::VornikelParams&)) {
   plugin_.initialize(kSampleRate);
   plugin_.reset();
+  if (set_sound != nullptr) set_sound(*plugin_.params());
 }
 
 void VornikelEngine::press(const HeldKeys& keys) {

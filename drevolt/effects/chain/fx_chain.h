@@ -12,6 +12,7 @@
 #include "drevolt/effects/rotary/rotary.h"
 #include "drevolt/effects/stereo_frame.h"
 #include "drevolt/sound/fx_settings.h"
+#include "drevolt/state_visitor.h"
 
 namespace drevolt {
 
@@ -50,6 +51,12 @@ class FxChain {
   float sample_rate() const { return sample_rate_; }
   // The rotor phases the editor's meters show, read once per block.
   const Rotary& rotary() const { return rotary_; }
+
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    visit_parts(visit, filter_, distortion_, chorus_, flanger_, delay_, reverb_, equalizer_, rotary_);
+  }
 
  private:
   StereoFrame process_position(FxKind kind, const FxSettings& settings, StereoFrame in);

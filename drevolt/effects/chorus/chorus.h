@@ -9,6 +9,7 @@
 #include "drevolt/effects/delay/line_arena.h"
 #include "drevolt/effects/stereo_frame.h"
 #include "drevolt/sound/fx_settings.h"
+#include "drevolt/state_visitor.h"
 
 namespace drevolt {
 
@@ -30,6 +31,13 @@ class Chorus {
   std::uint8_t voice_count() const { return voice_count_; }
   float voice_crossfade() const { return crossfade_; }
   float shape_morph() const { return shape_morph_; }
+
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    arena_.visit_state(visit);
+    visit_values(visit, tone_state_.left, tone_state_.right);
+  }
 
  private:
   static constexpr std::uint32_t kLeftDriftSeed = 0x9e3779b9u;

@@ -9,6 +9,7 @@
 #include "drevolt/effects/stereo_frame.h"
 #include "drevolt/params/fx/fx_enums.h"
 #include "drevolt/sound/fx_settings.h"
+#include "drevolt/state_visitor.h"
 
 namespace drevolt {
 
@@ -37,6 +38,14 @@ class Delay {
   bool shared_lines_active() const { return shared_lines_active_; }
   LoopFilterCoefficients loop_coefficients() const { return loop_; }
   std::size_t shared_line_cells() const { return left_line_.size(); }
+
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    arena_.visit_state(visit);
+    visit_parts(visit, left_channel_, right_channel_);
+    visit_values(visit, left_loop_.high_cut, left_loop_.low_cut, right_loop_.high_cut, right_loop_.low_cut);
+  }
 
  private:
   // Loop filter states per shared line.

@@ -4,6 +4,7 @@
 
 #include "drevolt/effects/delay/delay_line.h"
 #include "drevolt/effects/delay/loop_filter.h"
+#include "drevolt/state_visitor.h"
 
 namespace drevolt {
 
@@ -31,6 +32,13 @@ class DelayChannel {
   void clear();
 
   float clock_hz() const { return clock_hz_; }
+
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    visit_values(visit, blocker_input_, blocker_output_, input_state_, output_state1_, output_state2_,
+                 feedback_state_);
+  }
 
  private:
   enum Coefficient { kOutput1, kOutput2, kFeedback, kInput, kCoefficientCount };

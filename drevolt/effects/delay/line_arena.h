@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "drevolt/effects/delay/delay_line.h"
+#include "drevolt/state_visitor.h"
 
 namespace drevolt {
 
@@ -18,6 +19,12 @@ class LineArena {
 
   DelayLine take(std::size_t cells);
   std::size_t cells_taken() const { return taken_; }
+
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    visit(std::span<const float>(cells_.get(), taken_));
+  }
 
  private:
   std::unique_ptr<float[]> cells_;

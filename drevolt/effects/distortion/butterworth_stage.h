@@ -2,6 +2,7 @@
 #include <numbers>
 
 #include "drevolt/effects/filter/state_variable_filter.h"
+#include "drevolt/state_visitor.h"
 
 namespace drevolt {
 
@@ -14,6 +15,12 @@ class ButterworthStage {
     const SvfOutputs out = core_.step(x, cutoff_hz, std::numbers::sqrt2_v<float>, sample_rate);
     core_.flush_tiny_states(kTinyState);
     return out;
+  }
+
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    core_.visit_state(visit);
   }
 
  private:

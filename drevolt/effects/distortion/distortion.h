@@ -10,6 +10,7 @@
 #include "drevolt/effects/distortion/presence_shelf.h"
 #include "drevolt/params/fx/fx_enums.h"
 #include "drevolt/sound/fx_settings.h"
+#include "drevolt/state_visitor.h"
 
 namespace drevolt {
 
@@ -45,6 +46,16 @@ class Distortion {
 
   const DistortionShaper& shaper() const { return shaper_; }
   const LoudnessCompensation& loudness() const { return loudness_; }
+
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    visit_parts(visit, low_cut_, crossover_a_, crossover_b_, upsampler_, shaper_, downsampler_, presence_, loudness_);
+    visit_values(visit, tone_state_, dc_x1_, dc_y1_);
+    visit(std::span<const float>(delay_.low));
+    visit(std::span<const float>(delay_.all_passed));
+    visit(std::span<const float>(delay_.shaper_input));
+  }
 
  private:
   // Matches the clean paths to the resampler's delay: each ring is read kDistortionDelay

@@ -2,6 +2,7 @@
 #include "drevolt/effects/distortion/distortion.h"
 #include "drevolt/effects/stereo_frame.h"
 #include "drevolt/sound/fx_settings.h"
+#include "drevolt/state_visitor.h"
 
 namespace drevolt {
 
@@ -20,6 +21,12 @@ class DistortionEffect {
   }
 
   const Distortion& left() const { return left_; }
+
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    visit_parts(visit, left_, right_);
+  }
 
  private:
   Distortion left_;

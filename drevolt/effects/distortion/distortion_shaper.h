@@ -2,6 +2,7 @@
 #include "drevolt/effects/distortion/distortion_shapes.h"
 #include "drevolt/effects/distortion/half_band_resampler.h"
 #include "drevolt/params/fx/fx_enums.h"
+#include "drevolt/state_visitor.h"
 
 namespace drevolt {
 
@@ -19,6 +20,12 @@ class DistortionShaper {
 
   DistortionShape shape() const { return current_.shape; }
   float crossfade_position() const { return position_; }
+
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    visit_values(visit, current_.previous, outgoing_.previous);
+  }
 
  private:
   struct Voice {

@@ -2,6 +2,8 @@
 #include <array>
 #include <cstddef>
 
+#include "drevolt/state_visitor.h"
+
 namespace drevolt {
 
 // The two sub-samples of one input sample at twice the rate; `first` lies half a sample before
@@ -23,6 +25,12 @@ class HalfBandUpsampler {
  public:
   SubSamples process(float x);
 
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    visit(std::span<const float>(ring_));
+  }
+
  private:
   std::array<float, kHalfBandTaps> ring_{};
   std::size_t write_index_ = 0;
@@ -33,6 +41,13 @@ class HalfBandUpsampler {
 class HalfBandDownsampler {
  public:
   float process(SubSamples y);
+
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    visit(std::span<const float>(first_));
+    visit(std::span<const float>(second_));
+  }
 
  private:
   std::array<float, kHalfBandTaps> first_{};

@@ -1,5 +1,6 @@
 #pragma once
 #include "drevolt/effects/distortion/distortion_coefficients.h"
+#include "drevolt/state_visitor.h"
 
 namespace drevolt {
 
@@ -13,6 +14,12 @@ class LoudnessCompensation {
   float process(float shaper_input, float shaped_output, const DistortionCoefficients& c);
 
   float log_gain() const { return log_gain_; }
+
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    visit_values(visit, slow_in_, slow_out_, fast_in_, fast_out_, log_gain_);
+  }
 
  private:
   float slow_in_ = 0.0f;

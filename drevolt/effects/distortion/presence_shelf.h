@@ -1,5 +1,6 @@
 #pragma once
 #include "drevolt/effects/filter/biquad_coefficients.h"
+#include "drevolt/state_visitor.h"
 
 namespace drevolt {
 
@@ -9,6 +10,12 @@ class PresenceShelf {
  public:
   // A gain of exactly 0 dB bypasses the shelf and clears its states.
   float process(float x, float gain_db, float sample_rate);
+
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    visit_values(visit, s1_, s2_);
+  }
 
  private:
   bool cached_ = false;

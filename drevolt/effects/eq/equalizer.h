@@ -5,6 +5,7 @@
 #include "drevolt/effects/eq/eq_band.h"
 #include "drevolt/effects/stereo_frame.h"
 #include "drevolt/sound/fx_settings.h"
+#include "drevolt/state_visitor.h"
 
 namespace drevolt {
 
@@ -18,6 +19,12 @@ class Equalizer {
 
   void reset();
   StereoFrame process(const FxSettings& settings, float left, float right);
+
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    for (const BandSlot& slot : slots_) visit_values(visit, slot.left.s1, slot.left.s2, slot.right.s1, slot.right.s2);
+  }
 
  private:
   struct BiquadState {

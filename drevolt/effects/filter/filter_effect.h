@@ -2,6 +2,7 @@
 #include "drevolt/effects/filter/state_variable_filter.h"
 #include "drevolt/effects/stereo_frame.h"
 #include "drevolt/sound/fx_settings.h"
+#include "drevolt/state_visitor.h"
 
 namespace drevolt {
 
@@ -13,6 +14,12 @@ class FilterEffect {
   StereoFrame process(const FxSettings& settings, StereoFrame in, float sample_rate);
   // Clears both channels' integrators; their cached coefficients stay.
   void reset();
+
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    visit_parts(visit, left_, right_);
+  }
 
  private:
   StateVariableFilter left_;

@@ -1,5 +1,6 @@
 #pragma once
 #include "drevolt/params/fx/fx_enums.h"
+#include "drevolt/state_visitor.h"
 
 namespace drevolt {
 
@@ -24,6 +25,12 @@ class SvfCore {
   // Both integrators to 0 when both are below `threshold` in magnitude.
   void flush_tiny_states(float threshold);
 
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    visit_values(visit, s1_, s2_);
+  }
+
  private:
   float s1_ = 0.0f;
   float s2_ = 0.0f;
@@ -43,6 +50,12 @@ class StateVariableFilter {
 
   float process(float x, float cutoff_hz, float resonance, float sample_rate);
   void reset() { core_.clear_states(); }
+
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    core_.visit_state(visit);
+  }
 
  private:
   SvfCore core_;

@@ -8,6 +8,7 @@
 #include "drevolt/effects/delay/line_arena.h"
 #include "drevolt/effects/stereo_frame.h"
 #include "drevolt/sound/fx_settings.h"
+#include "drevolt/state_visitor.h"
 
 namespace drevolt {
 
@@ -28,6 +29,13 @@ class Flanger {
   StereoFrame process(const FxSettings& settings, StereoFrame in);
 
   std::size_t line_cells() const { return lines_[0].size(); }
+
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    arena_.visit_state(visit);
+    visit(std::span<const float>(damping_state_));
+  }
 
  private:
   // `damping` is the feedback low-pass coefficient, none while the damping is off.

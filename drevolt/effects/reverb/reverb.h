@@ -11,6 +11,7 @@
 #include "drevolt/effects/stereo_frame.h"
 #include "drevolt/params/fx/fx_enums.h"
 #include "drevolt/sound/fx_settings.h"
+#include "drevolt/state_visitor.h"
 
 namespace drevolt {
 
@@ -56,6 +57,18 @@ class Reverb {
   bool is_active(ReverbType type) const { return active_[index(type)]; }
   float smoothed_size() const { return size_; }
   float smoothed_damp() const { return damp_; }
+
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    arena_.visit_state(visit);
+    for (const CombFilter& comb : room_.left_combs) visit_values(visit, comb.damping_state);
+    for (const CombFilter& comb : room_.right_combs) visit_values(visit, comb.damping_state);
+    visit(std::span<const float>(hall_.damping_states));
+    for (const TankBranch* branch : {&plate_.left_branch, &plate_.right_branch}) {
+      visit_values(visit, branch->damping_state, branch->output_tap);
+    }
+  }
 
  private:
   static constexpr std::size_t kTypes = 3;

@@ -1,6 +1,7 @@
 #pragma once
 #include "drevolt/effects/eq/biquad_design.h"
 #include "drevolt/effects/filter/state_variable_filter.h"
+#include "drevolt/state_visitor.h"
 
 namespace drevolt {
 
@@ -13,6 +14,13 @@ class HornVoicing {
 
   float process(float x);
   void clear();
+
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    visit_values(visit, s1_, s2_);
+    lowpass_.visit_state(visit);
+  }
 
  private:
   HornVoicing(float sample_rate, const BiquadCoefficients& presence);

@@ -9,6 +9,7 @@
 #include "drevolt/effects/rotary/rotor.h"
 #include "drevolt/effects/stereo_frame.h"
 #include "drevolt/sound/fx_settings.h"
+#include "drevolt/state_visitor.h"
 
 namespace drevolt {
 
@@ -33,6 +34,13 @@ class Rotary {
   const Rotor& horn() const { return horn_; }
   const Rotor& drum() const { return drum_; }
   std::size_t line_cells() const { return low_line_.size(); }
+
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    arena_.visit_state(visit);
+    visit_parts(visit, horn_, drum_, crossover_, horn_voicing_);
+  }
 
  private:
   void build_lines(LineArena& arena);

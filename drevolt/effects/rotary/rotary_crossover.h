@@ -1,5 +1,6 @@
 #pragma once
 #include "drevolt/effects/filter/state_variable_filter.h"
+#include "drevolt/state_visitor.h"
 
 namespace drevolt {
 
@@ -17,6 +18,12 @@ class RotaryCrossover {
  public:
   RotaryBands split(float x, float sample_rate);
   void clear();
+
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    visit_parts(visit, upper_, lower_, allpass_);
+  }
 
  private:
   SvfOutputs step(SvfCore& stage, float x, float cutoff_hz, float sample_rate);

@@ -5,6 +5,7 @@
 #include "drevolt/effects/rotary/direction_tables.h"
 #include "drevolt/effects/stereo_frame.h"
 #include "drevolt/params/fx/fx_enums.h"
+#include "drevolt/state_visitor.h"
 
 namespace drevolt {
 
@@ -50,6 +51,12 @@ class Rotor {
 
   double phase() const { return phase_; }
   double speed() const { return speed_; }
+
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    visit(std::span<const float>(states_));
+  }
 
  private:
   // Each microphone's reflected state follows its direct one.

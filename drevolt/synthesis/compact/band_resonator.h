@@ -4,6 +4,8 @@
 // wherever the model is built or cleared.
 #include <optional>
 
+#include "drevolt/state_visitor.h"
+
 namespace drevolt {
 
 class BandResonator {
@@ -17,6 +19,12 @@ class BandResonator {
 
   // The centre the coefficient was last computed for, if any.
   std::optional<float> cached_frequency_hz() const;
+
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    visit_values(visit, ic1_, ic2_);
+  }
 
  private:
   void update_coefficient(float frequency_hz, float sample_rate);

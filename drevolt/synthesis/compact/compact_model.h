@@ -14,6 +14,7 @@
 #include "drevolt/synthesis/compact/compact_voicing.h"
 #include "drevolt/synthesis/compact/octave_filter.h"
 #include "drevolt/synthesis/compact/tab_matrix.h"
+#include "drevolt/state_visitor.h"
 
 namespace drevolt {
 
@@ -45,6 +46,14 @@ class CompactModel {
   float bass_gain() const { return bass_gain_; }
   float key_load_gain() const { return key_load_gain_; }
   float booster_amount() const { return booster_amount_; }
+
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    for (const OctaveFilter& filter : octave_filters_) filter.visit_state(visit);
+    for (const BandResonator& resonator : resonators_) resonator.visit_state(visit);
+    visit_values(visit, tone_lowpass_, bass_lowpass_);
+  }
 
  private:
   void rebuild_octave_filters(float filter_scale);

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 
+#include "drevolt/state_visitor.h"
+
 namespace drevolt {
 
 inline constexpr std::size_t kOctaveFilters = 6;
@@ -41,6 +43,13 @@ class OctaveFilter {
 
   double capacitor() const { return c_[0]; }
   const std::array<double, 3>& voltage() const { return voltage_; }
+
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    visit(std::span<const double>(state_));
+    visit(std::span<const double>(voltage_));
+  }
 
  private:
   double sample_rate_;

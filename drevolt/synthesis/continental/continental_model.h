@@ -9,6 +9,7 @@
 #include "drevolt/synthesis/continental/continental_voicing.h"
 #include "drevolt/synthesis/continental/low_cut_filter.h"
 #include "drevolt/synthesis/continental/tone_circuit.h"
+#include "drevolt/state_visitor.h"
 
 namespace drevolt {
 
@@ -33,6 +34,15 @@ class ContinentalModel {
   float last_flute_hz() const { return last_flute_hz_; }
   float key_load_gain() const { return key_load_gain_; }
   const std::array<float, kBusbars>& busbar_levels() const { return busbar_levels_; }
+
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    visit(std::span<const double>(flute_circuit_.state));
+    visit(std::span<const double>(flute_circuit_.voltage));
+    low_cut_.visit_state(visit);
+    visit_values(visit, tilt_lowpass_);
+  }
 
  private:
   void update_flute_corner(float corner_hz);

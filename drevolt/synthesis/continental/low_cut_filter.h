@@ -1,4 +1,5 @@
 #pragma once
+#include "drevolt/state_visitor.h"
 // The Continental's low cut: a trapezoidal state-variable high-pass (damping sqrt 2), with its
 // coefficient cached against the cutoff and rate it came from. Audio thread.
 
@@ -13,6 +14,12 @@ class LowCutFilter {
   void reset();
 
   static constexpr float kBypassBelowHz = 20.0f;
+
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    visit_values(visit, ic1_, ic2_);
+  }
 
  private:
   float ic1_ = 0.0f;
