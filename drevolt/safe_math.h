@@ -34,6 +34,10 @@ constexpr Float safe_clamp(Float x, Float lo, Float hi) {
   return x;
 }
 
+// A subnormal state becomes 0. Under the flush-to-zero mode that process sets no subnormal is
+// ever produced, so this changes nothing there; it keeps states clean wherever the mode is off.
+inline float flush_subnormal(float x) { return std::fabs(x) < std::numeric_limits<float>::min() ? 0.0f : x; }
+
 // Zero, subnormal, infinite or NaN states are flushed to 0 before they are stored.
 inline float flush_non_normal(float x) { return std::isnormal(x) ? x : 0.0f; }
 inline double flush_non_normal(double x) { return std::isnormal(x) ? x : 0.0; }

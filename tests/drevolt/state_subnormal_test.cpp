@@ -90,7 +90,7 @@ struct EffectCase {
   std::function<SubnormalCount()> count;
 };
 
-TEST(StateSubnormals, DISABLED_NoneInAnEffectAfterItsTailOnSilence) {
+TEST(StateSubnormals, NoneInAnEffectAfterItsTailOnSilence) {
   FilterEffect filter;
   DistortionEffect distortion;
   Chorus chorus(kRate);
@@ -182,6 +182,7 @@ CompactVoicing loud_compact() {
   return voicing;
 }
 
+// Disabled while two states of the whole chain's tail still end subnormal (issue 15).
 TEST(StateSubnormals, DISABLED_NoneInTheOrganOrTheChainAfterAReleasedChord) {
   for (const OrganModel model : {OrganModel::Continental, OrganModel::Compact}) {
     SCOPED_TRACE(model == OrganModel::Compact ? "Compact" : "Continental");

@@ -92,7 +92,7 @@ float Distortion::dc_block(float t) {
   if (!std::isfinite(dc_x1_) || !std::isfinite(dc_y1_)) dc_x1_ = dc_y1_ = 0.0f;
   const float e = t - dc_x1_ + c_.dc_blocker_pole * dc_y1_;
   dc_x1_ = t;
-  dc_y1_ = e;
+  dc_y1_ = flush_subnormal(e);
   return e;
 }
 

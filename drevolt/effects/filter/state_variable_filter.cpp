@@ -32,8 +32,8 @@ SvfOutputs SvfCore::step(float x, float cutoff_hz, float damping_k, float sample
   const float bp = a1 * s1_ + a2 * t;
   const float lp = s2_ + a2 * s1_ + a3 * t;
   const float hp = x - damping_k * bp - lp;
-  s1_ = 2.0f * bp - s1_;
-  s2_ = 2.0f * lp - s2_;
+  s1_ = flush_subnormal(2.0f * bp - s1_);
+  s2_ = flush_subnormal(2.0f * lp - s2_);
   return {lp, bp, hp};
 }
 
