@@ -1,6 +1,5 @@
 // Any typed text for any parameter gives no value or a finite value inside the range whose own
-// text parses again. (That the text then shows itself again fails next to an "Off" threshold,
-// where "20.0 kHz" stands for 19969 Hz but reads as the threshold: issue 7.)
+// text parses again and shows itself again.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -24,5 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string shown = *services.value_text(index, *plain, true);
   const std::optional<double> again = services.text_to_plain(index, shown);
   if (!again || !std::isfinite(*again) || *again < p.min_plain() || *again > p.max_plain()) std::abort();
+  if (*services.value_text(index, *again, true) != shown) std::abort();
   return 0;
 }

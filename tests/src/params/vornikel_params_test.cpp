@@ -229,7 +229,6 @@ TEST_F(VornikelParamsTest, SharpVoicesMapsLikeALinearRange) {
 TEST_F(VornikelParamsTest, EveryValueTextParsesBackToTheSameValue) {
   for (size_t i = 0; i < services.count(); ++i) {
     const framework::ParameterInfo p = *services.info(i);
-    if (p.text_id.starts_with("fx_")) continue;  // the effect set's texts have their own round-trip tests
     for (double n : {0.0, 0.001, 0.02, 0.25, 0.5, 0.731, 0.999, 1.0}) {
       const double plain = *services.normalized_to_plain(i, n);
       const std::string shown = *services.value_text(i, plain, true);

@@ -33,7 +33,11 @@ TEST(FxValueTextsTest, ParametersShowTheirValuesAndUnits) {
       {"eq_lcut", 25.0f, "25 Hz", ""},
       {"eq_hcut", 16000.0f, "16.0 kHz", ""},
       {"eq_hcut", 20000.0f, "Off", ""},
-      {"chorus_tone", 19999.0f, "20.0 kHz", ""},
+      {"eq_lcut", 20.4f, "Off", ""},  // "20 Hz" would type back as the threshold
+      {"eq_lcut", 20.6f, "21 Hz", ""},
+      {"chorus_tone", 19999.0f, "Off", ""},
+      {"eq_hcut", 19969.0f, "Off", ""},
+      {"chorus_tone", 19940.0f, "19.9 kHz", ""},
       {"chorus_tone", 20000.0f, "Off", ""},
       {"filter_cutoff", 2000.0f, "2.0 kHz", ""},
       {"reverb_pre", 0.25f, "250", " ms"},
