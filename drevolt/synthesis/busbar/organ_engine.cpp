@@ -10,7 +10,6 @@ namespace drevolt {
 namespace {
 
 constexpr uint64_t kGeneratorTag = four_letter_tag("comb");
-constexpr float kExpressionSeconds = 0.005f;
 
 float engine_rate(float sample_rate) { return nan_max(sample_rate, OrganEngine::kMinSampleRate); }
 
@@ -22,8 +21,7 @@ OrganEngine::OrganEngine(float sample_rate)
     : generator(kToneGeneratorConfig, kGeneratorTag, engine_rate(sample_rate)),
       continental(engine_rate(sample_rate)),
       compact(engine_rate(sample_rate)),
-      sample_rate_(engine_rate(sample_rate)),
-      expression_coeff_(1.0f - std::exp(-1.0f / (kExpressionSeconds * sample_rate_))) {}
+      sample_rate_(engine_rate(sample_rate)) {}
 
 void OrganEngine::reset() {
   continental.clear();

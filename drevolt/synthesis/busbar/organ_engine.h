@@ -35,7 +35,7 @@ class OrganEngine {
   explicit OrganEngine(float sample_rate);
 
   // Silences both models at once and stops the vibrato. The generator's phases, the cached
-  // settings, the expression gain and the active model stay.
+  // settings and the active model stay.
   void reset();
   // Applies what changed since the last update through the generator's setters; nothing when
   // every field compares equal. Non-finite filter ratio and note offsets count as 0.
@@ -52,8 +52,6 @@ class OrganEngine {
   float sample_rate() const { return sample_rate_; }
   uint8_t active_model() const { return active_model_; }
   const VibratoState& vibrato() const { return vibrato_; }
-  float expression_gain() const { return expression_gain_; }
-  float expression_coeff() const { return expression_coeff_; }
 
  private:
   void select_model(uint8_t model);
@@ -61,8 +59,6 @@ class OrganEngine {
   std::optional<GeneratorSettings> cached_settings_;
   VibratoState vibrato_;
   float sample_rate_;
-  float expression_gain_ = 1.0f;
-  float expression_coeff_;  // 5 ms one-pole
   uint8_t active_model_ = kNoModel;
 };
 

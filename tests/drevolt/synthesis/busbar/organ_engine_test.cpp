@@ -104,7 +104,6 @@ TEST(OrganEngine, RatesBelow8000AndNaNBuildAsAt8000) {
     OrganEngine engine(rate);
     EXPECT_EQ(engine.sample_rate(), 8000.0f);
     EXPECT_EQ(engine.generator.sample_rate(), 8000.0);
-    EXPECT_FLOAT_EQ(engine.expression_coeff(), 1.0f - std::exp(-1.0f / 40.0f));
   }
   OrganEngine low(4000.0f);
   OrganEngine reference(8000.0f);
@@ -117,7 +116,6 @@ TEST(OrganEngine, BuildValues) {
   const OrganEngine engine(44100.0f);
   EXPECT_EQ(engine.sample_rate(), 44100.0f);
   EXPECT_EQ(engine.active_model(), OrganEngine::kNoModel);
-  EXPECT_EQ(engine.expression_gain(), 1.0f);
   EXPECT_EQ(engine.vibrato().phase, 0.0);
   EXPECT_EQ(engine.vibrato().amount, 0.0f);
 }
