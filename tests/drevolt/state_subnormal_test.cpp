@@ -200,7 +200,7 @@ struct Instrument {
 
   SubnormalCount count() const {
     SubnormalCount count;
-    visit_parts(count, engine.continental, engine.compact, chain);
+    visit_parts(count, engine.generator, engine.continental, engine.compact, chain);
     return count;
   }
 
