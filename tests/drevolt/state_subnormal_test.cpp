@@ -226,25 +226,32 @@ CompactVoicing loud_compact() {
   return voicing;
 }
 
+// One model a case, so the two long renders can run side by side.
+class StateSubnormalsAfterAChord : public testing::TestWithParam<OrganModel> {};
+
 // At the end of the tail the reverb's output fades through the smallest normal floats, and the
 // rotary's crossover bands of it fall below them: its delay lines must not keep them.
-TEST(StateSubnormals, NoneInTheOrganOrTheChainAfterAReleasedChord) {
-  for (const OrganModel model : {OrganModel::Continental, OrganModel::Compact}) {
-    SCOPED_TRACE(model == OrganModel::Compact ? "Compact" : "Continental");
-    const SubnormalsOn subnormals_on;
-    Instrument instrument(model == OrganModel::Compact ? VoicingSettings(loud_compact())
-                                                       : VoicingSettings(loud_continental()));
-    if (model == OrganModel::Compact) {
-      instrument.play_chord(instrument.engine.compact.manual, CompactManual::kKeys, kChordSamples);
-    } else {
-      instrument.play_chord(instrument.engine.continental.manual, ContinentalManual::kKeys, kChordSamples);
-    }
-    instrument.render(kTailSamples);
-    const SubnormalCount count = instrument.count();
-    EXPECT_GT(count.values, 100000u);  // the delay lines are in the walk
-    EXPECT_EQ(count.subnormals.size(), 0u) << "of " << count.values << " state values:" << count.places();
+TEST_P(StateSubnormalsAfterAChord, NoneInTheOrganOrTheChain) {
+  const OrganModel model = GetParam();
+  const SubnormalsOn subnormals_on;
+  Instrument instrument(model == OrganModel::Compact ? VoicingSettings(loud_compact())
+                                                     : VoicingSettings(loud_continental()));
+  if (model == OrganModel::Compact) {
+    instrument.play_chord(instrument.engine.compact.manual, CompactManual::kKeys, kChordSamples);
+  } else {
+    instrument.play_chord(instrument.engine.continental.manual, ContinentalManual::kKeys, kChordSamples);
   }
+  instrument.render(kTailSamples);
+  const SubnormalCount count = instrument.count();
+  EXPECT_GT(count.values, 100000u);  // the delay lines are in the walk
+  EXPECT_EQ(count.subnormals.size(), 0u) << "of " << count.values << " state values:" << count.places();
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, StateSubnormalsAfterAChord,
+                         testing::Values(OrganModel::Continental, OrganModel::Compact),
+                         [](const testing::TestParamInfo<OrganModel>& info) {
+                           return info.param == OrganModel::Compact ? "Compact" : "Continental";
+                         });
 
 }  // namespace
 }  // namespace drevolt
