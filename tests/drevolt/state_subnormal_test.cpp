@@ -2,19 +2,23 @@
 // subnormal value: each effect alone on silence after a burst, and the organ models with the
 // whole chain after a released chord. Run with flush-to-zero and denormals-are-zero off, so the
 // check sees the code's own flushing and not the processor mode the plug-in sets around process.
-// Disabled while they fail: the filter effect's state-variable integrators and the distortion's
-// DC blocker decay into subnormals, and in the chain every later effect stores what they pass on.
+// A failure names each subnormal value's place in the walk.
+#include <cxxabi.h>
 #include <gtest/gtest.h>
 #include <xmmintrin.h>
 
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <functional>
 #include <span>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "drevolt/effects/chain/fx_chain.h"
 #include "drevolt/presets/factory_preset.h"
+#include "drevolt/state_visitor.h"
 #include "drevolt/sound/organ_enums.h"
 #include "drevolt/synthesis/busbar/organ_engine.h"
 #include "drevolt/synthesis/voicing_settings.h"
@@ -42,15 +46,57 @@ class SubnormalsOn {
   unsigned saved_;
 };
 
-struct SubnormalCount {
-  std::size_t values = 0;
-  std::size_t subnormals = 0;
+// The demangled name of a state part's type, without the namespace.
+template <typename Part>
+std::string part_name() {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(typeid(Part).name(), nullptr, nullptr, &status);
+  std::string name = status == 0 ? demangled : typeid(Part).name();
+  std::free(demangled);
+  const std::string prefix = "drevolt::";
+  return name.starts_with(prefix) ? name.substr(prefix.size()) : name;
+}
+
+// Counts the state values it is shown and says where each subnormal one lives: the parts that
+// lead to it (type#place among the parts handed on together) and its place among the values
+// of the last of them.
+class SubnormalCount {
+ public:
+  template <typename Part>
+  void enter(std::size_t index) {
+    path_.push_back({path_.back().name + "/" + part_name<Part>() + "#" + std::to_string(index), 0});
+  }
+  void leave() { path_.pop_back(); }
 
   template <typename Value>
   void operator()(std::span<const Value> state) {
     values += state.size();
-    for (Value v : state) subnormals += std::fpclassify(v) == FP_SUBNORMAL ? 1 : 0;
+    for (Value v : state) {
+      if (std::fpclassify(v) == FP_SUBNORMAL) {
+        subnormals.push_back(path_.back().name + " value " + std::to_string(path_.back().values));
+      }
+      ++path_.back().values;
+    }
   }
+
+  // The first few places, one a line.
+  std::string places() const {
+    constexpr std::size_t kShown = 20;
+    std::string text;
+    for (std::size_t i = 0; i < subnormals.size() && i < kShown; ++i) text += "\n  " + subnormals[i];
+    if (subnormals.size() > kShown) text += "\n  ...";
+    return text;
+  }
+
+  std::size_t values = 0;
+  std::vector<std::string> subnormals;
+
+ private:
+  struct Level {
+    std::string name;
+    std::size_t values;  // of this part's own, so far
+  };
+  std::vector<Level> path_{{"", 0}};
 };
 
 // Init's effect settings with every effect's mix above 0 and each in its heaviest mode.
@@ -71,7 +117,7 @@ FxSettings every_effect() {
 template <typename Part>
 SubnormalCount count_subnormals(const Part& part) {
   SubnormalCount count;
-  part.visit_state(count);
+  visit_parts(count, part);
   return count;
 }
 
@@ -125,7 +171,7 @@ TEST(StateSubnormals, NoneInAnEffectAfterItsTailOnSilence) {
     for (int i = 0; i < kEffectTailSamples; ++i) effect.process(settings, {});
     const SubnormalCount count = effect.count();
     EXPECT_GT(count.values, 0u);
-    EXPECT_EQ(count.subnormals, 0u) << "of " << count.values << " state values";
+    EXPECT_EQ(count.subnormals.size(), 0u) << "of " << count.values << " state values:" << count.places();
   }
 }
 
@@ -154,9 +200,7 @@ struct Instrument {
 
   SubnormalCount count() const {
     SubnormalCount count;
-    engine.continental.visit_state(count);
-    engine.compact.visit_state(count);
-    chain.visit_state(count);
+    visit_parts(count, engine.generator, engine.continental, engine.compact, chain);
     return count;
   }
 
@@ -182,24 +226,32 @@ CompactVoicing loud_compact() {
   return voicing;
 }
 
-// Disabled while two states of the whole chain's tail still end subnormal (issue 15).
-TEST(StateSubnormals, DISABLED_NoneInTheOrganOrTheChainAfterAReleasedChord) {
-  for (const OrganModel model : {OrganModel::Continental, OrganModel::Compact}) {
-    SCOPED_TRACE(model == OrganModel::Compact ? "Compact" : "Continental");
-    const SubnormalsOn subnormals_on;
-    Instrument instrument(model == OrganModel::Compact ? VoicingSettings(loud_compact())
-                                                       : VoicingSettings(loud_continental()));
-    if (model == OrganModel::Compact) {
-      instrument.play_chord(instrument.engine.compact.manual, CompactManual::kKeys, kChordSamples);
-    } else {
-      instrument.play_chord(instrument.engine.continental.manual, ContinentalManual::kKeys, kChordSamples);
-    }
-    instrument.render(kTailSamples);
-    const SubnormalCount count = instrument.count();
-    EXPECT_GT(count.values, 100000u);  // the delay lines are in the walk
-    EXPECT_EQ(count.subnormals, 0u) << "of " << count.values << " state values";
+// One model a case, so the two long renders can run side by side.
+class StateSubnormalsAfterAChord : public testing::TestWithParam<OrganModel> {};
+
+// At the end of the tail the reverb's output fades through the smallest normal floats, and the
+// rotary's crossover bands of it fall below them: its delay lines must not keep them.
+TEST_P(StateSubnormalsAfterAChord, NoneInTheOrganOrTheChain) {
+  const OrganModel model = GetParam();
+  const SubnormalsOn subnormals_on;
+  Instrument instrument(model == OrganModel::Compact ? VoicingSettings(loud_compact())
+                                                     : VoicingSettings(loud_continental()));
+  if (model == OrganModel::Compact) {
+    instrument.play_chord(instrument.engine.compact.manual, CompactManual::kKeys, kChordSamples);
+  } else {
+    instrument.play_chord(instrument.engine.continental.manual, ContinentalManual::kKeys, kChordSamples);
   }
+  instrument.render(kTailSamples);
+  const SubnormalCount count = instrument.count();
+  EXPECT_GT(count.values, 100000u);  // the delay lines are in the walk
+  EXPECT_EQ(count.subnormals.size(), 0u) << "of " << count.values << " state values:" << count.places();
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, StateSubnormalsAfterAChord,
+                         testing::Values(OrganModel::Continental, OrganModel::Compact),
+                         [](const testing::TestParamInfo<OrganModel>& info) {
+                           return info.param == OrganModel::Compact ? "Compact" : "Continental";
+                         });
 
 }  // namespace
 }  // namespace drevolt

@@ -2,12 +2,16 @@
 // and the organ models, and changed by what has been rendered.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <span>
+#include <string>
+#include <type_traits>
 
 #include "drevolt/effects/chain/fx_chain.h"
 #include "drevolt/presets/factory_preset.h"
+#include "drevolt/state_visitor.h"
 #include "drevolt/synthesis/busbar/organ_engine.h"
 
 namespace drevolt {
@@ -65,6 +69,63 @@ TEST(StateVisitor, WalksEachModelsFilterState) {
   const NonZeroCount continental = walk(engine.continental);
   EXPECT_GT(continental.values, 0u);
   EXPECT_GT(continental.non_zero, 0u);
+}
+
+TEST(StateVisitor, WalksTheToneGeneratorsFilterWhileItRuns) {
+  OrganEngine engine(kRate);
+  GeneratorSettings generator;
+  generator.tone_filter_ratio = 4.0f;
+  for (int i = 0; i < 480; ++i) engine.render_organ(generator, ContinentalVoicing{});
+  const NonZeroCount count = walk(engine.generator);
+  EXPECT_GT(count.values, 0u);
+  EXPECT_GT(count.non_zero, count.values / 2);  // the tones run always
+}
+
+// Two levels of parts, handed on together and as an array.
+struct Leaf {
+  float a = 0.0f;
+  float b = 0.0f;
+
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    visit_values(visit, a, b);
+  }
+};
+
+struct Branch {
+  Leaf first;
+  Leaf second;
+  std::array<Leaf, 2> more;
+
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    visit_parts(visit, first, second);
+    visit_each(visit, more);
+  }
+};
+
+// Writes the walk as Part#place{values ...}.
+struct PathRecorder {
+  std::string walk;
+
+  template <typename Part>
+  void enter(std::size_t index) {
+    walk += (std::is_same_v<Part, Leaf> ? "Leaf#" : "Branch#") + std::to_string(index) + "{";
+  }
+  void leave() { walk += "}"; }
+  template <typename Value>
+  void operator()(std::span<const Value> state) {
+    walk += std::to_string(state.size());
+  }
+};
+
+TEST(StateVisitor, AnnouncesEachPartWithItsPlaceToAVisitorThatAsks) {
+  PathRecorder recorder;
+  visit_parts(recorder, Branch{});
+  EXPECT_EQ(recorder.walk, "Branch#0{Leaf#0{11}Leaf#1{11}Leaf#0{11}Leaf#1{11}}");
+  NonZeroCount count;  // has no enter or leave: the same walk, unannounced
+  visit_parts(count, Branch{});
+  EXPECT_EQ(count.values, 8u);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ class Chorus {
   // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
   template <StateVisitor Visitor>
   void visit_state(Visitor& visit) const {
-    arena_.visit_state(visit);
+    visit_parts(visit, arena_);
     visit_values(visit, tone_state_.left, tone_state_.right);
   }
 

@@ -42,8 +42,7 @@ class Delay {
   // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
   template <StateVisitor Visitor>
   void visit_state(Visitor& visit) const {
-    arena_.visit_state(visit);
-    visit_parts(visit, left_channel_, right_channel_);
+    visit_parts(visit, arena_, left_channel_, right_channel_);
     visit_values(visit, left_loop_.high_cut, left_loop_.low_cut, right_loop_.high_cut, right_loop_.low_cut);
   }
 

@@ -36,8 +36,8 @@ class DelayChannel {
   // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
   template <StateVisitor Visitor>
   void visit_state(Visitor& visit) const {
-    visit_values(visit, blocker_input_, blocker_output_, input_state_, output_state1_, output_state2_,
-                 feedback_state_);
+    visit_values(visit, loop_high_cut_, loop_low_cut_, blocker_input_, blocker_output_, input_state_, output_state1_,
+                 output_state2_, feedback_state_);
   }
 
  private:

@@ -20,7 +20,7 @@ class ButterworthStage {
   // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
   template <StateVisitor Visitor>
   void visit_state(Visitor& visit) const {
-    core_.visit_state(visit);
+    visit_parts(visit, core_);
   }
 
  private:

@@ -54,7 +54,7 @@ class StateVariableFilter {
   // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
   template <StateVisitor Visitor>
   void visit_state(Visitor& visit) const {
-    core_.visit_state(visit);
+    visit_parts(visit, core_);
   }
 
  private:

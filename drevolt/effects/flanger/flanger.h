@@ -33,7 +33,7 @@ class Flanger {
   // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
   template <StateVisitor Visitor>
   void visit_state(Visitor& visit) const {
-    arena_.visit_state(visit);
+    visit_parts(visit, arena_);
     visit(std::span<const float>(damping_state_));
   }
 

@@ -61,7 +61,7 @@ class Reverb {
   // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
   template <StateVisitor Visitor>
   void visit_state(Visitor& visit) const {
-    arena_.visit_state(visit);
+    visit_parts(visit, arena_);
     for (const CombFilter& comb : room_.left_combs) visit_values(visit, comb.damping_state);
     for (const CombFilter& comb : room_.right_combs) visit_values(visit, comb.damping_state);
     visit(std::span<const float>(hall_.damping_states));

@@ -19,7 +19,7 @@ class HornVoicing {
   template <StateVisitor Visitor>
   void visit_state(Visitor& visit) const {
     visit_values(visit, s1_, s2_);
-    lowpass_.visit_state(visit);
+    visit_parts(visit, lowpass_);
   }
 
  private:

@@ -58,9 +58,10 @@ StereoFrame Rotary::process_frame(const FxSettings& settings, float left, float 
 
   const float sum = (left + right) / 2.0f;
   const RotaryBands bands = crossover_.split(std::isfinite(sum) ? sum : 0.0f, sample_rate_);
-  horn_.write(horn_voicing_.process(bands.horn));
-  drum_.write(bands.drum);
-  low_line_.write(bands.low);
+  // A band of a signal that is itself near the smallest normal float can fall below it.
+  horn_.write(flush_subnormal(horn_voicing_.process(bands.horn)));
+  drum_.write(flush_subnormal(bands.drum));
+  low_line_.write(flush_subnormal(bands.low));
 
   const float d = safe_clamp(settings.rotary_distance, kMinDistanceM, kMaxDistanceM);
   const float half_angle =

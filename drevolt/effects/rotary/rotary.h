@@ -38,8 +38,7 @@ class Rotary {
   // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
   template <StateVisitor Visitor>
   void visit_state(Visitor& visit) const {
-    arena_.visit_state(visit);
-    visit_parts(visit, horn_, drum_, crossover_, horn_voicing_);
+    visit_parts(visit, arena_, horn_, drum_, crossover_, horn_voicing_);
   }
 
  private:

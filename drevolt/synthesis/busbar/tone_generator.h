@@ -5,8 +5,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
+#include "drevolt/state_visitor.h"
 #include "drevolt/synthesis/busbar/saw_table.h"
 #include "drevolt/synthesis/busbar/tone_generator_config.h"
 
@@ -45,6 +47,12 @@ class ToneGenerator {
   const std::array<uint32_t, kMaxOctaves>& pulse_offsets() const { return pulse_offsets_; }
   float filter_ratio() const { return filter_ratio_; }
   bool filter_on() const { return filter_on_; }
+
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    visit(std::span<const float>(filter_states_));
+  }
 
  private:
   void rebuild_tables();

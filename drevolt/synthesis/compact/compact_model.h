@@ -50,8 +50,8 @@ class CompactModel {
   // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
   template <StateVisitor Visitor>
   void visit_state(Visitor& visit) const {
-    for (const OctaveFilter& filter : octave_filters_) filter.visit_state(visit);
-    for (const BandResonator& resonator : resonators_) resonator.visit_state(visit);
+    visit_each(visit, octave_filters_);
+    visit_each(visit, resonators_);
     visit_values(visit, tone_lowpass_, bass_lowpass_);
   }
 

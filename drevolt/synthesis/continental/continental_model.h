@@ -40,7 +40,7 @@ class ContinentalModel {
   void visit_state(Visitor& visit) const {
     visit(std::span<const double>(flute_circuit_.state));
     visit(std::span<const double>(flute_circuit_.voltage));
-    low_cut_.visit_state(visit);
+    visit_parts(visit, low_cut_);
     visit_values(visit, tilt_lowpass_);
   }
 
