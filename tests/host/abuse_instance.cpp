@@ -16,6 +16,7 @@
 #include "framework/vst3/text.h"
 #include "framework/vst3/vst3_factory.h"
 #include "src/identity.h"
+#include "tests/host/remembering_descriptor.h"
 #include "tools/plugin-host/clap_event_list.h"
 #include "tools/plugin-host/clap_library.h"
 #include "tools/plugin-host/clap_streams.h"
@@ -24,23 +25,6 @@
 
 namespace plugin_host::abuse {
 namespace {
-
-// The product's descriptor, but the instance it creates is remembered for the test to look into.
-// Instances are created on the main thread, one at a time.
-vornikel::VornikelPlugin* g_created = nullptr;
-std::unique_ptr<framework::Plugin> create_remembered() {
-  auto plugin = std::make_unique<vornikel::VornikelPlugin>();
-  g_created = plugin.get();
-  return plugin;
-}
-const framework::PluginDescriptor& remembering_descriptor() {
-  static const framework::PluginDescriptor descriptor = [] {
-    framework::PluginDescriptor d = vornikel::plugin_descriptor();
-    d.create = create_remembered;
-    return d;
-  }();
-  return descriptor;
-}
 
 // A host that offers the params and state extensions and ignores what the plug-in asks of them.
 const abi::clap_host_params kHostParams{.rescan = [](const abi::clap_host*, uint32_t) {},
@@ -64,11 +48,10 @@ class ClapAbuseInstance final : public AbuseInstance {
   ClapAbuseInstance(std::unique_ptr<ClapLibrary> library, std::unique_ptr<framework::clap::PluginFactory> factory,
                     const abi::clap_plugin_factory* plugin_factory, const char* plugin_id)
       : library_(std::move(library)), factory_(std::move(factory)) {
-    g_created = nullptr;
     plugin_ = plugin_factory->create_plugin(plugin_factory, &kClapHost, plugin_id);
     EXPECT_NE(plugin_, nullptr);
     EXPECT_TRUE(plugin_->init(plugin_));
-    product_ = g_created;
+    product_ = take_created_instance();
     params_ = static_cast<const abi::clap_plugin_params*>(plugin_->get_extension(plugin_, abi::CLAP_EXT_PARAMS));
     state_ = static_cast<const abi::clap_plugin_state*>(plugin_->get_extension(plugin_, abi::CLAP_EXT_STATE));
     EXPECT_NE(params_, nullptr);
@@ -205,11 +188,10 @@ class Vst3AbuseInstance final : public AbuseInstance {
   // `module` owns the code of `factory`; when it is null, this instance holds a reference to `factory`.
   Vst3AbuseInstance(std::unique_ptr<Vst3Module> module, vst3::IPluginFactory* factory, const char* class_id)
       : module_(std::move(module)), owned_factory_(module_ == nullptr ? factory : nullptr) {
-    g_created = nullptr;
     void* obj = nullptr;
     EXPECT_EQ(factory->createInstance(class_id, vst3::IComponent::iid.data(), &obj), vst3::kResultOk);
     component_ = static_cast<vst3::IComponent*>(obj);
-    product_ = g_created;
+    product_ = take_created_instance();
     EXPECT_EQ(component_->initialize(nullptr), vst3::kResultOk);
     processor_ = query<vst3::IAudioProcessor>(*component_);
     controller_ = query<vst3::IEditController>(*component_);

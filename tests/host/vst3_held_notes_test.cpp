@@ -3,7 +3,6 @@
 // driven in step, compared in their held-note sets and key slots after every block.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 #include "framework/clap/abi/process.h"
@@ -12,8 +11,8 @@
 #include "framework/vst3/abi/icomponent.h"
 #include "framework/vst3/abi/imidi_mapping.h"
 #include "framework/vst3/vst3_factory.h"
-#include "src/identity.h"
 #include "src/vornikel_plugin.h"
+#include "tests/host/remembering_descriptor.h"
 #include "tools/plugin-host/clap_event_list.h"
 #include "tools/plugin-host/vst3_host_objects.h"
 
@@ -21,22 +20,6 @@ namespace plugin_host {
 namespace {
 
 constexpr uint32_t kFrames = 64;
-
-// The product's descriptor, but each created instance is remembered for the test to look into.
-vornikel::VornikelPlugin* g_created = nullptr;
-std::unique_ptr<framework::Plugin> create_remembered() {
-  auto plugin = std::make_unique<vornikel::VornikelPlugin>();
-  g_created = plugin.get();
-  return plugin;
-}
-const framework::PluginDescriptor& remembering_descriptor() {
-  static const framework::PluginDescriptor descriptor = [] {
-    framework::PluginDescriptor d = vornikel::plugin_descriptor();
-    d.create = create_remembered;
-    return d;
-  }();
-  return descriptor;
-}
 
 struct Action {
   enum Kind { NoteOn, NoteOff, Controller } kind;
@@ -49,10 +32,9 @@ struct Action {
 class ClapSide {
  public:
   ClapSide() : factory_(remembering_descriptor()) {
-    g_created = nullptr;
     plugin_ = factory_.abi()->create_plugin(factory_.abi(), &host_, remembering_descriptor().id.data());
     EXPECT_TRUE(plugin_->init(plugin_));  // the CLAP wrapper builds the product here
-    product_ = g_created;
+    product_ = take_created_instance();
     EXPECT_TRUE(plugin_->activate(plugin_, 48000.0, 1, kFrames));
     EXPECT_TRUE(plugin_->start_processing(plugin_));
   }
@@ -106,8 +88,7 @@ class Vst3Side {
     const char* class_id = remembering_descriptor().vst3_class_id.data();
     EXPECT_EQ(factory_->createInstance(class_id, vst3::IComponent::iid.data(), &obj), vst3::kResultOk);
     component_ = static_cast<vst3::IComponent*>(obj);
-    product_ = g_created;
-    g_created = nullptr;
+    product_ = take_created_instance();
     EXPECT_EQ(component_->queryInterface(vst3::IAudioProcessor::iid.data(), &obj), vst3::kResultOk);
     processor_ = static_cast<vst3::IAudioProcessor*>(obj);
     EXPECT_EQ(component_->queryInterface(vst3::IMidiMapping::iid.data(), &obj), vst3::kResultOk);
