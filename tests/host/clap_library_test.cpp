@@ -15,13 +15,12 @@
 #include "framework/clap/abi/note_ports.h"
 #include "framework/clap/abi/process.h"
 #include "framework/clap/abi/voice_info.h"
+#include "tests/host/clap_library_fixture.h"
 #include "tools/plugin-host/clap_event_list.h"
 #include "tools/plugin-host/clap_library.h"
 
 namespace plugin_host {
 namespace {
-
-constexpr char kPluginId[] = "com.quistrane.vornikel";
 
 const abi::clap_host kHost{
     .clap_version = abi::CLAP_VERSION, .host_data = nullptr, .name = "host test", .vendor = "", .url = "",
@@ -30,17 +29,8 @@ const abi::clap_host kHost{
     .request_restart = [](const abi::clap_host*) {}, .request_process = [](const abi::clap_host*) {},
     .request_callback = [](const abi::clap_host*) {}};
 
-class ClapLibraryTest : public ::testing::Test {
+class ClapLibraryTest : public ClapLibrarySuite {
  protected:
-  static void SetUpTestSuite() {
-    std::string error;
-    library_ = ClapLibrary::open(VORNIKEL_CLAP_FILE, error).release();
-    ASSERT_NE(library_, nullptr) << error;
-  }
-  static void TearDownTestSuite() {
-    delete library_;
-    library_ = nullptr;
-  }
   void TearDown() override {
     if (plugin_ != nullptr) plugin_->destroy(plugin_);
   }
@@ -57,7 +47,6 @@ class ClapLibraryTest : public ::testing::Test {
     return static_cast<const Extension*>(plugin_->get_extension(plugin_, id));
   }
 
-  static inline ClapLibrary* library_ = nullptr;
   const abi::clap_plugin* plugin_ = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include "framework/clap/abi/process.h"
 #include "framework/clap/abi/state.h"
 #include "framework/parameter_id.h"
+#include "tests/host/clap_library_fixture.h"
 #include "tests/host/main_parameter_rows.h"
 #include "tools/plugin-host/clap_event_list.h"
 #include "tools/plugin-host/clap_library.h"
@@ -23,8 +24,6 @@ namespace {
 
 using testing::ExpectedRow;
 using testing::Kind;
-
-constexpr char kPluginId[] = "com.quistrane.vornikel";
 
 // A host that offers params and state, and counts what the plug-in asks of them.
 struct RecordingHost {
@@ -125,17 +124,8 @@ class ClapInstance {
   const abi::clap_plugin_state* state_ = nullptr;
 };
 
-class ClapParametersTest : public ::testing::Test {
+class ClapParametersTest : public ClapLibrarySuite {
  protected:
-  static void SetUpTestSuite() {
-    std::string error;
-    library_ = ClapLibrary::open(VORNIKEL_CLAP_FILE, error).release();
-    ASSERT_NE(library_, nullptr) << error;
-  }
-  static void TearDownTestSuite() {
-    delete library_;
-    library_ = nullptr;
-  }
   static std::map<std::string, abi::clap_param_info> infos_by_id(const ClapInstance& instance) {
     std::map<std::string, abi::clap_param_info> by_id;
     for (const abi::clap_param_info& info : instance.infos()) {
@@ -145,8 +135,6 @@ class ClapParametersTest : public ::testing::Test {
     }
     return by_id;
   }
-
-  static inline ClapLibrary* library_ = nullptr;
 };
 
 TEST_F(ClapParametersTest, ListsEveryMainAndMatrixParameterInOrderWithHashedIds) {
