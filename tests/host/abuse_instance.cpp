@@ -22,6 +22,7 @@
 #include "tools/plugin-host/clap_streams.h"
 #include "tools/plugin-host/vst3_host_objects.h"
 #include "tools/plugin-host/vst3_module.h"
+#include "tools/plugin-host/vst3_process_call.h"
 
 namespace plugin_host::abuse {
 namespace {
@@ -246,20 +247,10 @@ class Vst3AbuseInstance final : public AbuseInstance {
     for (const ValueEvent& value : values) {
       changes_.add(ids_[value.index], static_cast<int32_t>(value.time), value.fraction);
     }
-    vst3::AudioBusBuffers output{};
-    output.numChannels = static_cast<int32_t>(outputs.size());
-    output.channelBuffers32 = const_cast<float**>(outputs.data());
     vst3::ProcessContext context{};
     context.sampleRate = sample_rate_;
-    vst3::ProcessData data{};
-    data.symbolicSampleSize = vst3::kSample32;
-    data.numSamples = static_cast<int32_t>(frames);
-    data.numOutputs = 1;
-    data.outputs = &output;
-    data.inputParameterChanges = &changes_;
-    data.inputEvents = &events_;
-    data.processContext = &context;
-    return processor_->process(data) == vst3::kResultOk;
+    return process_output_bus(*processor_, static_cast<int32_t>(frames), outputs, &events_, &changes_, &context) ==
+           vst3::kResultOk;
   }
 
   const std::vector<uint32_t>& parameter_ids() const override { return ids_; }

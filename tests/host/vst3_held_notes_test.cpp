@@ -15,6 +15,7 @@
 #include "tests/host/remembering_descriptor.h"
 #include "tools/plugin-host/clap_event_list.h"
 #include "tools/plugin-host/vst3_host_objects.h"
+#include "tools/plugin-host/vst3_process_call.h"
 
 namespace plugin_host {
 namespace {
@@ -125,17 +126,8 @@ class Vst3Side {
     }
     std::vector<float> left(kFrames), right(kFrames);
     float* channels[2] = {left.data(), right.data()};
-    vst3::AudioBusBuffers output{};
-    output.numChannels = 2;
-    output.channelBuffers32 = channels;
-    vst3::ProcessData data{};
-    data.symbolicSampleSize = vst3::kSample32;
-    data.numSamples = static_cast<int32_t>(kFrames);
-    data.numOutputs = 1;
-    data.outputs = &output;
-    data.inputEvents = &events;
-    data.inputParameterChanges = &changes;
-    EXPECT_EQ(processor_->process(data), vst3::kResultOk);
+    EXPECT_EQ(process_output_bus(*processor_, static_cast<int32_t>(kFrames), channels, &events, &changes, nullptr),
+              vst3::kResultOk);
   }
   const vornikel::VornikelPlugin& product() const { return *product_; }
 
