@@ -19,6 +19,7 @@
 #include "tests/host/remembering_descriptor.h"
 #include "tools/plugin-host/clap_event_list.h"
 #include "tools/plugin-host/clap_library.h"
+#include "tools/plugin-host/clap_process_call.h"
 #include "tools/plugin-host/clap_streams.h"
 #include "tools/plugin-host/vst3_host_objects.h"
 #include "tools/plugin-host/vst3_module.h"
@@ -98,13 +99,7 @@ class ClapAbuseInstance final : public AbuseInstance {
         events_.add(param_value_event(value.time, ids_[value.index], plain(value.index, value.fraction)));
       }
     }
-    abi::clap_audio_buffer output{.data32 = const_cast<float**>(outputs.data()), .data64 = nullptr,
-                                  .channel_count = static_cast<uint32_t>(outputs.size()), .latency = 0,
-                                  .constant_mask = 0};
-    const abi::clap_process call{.steady_time = -1, .frames_count = frames, .transport = nullptr,
-                                 .audio_inputs = nullptr, .audio_outputs = &output, .audio_inputs_count = 0,
-                                 .audio_outputs_count = 1, .in_events = events_.abi(), .out_events = nullptr};
-    return plugin_->process(plugin_, &call) != abi::CLAP_PROCESS_ERROR;
+    return process_output_port(*plugin_, frames, outputs, events_.abi()) != abi::CLAP_PROCESS_ERROR;
   }
 
   const std::vector<uint32_t>& parameter_ids() const override { return ids_; }

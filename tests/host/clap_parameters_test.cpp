@@ -17,6 +17,7 @@
 #include "tests/host/main_parameter_rows.h"
 #include "tools/plugin-host/clap_event_list.h"
 #include "tools/plugin-host/clap_library.h"
+#include "tools/plugin-host/clap_process_call.h"
 #include "tools/plugin-host/clap_streams.h"
 
 namespace plugin_host {
@@ -108,12 +109,7 @@ class ClapInstance {
   std::vector<float> process(uint32_t frames, const ClapEventList& events) const {
     std::vector<float> left(frames), right(frames);
     float* channels[2] = {left.data(), right.data()};
-    abi::clap_audio_buffer output{.data32 = channels, .data64 = nullptr, .channel_count = 2, .latency = 0,
-                                  .constant_mask = 0};
-    const abi::clap_process call{.steady_time = -1, .frames_count = frames, .transport = nullptr,
-                                 .audio_inputs = nullptr, .audio_outputs = &output, .audio_inputs_count = 0,
-                                 .audio_outputs_count = 1, .in_events = events.abi(), .out_events = nullptr};
-    EXPECT_EQ(plugin_->process(plugin_, &call), abi::CLAP_PROCESS_CONTINUE);
+    EXPECT_EQ(process_output_port(*plugin_, frames, channels, events.abi()), abi::CLAP_PROCESS_CONTINUE);
     return left;
   }
 

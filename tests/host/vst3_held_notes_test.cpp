@@ -14,6 +14,7 @@
 #include "src/vornikel_plugin.h"
 #include "tests/host/remembering_descriptor.h"
 #include "tools/plugin-host/clap_event_list.h"
+#include "tools/plugin-host/clap_process_call.h"
 #include "tools/plugin-host/vst3_host_objects.h"
 #include "tools/plugin-host/vst3_process_call.h"
 
@@ -56,12 +57,7 @@ class ClapSide {
     }
     std::vector<float> left(kFrames), right(kFrames);
     float* channels[2] = {left.data(), right.data()};
-    abi::clap_audio_buffer output{.data32 = channels, .data64 = nullptr, .channel_count = 2, .latency = 0,
-                                  .constant_mask = 0};
-    const abi::clap_process call{.steady_time = -1, .frames_count = kFrames, .transport = nullptr,
-                                 .audio_inputs = nullptr, .audio_outputs = &output, .audio_inputs_count = 0,
-                                 .audio_outputs_count = 1, .in_events = events.abi(), .out_events = nullptr};
-    EXPECT_EQ(plugin_->process(plugin_, &call), abi::CLAP_PROCESS_CONTINUE);
+    EXPECT_EQ(process_output_port(*plugin_, kFrames, channels, events.abi()), abi::CLAP_PROCESS_CONTINUE);
   }
   const vornikel::VornikelPlugin& product() const { return *product_; }
 
