@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "bench/realtime_counters.h"
 #include "drevolt/random.h"
 #include "drevolt/synthesis/busbar/tone_generator.h"
 #include "drevolt/synthesis/compact/compact_model.h"
@@ -37,8 +38,7 @@ void BM_CompactAllTabs(benchmark::State& state) {
     generator.step(0.0f);
     benchmark::DoNotOptimize(model.render(generator.tones(), voicing));
   }
-  state.counters["realtime_factor"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) / kRate, benchmark::Counter::kIsRate);
+  bench::count_samples(state, kRate);
 }
 BENCHMARK(BM_CompactAllTabs)->Arg(1)->Arg(10)->Arg(61);
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "bench/sine_blocks.h"
 #include "drevolt/effects/delay/delay.h"
 #include "drevolt/effects/rotary/rotary.h"
 
@@ -11,12 +12,6 @@ namespace {
 
 constexpr float kRate = 48000.0f;
 constexpr int kBlock = 512;
-
-void count_audio(benchmark::State& state) {
-  const auto samples = static_cast<double>(state.iterations()) * kBlock;
-  state.SetItemsProcessed(static_cast<int64_t>(samples));
-  state.counters["realtime"] = benchmark::Counter(samples / kRate, benchmark::Counter::kIsRate);
-}
 
 // One mode with its echoes running: a filtered feedback loop at a middle time.
 void BM_DelayMode(benchmark::State& state) {
@@ -28,14 +23,9 @@ void BM_DelayMode(benchmark::State& state) {
   settings.delay_low_cut = 120.0f;
   settings.delay_high_cut = 6000.0f;
   drevolt::Delay delay(kRate, 2.5f);
-  float phase = 0.0f;
-  for (auto _ : state) {
-    for (int n = 0; n < kBlock; ++n) {
-      phase += 0.05f;
-      benchmark::DoNotOptimize(delay.process_frame(settings, std::sin(phase), std::cos(phase)));
-    }
-  }
-  count_audio(state);
+  bench::run_sine_blocks(state, kBlock, kRate, [&](float phase) {
+    return delay.process_frame(settings, std::sin(phase), std::cos(phase));
+  });
 }
 BENCHMARK(BM_DelayMode)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->ArgName("mode");
 
@@ -46,14 +36,9 @@ void BM_RotaryFast(benchmark::State& state) {
   settings.rotary_spread = 120.0f;
   settings.rotary_mix = 1.0f;
   drevolt::Rotary rotary(kRate);
-  float phase = 0.0f;
-  for (auto _ : state) {
-    for (int n = 0; n < kBlock; ++n) {
-      phase += 0.05f;
-      benchmark::DoNotOptimize(rotary.process_frame(settings, std::sin(phase), std::cos(phase)));
-    }
-  }
-  count_audio(state);
+  bench::run_sine_blocks(state, kBlock, kRate, [&](float phase) {
+    return rotary.process_frame(settings, std::sin(phase), std::cos(phase));
+  });
 }
 BENCHMARK(BM_RotaryFast);
 

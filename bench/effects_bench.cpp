@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/realtime_counters.h"
+#include "bench/sine_blocks.h"
 #include "drevolt/effects/eq/equalizer.h"
 #include "drevolt/effects/reverb/reverb.h"
 
@@ -12,12 +14,6 @@ namespace {
 
 constexpr float kRate = 48000.0f;
 constexpr int kBlock = 512;
-
-void count_audio(benchmark::State& state) {
-  const auto samples = static_cast<double>(state.iterations()) * kBlock;
-  state.SetItemsProcessed(static_cast<int64_t>(samples));
-  state.counters["realtime"] = benchmark::Counter(samples / kRate, benchmark::Counter::kIsRate);
-}
 
 // One reverb type with its tail ringing: a burst of input first, then silence that the tail fills.
 void BM_ReverbTail(benchmark::State& state) {
@@ -31,7 +27,7 @@ void BM_ReverbTail(benchmark::State& state) {
   for (auto _ : state) {
     for (int n = 0; n < kBlock; ++n) benchmark::DoNotOptimize(reverb.process(settings, 0.0f, 0.0f));
   }
-  count_audio(state);
+  bench::count_blocks(state, kBlock, kRate);
 }
 BENCHMARK(BM_ReverbTail)->Arg(0)->Arg(1)->Arg(2)->ArgName("type");
 
@@ -53,14 +49,8 @@ drevolt::FxSettings five_bands() {
 void BM_EqFiveBands(benchmark::State& state) {
   drevolt::Equalizer eq(kRate);
   const drevolt::FxSettings settings = five_bands();
-  float phase = 0.0f;
-  for (auto _ : state) {
-    for (int n = 0; n < kBlock; ++n) {
-      phase += 0.05f;
-      benchmark::DoNotOptimize(eq.process(settings, std::sin(phase), std::cos(phase)));
-    }
-  }
-  count_audio(state);
+  bench::run_sine_blocks(state, kBlock, kRate,
+                         [&](float phase) { return eq.process(settings, std::sin(phase), std::cos(phase)); });
 }
 BENCHMARK(BM_EqFiveBands);
 
@@ -68,15 +58,10 @@ BENCHMARK(BM_EqFiveBands);
 void BM_EqGainGliding(benchmark::State& state) {
   drevolt::Equalizer eq(kRate);
   drevolt::FxSettings settings = five_bands();
-  float phase = 0.0f;
-  for (auto _ : state) {
-    for (int n = 0; n < kBlock; ++n) {
-      phase += 0.05f;
-      settings.eq_mid_gain = 6.0f * std::sin(phase * 0.001f);
-      benchmark::DoNotOptimize(eq.process(settings, std::sin(phase), std::cos(phase)));
-    }
-  }
-  count_audio(state);
+  bench::run_sine_blocks(state, kBlock, kRate, [&](float phase) {
+    settings.eq_mid_gain = 6.0f * std::sin(phase * 0.001f);
+    return eq.process(settings, std::sin(phase), std::cos(phase));
+  });
 }
 BENCHMARK(BM_EqGainGliding);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "bench/realtime_counters.h"
 #include "drevolt/effects/chorus/chorus.h"
 #include "drevolt/effects/distortion/distortion_effect.h"
 #include "drevolt/effects/filter/filter_effect.h"
@@ -39,8 +40,7 @@ void run(benchmark::State& state, Process&& process) {
     n = n + 1 == kInputLength ? 0 : n + 1;
     benchmark::DoNotOptimize(process(x, n));
   }
-  state.counters["realtime_factor"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) / kRate, benchmark::Counter::kIsRate);
+  bench::count_samples(state, kRate);
 }
 
 void BM_Filter(benchmark::State& state) {

@@ -2,6 +2,7 @@
 // contact walk of a manual with a chord held and moving.
 #include <benchmark/benchmark.h>
 
+#include "bench/realtime_counters.h"
 #include "drevolt/random.h"
 #include "drevolt/synthesis/busbar/manual_sections.h"
 #include "drevolt/synthesis/busbar/tone_generator.h"
@@ -17,8 +18,7 @@ void BM_ToneGeneratorStep(benchmark::State& state) {
     generator.step(0.001f);
     benchmark::DoNotOptimize(generator.tones().data());
   }
-  state.counters["realtime_factor"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) / kRate, benchmark::Counter::kIsRate);
+  bench::count_samples(state, kRate);
 }
 BENCHMARK(BM_ToneGeneratorStep)->Arg(0)->Arg(1);
 
@@ -39,8 +39,7 @@ void BM_ContinentalChord(benchmark::State& state) {
     manual.advance_contacts(1.0f / kRate);
     benchmark::DoNotOptimize(manual.busbar_sums(generator.tones()));
   }
-  state.counters["realtime_factor"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) / kRate, benchmark::Counter::kIsRate);
+  bench::count_samples(state, kRate);
 }
 BENCHMARK(BM_ContinentalChord);
 

@@ -241,7 +241,8 @@ bool PluginWrapper::output_channels(const clap_process& process, uint32_t& chann
   return true;
 }
 
-void PluginWrapper::collect_events(const clap_input_events* events) noexcept {
+template <typename Take>
+void PluginWrapper::take_events(const clap_input_events* events, Take&& take) noexcept {
   if (events == nullptr || events->size == nullptr || events->get == nullptr) {
     bad_audio_calls_.fetch_add(1, std::memory_order_relaxed);
     return;
@@ -249,34 +250,24 @@ void PluginWrapper::collect_events(const clap_input_events* events) noexcept {
   const uint32_t count = events->size(events);
   for (uint32_t i = 0; i < count; ++i) {
     const clap_event_header* header = events->get(events, i);
-    if (header == nullptr) {
-      malformed_events_.fetch_add(1, std::memory_order_relaxed);
-      continue;
-    }
-    const ConvertedEvent converted = convert_event(*header);
+    const ConvertedEvent converted =
+        header != nullptr ? convert_event(*header) : ConvertedEvent{.fate = EventFate::Malformed, .event = {}};
     if (converted.fate == EventFate::Taken) {
-      splitter_.push(converted.event);
+      take(converted.event);
     } else if (converted.fate == EventFate::Malformed) {
       malformed_events_.fetch_add(1, std::memory_order_relaxed);
     }
   }
 }
 
+void PluginWrapper::collect_events(const clap_input_events* events) noexcept {
+  take_events(events, [this](const BlockEvent& event) { splitter_.push(event); });
+}
+
 void PluginWrapper::flush(const clap_input_events* events) noexcept {
-  if (events == nullptr || events->size == nullptr || events->get == nullptr) {
-    bad_audio_calls_.fetch_add(1, std::memory_order_relaxed);
-    return;
-  }
-  const uint32_t count = events->size(events);
-  for (uint32_t i = 0; i < count; ++i) {
-    const clap_event_header* header = events->get(events, i);
-    const ConvertedEvent converted = header != nullptr ? convert_event(*header) : ConvertedEvent{.fate = EventFate::Malformed, .event = {}};
-    if (converted.fate == EventFate::Malformed) {
-      malformed_events_.fetch_add(1, std::memory_order_relaxed);
-    } else if (converted.fate == EventFate::Taken && converted.event.kind == BlockEvent::Kind::ParameterValue) {
-      value_sink_->apply(converted.event.param_id, converted.event.param_value);
-    }
-  }
+  take_events(events, [this](const BlockEvent& event) {
+    if (event.kind == BlockEvent::Kind::ParameterValue) value_sink_->apply(event.param_id, event.param_value);
+  });
 }
 
 void PluginWrapper::ask_host_to_rescan_values() noexcept {

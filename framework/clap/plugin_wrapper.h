@@ -61,6 +61,10 @@ class PluginWrapper {
   bool connect_parameters() noexcept;
   bool output_channels(const clap_process& process, uint32_t& channel_count, float* const*& channels) noexcept;
   void collect_events(const clap_input_events* events) noexcept;
+  // Converts the host's events in their order and hands each one taken to `take`; counts a list
+  // that cannot be read as a bad call, and a missing or malformed event as malformed.
+  template <typename Take>
+  void take_events(const clap_input_events* events, Take&& take) noexcept;
   void report_audio_problems() noexcept;
 
   static const clap_plugin kCallbacks;

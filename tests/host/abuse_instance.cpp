@@ -16,31 +16,17 @@
 #include "framework/vst3/text.h"
 #include "framework/vst3/vst3_factory.h"
 #include "src/identity.h"
+#include "tests/host/remembering_descriptor.h"
 #include "tools/plugin-host/clap_event_list.h"
 #include "tools/plugin-host/clap_library.h"
+#include "tools/plugin-host/clap_process_call.h"
 #include "tools/plugin-host/clap_streams.h"
 #include "tools/plugin-host/vst3_host_objects.h"
 #include "tools/plugin-host/vst3_module.h"
+#include "tools/plugin-host/vst3_process_call.h"
 
 namespace plugin_host::abuse {
 namespace {
-
-// The product's descriptor, but the instance it creates is remembered for the test to look into.
-// Instances are created on the main thread, one at a time.
-vornikel::VornikelPlugin* g_created = nullptr;
-std::unique_ptr<framework::Plugin> create_remembered() {
-  auto plugin = std::make_unique<vornikel::VornikelPlugin>();
-  g_created = plugin.get();
-  return plugin;
-}
-const framework::PluginDescriptor& remembering_descriptor() {
-  static const framework::PluginDescriptor descriptor = [] {
-    framework::PluginDescriptor d = vornikel::plugin_descriptor();
-    d.create = create_remembered;
-    return d;
-  }();
-  return descriptor;
-}
 
 // A host that offers the params and state extensions and ignores what the plug-in asks of them.
 const abi::clap_host_params kHostParams{.rescan = [](const abi::clap_host*, uint32_t) {},
@@ -64,11 +50,10 @@ class ClapAbuseInstance final : public AbuseInstance {
   ClapAbuseInstance(std::unique_ptr<ClapLibrary> library, std::unique_ptr<framework::clap::PluginFactory> factory,
                     const abi::clap_plugin_factory* plugin_factory, const char* plugin_id)
       : library_(std::move(library)), factory_(std::move(factory)) {
-    g_created = nullptr;
     plugin_ = plugin_factory->create_plugin(plugin_factory, &kClapHost, plugin_id);
     EXPECT_NE(plugin_, nullptr);
     EXPECT_TRUE(plugin_->init(plugin_));
-    product_ = g_created;
+    product_ = take_created_instance();
     params_ = static_cast<const abi::clap_plugin_params*>(plugin_->get_extension(plugin_, abi::CLAP_EXT_PARAMS));
     state_ = static_cast<const abi::clap_plugin_state*>(plugin_->get_extension(plugin_, abi::CLAP_EXT_STATE));
     EXPECT_NE(params_, nullptr);
@@ -114,13 +99,7 @@ class ClapAbuseInstance final : public AbuseInstance {
         events_.add(param_value_event(value.time, ids_[value.index], plain(value.index, value.fraction)));
       }
     }
-    abi::clap_audio_buffer output{.data32 = const_cast<float**>(outputs.data()), .data64 = nullptr,
-                                  .channel_count = static_cast<uint32_t>(outputs.size()), .latency = 0,
-                                  .constant_mask = 0};
-    const abi::clap_process call{.steady_time = -1, .frames_count = frames, .transport = nullptr,
-                                 .audio_inputs = nullptr, .audio_outputs = &output, .audio_inputs_count = 0,
-                                 .audio_outputs_count = 1, .in_events = events_.abi(), .out_events = nullptr};
-    return plugin_->process(plugin_, &call) != abi::CLAP_PROCESS_ERROR;
+    return process_output_port(*plugin_, frames, outputs, events_.abi()) != abi::CLAP_PROCESS_ERROR;
   }
 
   const std::vector<uint32_t>& parameter_ids() const override { return ids_; }
@@ -205,11 +184,10 @@ class Vst3AbuseInstance final : public AbuseInstance {
   // `module` owns the code of `factory`; when it is null, this instance holds a reference to `factory`.
   Vst3AbuseInstance(std::unique_ptr<Vst3Module> module, vst3::IPluginFactory* factory, const char* class_id)
       : module_(std::move(module)), owned_factory_(module_ == nullptr ? factory : nullptr) {
-    g_created = nullptr;
     void* obj = nullptr;
     EXPECT_EQ(factory->createInstance(class_id, vst3::IComponent::iid.data(), &obj), vst3::kResultOk);
     component_ = static_cast<vst3::IComponent*>(obj);
-    product_ = g_created;
+    product_ = take_created_instance();
     EXPECT_EQ(component_->initialize(nullptr), vst3::kResultOk);
     processor_ = query<vst3::IAudioProcessor>(*component_);
     controller_ = query<vst3::IEditController>(*component_);
@@ -264,20 +242,10 @@ class Vst3AbuseInstance final : public AbuseInstance {
     for (const ValueEvent& value : values) {
       changes_.add(ids_[value.index], static_cast<int32_t>(value.time), value.fraction);
     }
-    vst3::AudioBusBuffers output{};
-    output.numChannels = static_cast<int32_t>(outputs.size());
-    output.channelBuffers32 = const_cast<float**>(outputs.data());
     vst3::ProcessContext context{};
     context.sampleRate = sample_rate_;
-    vst3::ProcessData data{};
-    data.symbolicSampleSize = vst3::kSample32;
-    data.numSamples = static_cast<int32_t>(frames);
-    data.numOutputs = 1;
-    data.outputs = &output;
-    data.inputParameterChanges = &changes_;
-    data.inputEvents = &events_;
-    data.processContext = &context;
-    return processor_->process(data) == vst3::kResultOk;
+    return process_output_bus(*processor_, static_cast<int32_t>(frames), outputs, &events_, &changes_, &context) ==
+           vst3::kResultOk;
   }
 
   const std::vector<uint32_t>& parameter_ids() const override { return ids_; }

@@ -2,8 +2,6 @@
 // both standards, with no process call: a CLAP flush, a VST3 setParamNormalized, a state load.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "framework/clap/abi/params.h"
 #include "framework/clap/abi/state.h"
 #include "framework/clap/plugin_factory.h"
@@ -11,29 +9,14 @@
 #include "framework/vst3/abi/icomponent.h"
 #include "framework/vst3/abi/iedit_controller.h"
 #include "framework/vst3/vst3_factory.h"
-#include "src/identity.h"
 #include "src/vornikel_plugin.h"
+#include "tests/host/remembering_descriptor.h"
 #include "tools/plugin-host/clap_event_list.h"
 #include "tools/plugin-host/clap_streams.h"
 #include "tools/plugin-host/vst3_host_objects.h"
 
 namespace plugin_host {
 namespace {
-
-// The product's descriptor, but the test keeps a pointer to the instance it creates.
-vornikel::VornikelPlugin* g_created = nullptr;
-const framework::PluginDescriptor& remembering_descriptor() {
-  static const framework::PluginDescriptor descriptor = [] {
-    framework::PluginDescriptor d = vornikel::plugin_descriptor();
-    d.create = []() -> std::unique_ptr<framework::Plugin> {
-      auto plugin = std::make_unique<vornikel::VornikelPlugin>();
-      g_created = plugin.get();
-      return plugin;
-    };
-    return d;
-  }();
-  return descriptor;
-}
 
 const uint32_t kClickId = framework::numeric_parameter_id("click");
 
@@ -52,7 +35,7 @@ TEST(ChangedFlag, ClapFlushAndStateLoadSetItWithoutAProcessCall) {
   framework::clap::PluginFactory factory(remembering_descriptor());
   const abi::clap_plugin* plugin = factory.abi()->create_plugin(factory.abi(), &kHost, remembering_descriptor().id.data());
   ASSERT_TRUE(plugin->init(plugin));
-  vornikel::VornikelPlugin& product = *g_created;
+  vornikel::VornikelPlugin& product = *take_created_instance();
   const auto& params = *static_cast<const abi::clap_plugin_params*>(plugin->get_extension(plugin, abi::CLAP_EXT_PARAMS));
   const auto& state = *static_cast<const abi::clap_plugin_state*>(plugin->get_extension(plugin, abi::CLAP_EXT_STATE));
   ClapOutStream saved;
@@ -79,7 +62,7 @@ TEST(ChangedFlag, Vst3SetParamNormalizedAndStateLoadSetItWithoutAProcessCall) {
   ASSERT_EQ(factory->createInstance(remembering_descriptor().vst3_class_id.data(), vst3::IComponent::iid.data(), &obj),
             vst3::kResultOk);
   auto* component = static_cast<vst3::IComponent*>(obj);
-  vornikel::VornikelPlugin& product = *g_created;
+  vornikel::VornikelPlugin& product = *take_created_instance();
   ASSERT_EQ(component->initialize(nullptr), vst3::kResultOk);
   ASSERT_EQ(component->queryInterface(vst3::IEditController::iid.data(), &obj), vst3::kResultOk);
   auto* controller = static_cast<vst3::IEditController*>(obj);

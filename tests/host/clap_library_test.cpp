@@ -15,13 +15,13 @@
 #include "framework/clap/abi/note_ports.h"
 #include "framework/clap/abi/process.h"
 #include "framework/clap/abi/voice_info.h"
+#include "tests/host/clap_library_fixture.h"
 #include "tools/plugin-host/clap_event_list.h"
 #include "tools/plugin-host/clap_library.h"
+#include "tools/plugin-host/clap_process_call.h"
 
 namespace plugin_host {
 namespace {
-
-constexpr char kPluginId[] = "com.quistrane.vornikel";
 
 const abi::clap_host kHost{
     .clap_version = abi::CLAP_VERSION, .host_data = nullptr, .name = "host test", .vendor = "", .url = "",
@@ -30,17 +30,8 @@ const abi::clap_host kHost{
     .request_restart = [](const abi::clap_host*) {}, .request_process = [](const abi::clap_host*) {},
     .request_callback = [](const abi::clap_host*) {}};
 
-class ClapLibraryTest : public ::testing::Test {
+class ClapLibraryTest : public ClapLibrarySuite {
  protected:
-  static void SetUpTestSuite() {
-    std::string error;
-    library_ = ClapLibrary::open(VORNIKEL_CLAP_FILE, error).release();
-    ASSERT_NE(library_, nullptr) << error;
-  }
-  static void TearDownTestSuite() {
-    delete library_;
-    library_ = nullptr;
-  }
   void TearDown() override {
     if (plugin_ != nullptr) plugin_->destroy(plugin_);
   }
@@ -57,7 +48,6 @@ class ClapLibraryTest : public ::testing::Test {
     return static_cast<const Extension*>(plugin_->get_extension(plugin_, id));
   }
 
-  static inline ClapLibrary* library_ = nullptr;
   const abi::clap_plugin* plugin_ = nullptr;
 };
 
@@ -164,28 +154,21 @@ TEST_F(ClapLibraryTest, ProcessesNotesFromAnUntidyHostAndDeactivatesCleanly) {
   ASSERT_TRUE(plugin_->start_processing(plugin_));
   std::vector<float> left(256, NAN), right(256, NAN);
   float* channels[] = {left.data(), right.data()};
-  abi::clap_audio_buffer output{.data32 = channels, .data64 = nullptr, .channel_count = 2, .latency = 0,
-                                .constant_mask = 0};
   ClapEventList events;
-  const abi::clap_process call{.steady_time = -1, .frames_count = 256, .transport = nullptr,
-                               .audio_inputs = nullptr, .audio_outputs = &output, .audio_inputs_count = 0,
-                               .audio_outputs_count = 1, .in_events = events.abi(), .out_events = nullptr};
-  abi::clap_process empty_block = call;
-  empty_block.frames_count = 0;
 
   events.add(note_event(abi::CLAP_EVENT_NOTE_ON, 100, 60, 0.8));
   events.add(note_event(abi::CLAP_EVENT_NOTE_ON, 20, 64, 0.8));   // before the previous one
   events.add(note_event(abi::CLAP_EVENT_NOTE_ON, 30, 300, 0.8));  // no such key
   events.add(midi_event(40, 0x90, 0xff, 0x10));                   // bad data byte
   events.add(midi_event(999, 0xb0, 64, 127));                     // past the end
-  EXPECT_EQ(plugin_->process(plugin_, &call), abi::CLAP_PROCESS_CONTINUE);
+  EXPECT_EQ(process_output_port(*plugin_, 256, channels, events.abi()), abi::CLAP_PROCESS_CONTINUE);
   events.clear();
   events.add(note_event(abi::CLAP_EVENT_NOTE_OFF, 0, 60, 0.0));
-  EXPECT_EQ(plugin_->process(plugin_, &empty_block), abi::CLAP_PROCESS_CONTINUE);
+  EXPECT_EQ(process_output_port(*plugin_, 0, channels, events.abi()), abi::CLAP_PROCESS_CONTINUE) << "an empty block";
   events.clear();
   events.add(midi_event(10, 0x80, 64, 0));
   events.add(midi_event(11, 0xb0, 64, 0));
-  EXPECT_EQ(plugin_->process(plugin_, &call), abi::CLAP_PROCESS_CONTINUE);
+  EXPECT_EQ(process_output_port(*plugin_, 256, channels, events.abi()), abi::CLAP_PROCESS_CONTINUE);
   for (size_t i = 0; i < left.size(); ++i) {
     ASSERT_TRUE(std::isfinite(left[i]) && std::isfinite(right[i])) << "sample " << i;
   }

@@ -13,9 +13,11 @@
 #include "framework/clap/abi/process.h"
 #include "framework/clap/abi/state.h"
 #include "framework/parameter_id.h"
+#include "tests/host/clap_library_fixture.h"
 #include "tests/host/main_parameter_rows.h"
 #include "tools/plugin-host/clap_event_list.h"
 #include "tools/plugin-host/clap_library.h"
+#include "tools/plugin-host/clap_process_call.h"
 #include "tools/plugin-host/clap_streams.h"
 
 namespace plugin_host {
@@ -23,8 +25,6 @@ namespace {
 
 using testing::ExpectedRow;
 using testing::Kind;
-
-constexpr char kPluginId[] = "com.quistrane.vornikel";
 
 // A host that offers params and state, and counts what the plug-in asks of them.
 struct RecordingHost {
@@ -109,12 +109,7 @@ class ClapInstance {
   std::vector<float> process(uint32_t frames, const ClapEventList& events) const {
     std::vector<float> left(frames), right(frames);
     float* channels[2] = {left.data(), right.data()};
-    abi::clap_audio_buffer output{.data32 = channels, .data64 = nullptr, .channel_count = 2, .latency = 0,
-                                  .constant_mask = 0};
-    const abi::clap_process call{.steady_time = -1, .frames_count = frames, .transport = nullptr,
-                                 .audio_inputs = nullptr, .audio_outputs = &output, .audio_inputs_count = 0,
-                                 .audio_outputs_count = 1, .in_events = events.abi(), .out_events = nullptr};
-    EXPECT_EQ(plugin_->process(plugin_, &call), abi::CLAP_PROCESS_CONTINUE);
+    EXPECT_EQ(process_output_port(*plugin_, frames, channels, events.abi()), abi::CLAP_PROCESS_CONTINUE);
     return left;
   }
 
@@ -125,17 +120,8 @@ class ClapInstance {
   const abi::clap_plugin_state* state_ = nullptr;
 };
 
-class ClapParametersTest : public ::testing::Test {
+class ClapParametersTest : public ClapLibrarySuite {
  protected:
-  static void SetUpTestSuite() {
-    std::string error;
-    library_ = ClapLibrary::open(VORNIKEL_CLAP_FILE, error).release();
-    ASSERT_NE(library_, nullptr) << error;
-  }
-  static void TearDownTestSuite() {
-    delete library_;
-    library_ = nullptr;
-  }
   static std::map<std::string, abi::clap_param_info> infos_by_id(const ClapInstance& instance) {
     std::map<std::string, abi::clap_param_info> by_id;
     for (const abi::clap_param_info& info : instance.infos()) {
@@ -145,8 +131,6 @@ class ClapParametersTest : public ::testing::Test {
     }
     return by_id;
   }
-
-  static inline ClapLibrary* library_ = nullptr;
 };
 
 TEST_F(ClapParametersTest, ListsEveryMainAndMatrixParameterInOrderWithHashedIds) {

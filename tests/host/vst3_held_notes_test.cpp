@@ -3,7 +3,6 @@
 // driven in step, compared in their held-note sets and key slots after every block.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 #include "framework/clap/abi/process.h"
@@ -12,31 +11,17 @@
 #include "framework/vst3/abi/icomponent.h"
 #include "framework/vst3/abi/imidi_mapping.h"
 #include "framework/vst3/vst3_factory.h"
-#include "src/identity.h"
 #include "src/vornikel_plugin.h"
+#include "tests/host/remembering_descriptor.h"
 #include "tools/plugin-host/clap_event_list.h"
+#include "tools/plugin-host/clap_process_call.h"
 #include "tools/plugin-host/vst3_host_objects.h"
+#include "tools/plugin-host/vst3_process_call.h"
 
 namespace plugin_host {
 namespace {
 
 constexpr uint32_t kFrames = 64;
-
-// The product's descriptor, but each created instance is remembered for the test to look into.
-vornikel::VornikelPlugin* g_created = nullptr;
-std::unique_ptr<framework::Plugin> create_remembered() {
-  auto plugin = std::make_unique<vornikel::VornikelPlugin>();
-  g_created = plugin.get();
-  return plugin;
-}
-const framework::PluginDescriptor& remembering_descriptor() {
-  static const framework::PluginDescriptor descriptor = [] {
-    framework::PluginDescriptor d = vornikel::plugin_descriptor();
-    d.create = create_remembered;
-    return d;
-  }();
-  return descriptor;
-}
 
 struct Action {
   enum Kind { NoteOn, NoteOff, Controller } kind;
@@ -49,10 +34,9 @@ struct Action {
 class ClapSide {
  public:
   ClapSide() : factory_(remembering_descriptor()) {
-    g_created = nullptr;
     plugin_ = factory_.abi()->create_plugin(factory_.abi(), &host_, remembering_descriptor().id.data());
     EXPECT_TRUE(plugin_->init(plugin_));  // the CLAP wrapper builds the product here
-    product_ = g_created;
+    product_ = take_created_instance();
     EXPECT_TRUE(plugin_->activate(plugin_, 48000.0, 1, kFrames));
     EXPECT_TRUE(plugin_->start_processing(plugin_));
   }
@@ -73,12 +57,7 @@ class ClapSide {
     }
     std::vector<float> left(kFrames), right(kFrames);
     float* channels[2] = {left.data(), right.data()};
-    abi::clap_audio_buffer output{.data32 = channels, .data64 = nullptr, .channel_count = 2, .latency = 0,
-                                  .constant_mask = 0};
-    const abi::clap_process call{.steady_time = -1, .frames_count = kFrames, .transport = nullptr,
-                                 .audio_inputs = nullptr, .audio_outputs = &output, .audio_inputs_count = 0,
-                                 .audio_outputs_count = 1, .in_events = events.abi(), .out_events = nullptr};
-    EXPECT_EQ(plugin_->process(plugin_, &call), abi::CLAP_PROCESS_CONTINUE);
+    EXPECT_EQ(process_output_port(*plugin_, kFrames, channels, events.abi()), abi::CLAP_PROCESS_CONTINUE);
   }
   const vornikel::VornikelPlugin& product() const { return *product_; }
 
@@ -106,8 +85,7 @@ class Vst3Side {
     const char* class_id = remembering_descriptor().vst3_class_id.data();
     EXPECT_EQ(factory_->createInstance(class_id, vst3::IComponent::iid.data(), &obj), vst3::kResultOk);
     component_ = static_cast<vst3::IComponent*>(obj);
-    product_ = g_created;
-    g_created = nullptr;
+    product_ = take_created_instance();
     EXPECT_EQ(component_->queryInterface(vst3::IAudioProcessor::iid.data(), &obj), vst3::kResultOk);
     processor_ = static_cast<vst3::IAudioProcessor*>(obj);
     EXPECT_EQ(component_->queryInterface(vst3::IMidiMapping::iid.data(), &obj), vst3::kResultOk);
@@ -144,17 +122,8 @@ class Vst3Side {
     }
     std::vector<float> left(kFrames), right(kFrames);
     float* channels[2] = {left.data(), right.data()};
-    vst3::AudioBusBuffers output{};
-    output.numChannels = 2;
-    output.channelBuffers32 = channels;
-    vst3::ProcessData data{};
-    data.symbolicSampleSize = vst3::kSample32;
-    data.numSamples = static_cast<int32_t>(kFrames);
-    data.numOutputs = 1;
-    data.outputs = &output;
-    data.inputEvents = &events;
-    data.inputParameterChanges = &changes;
-    EXPECT_EQ(processor_->process(data), vst3::kResultOk);
+    EXPECT_EQ(process_output_bus(*processor_, static_cast<int32_t>(kFrames), channels, &events, &changes, nullptr),
+              vst3::kResultOk);
   }
   const vornikel::VornikelPlugin& product() const { return *product_; }
 

@@ -10,31 +10,14 @@
 #include "framework/vst3/abi/inote_expression_controller.h"
 #include "framework/vst3/abi/iunit_info.h"
 #include "framework/vst3/text.h"
+#include "tests/host/vst3_bundle_fixture.h"
 #include "tools/plugin-host/vst3_instance.h"
 #include "tools/plugin-host/vst3_module.h"
 
 namespace plugin_host {
 namespace {
 
-constexpr char kClassId[] = "quistrane_vornik";  // 16 bytes, the terminator is not part of it
-
-std::string utf8(const char16_t* text, size_t capacity) { return framework::vst3::utf8_text(text, capacity); }
-
-class Vst3IdentityTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string error;
-    module_ = Vst3Module::load(VORNIKEL_VST3_BUNDLE, error);
-    ASSERT_NE(module_, nullptr) << error;
-  }
-  std::unique_ptr<Vst3Instance> create_instance() {
-    std::string error;
-    auto instance = Vst3Instance::create(*module_, kClassId, error);
-    EXPECT_NE(instance, nullptr) << error;
-    return instance;
-  }
-  std::unique_ptr<Vst3Module> module_;
-};
+class Vst3IdentityTest : public Vst3BundleTest {};
 
 TEST_F(Vst3IdentityTest, FactoryReportsOneClassWithTheInstrumentsIdentity) {
   vst3::PFactoryInfo factory{};

@@ -11,6 +11,7 @@
 #include "tools/plugin-host/load_plugin.h"
 #include "tools/plugin-host/vst3_host_objects.h"
 #include "tools/plugin-host/vst3_module.h"
+#include "tools/plugin-host/vst3_process_call.h"
 
 namespace plugin_host {
 namespace {
@@ -55,19 +56,8 @@ void run_vst3_lifecycle(Vst3Module& module) {
   changes.add(sustain, 10, 1.0);
   std::vector<float> left(kFrames), right(kFrames);
   float* channels[2] = {left.data(), right.data()};
-  vst3::AudioBusBuffers output{};
-  output.numChannels = 2;
-  output.channelBuffers32 = channels;
-  vst3::ProcessData data{};
-  data.symbolicSampleSize = vst3::kSample32;
-  data.numSamples = kFrames;
-  data.numOutputs = 1;
-  data.outputs = &output;
-  data.inputEvents = &events;
-  data.inputParameterChanges = &changes;
   for (int32_t frames : {static_cast<int32_t>(kFrames), 0, 17}) {
-    data.numSamples = frames;
-    EXPECT_EQ(processor->process(data), vst3::kResultOk);
+    EXPECT_EQ(process_output_bus(*processor, frames, channels, &events, &changes, nullptr), vst3::kResultOk);
   }
   EXPECT_EQ(events.references(), 1u);
   EXPECT_EQ(changes.references(), 1u);

@@ -12,6 +12,7 @@
 #include "framework/vst3/abi/iunit_info.h"
 #include "framework/vst3/text.h"
 #include "tests/host/main_parameter_rows.h"
+#include "tests/host/vst3_bundle_fixture.h"
 #include "tools/plugin-host/clap_library.h"
 #include "tools/plugin-host/clap_streams.h"
 #include "tools/plugin-host/vst3_instance.h"
@@ -23,24 +24,10 @@ using testing::ExpectedRow;
 using testing::Kind;
 namespace clap_abi = framework::clap;
 
-constexpr char kClassId[] = "quistrane_vornik";
 constexpr size_t kProxyRows = 8;
 
-std::string utf8(const char16_t* text, size_t capacity) { return framework::vst3::utf8_text(text, capacity); }
-
-class Vst3ParametersTest : public ::testing::Test {
+class Vst3ParametersTest : public Vst3BundleTest {
  protected:
-  void SetUp() override {
-    std::string error;
-    module_ = Vst3Module::load(VORNIKEL_VST3_BUNDLE, error);
-    ASSERT_NE(module_, nullptr) << error;
-  }
-  std::unique_ptr<Vst3Instance> create_instance() {
-    std::string error;
-    auto instance = Vst3Instance::create(*module_, kClassId, error);
-    EXPECT_NE(instance, nullptr) << error;
-    return instance;
-  }
   static std::vector<vst3::ParameterInfo> infos(Vst3Instance& instance) {
     std::vector<vst3::ParameterInfo> result(static_cast<size_t>(instance.controller().getParameterCount()));
     for (size_t i = 0; i < result.size(); ++i) {
@@ -94,8 +81,6 @@ class Vst3ParametersTest : public ::testing::Test {
     }
     return path;
   }
-
-  std::unique_ptr<Vst3Module> module_;
 };
 
 TEST_F(Vst3ParametersTest, ListsTheMainAndMatrixParametersThenTheProxiesWithUniqueIds) {

@@ -1,5 +1,7 @@
 #include "tools/plugin-host/vst3_instance.h"
 
+#include "tools/plugin-host/vst3_process_call.h"
+
 namespace plugin_host {
 namespace {
 
@@ -79,24 +81,14 @@ void Vst3Instance::deactivate() {
 
 bool Vst3Instance::process(uint32_t frames, EventList* events, ParameterChanges* changes,
                            std::optional<double> tempo_bpm, std::span<float* const> outputs) {
-  vst3::AudioBusBuffers output{};
-  output.numChannels = static_cast<int32_t>(outputs.size());
-  output.channelBuffers32 = const_cast<float**>(outputs.data());
   vst3::ProcessContext context{};
   context.sampleRate = sample_rate_;
   if (tempo_bpm) {
     context.state = vst3::ProcessContext::kTempoValid;
     context.tempo = *tempo_bpm;
   }
-  vst3::ProcessData data{};
-  data.symbolicSampleSize = vst3::kSample32;
-  data.numSamples = static_cast<int32_t>(frames);
-  data.numOutputs = 1;
-  data.outputs = &output;
-  data.inputParameterChanges = changes;
-  data.inputEvents = events;
-  data.processContext = &context;
-  return processor_->process(data) == vst3::kResultOk;
+  return process_output_bus(*processor_, static_cast<int32_t>(frames), outputs, events, changes, &context) ==
+         vst3::kResultOk;
 }
 
 std::vector<uint8_t> Vst3Instance::save_state() {

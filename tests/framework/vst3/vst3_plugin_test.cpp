@@ -13,6 +13,7 @@
 #include "framework/vst3/vst3_factory.h"
 #include "tests/framework/vst3/recording_plugin.h"
 #include "tools/plugin-host/vst3_host_objects.h"
+#include "tools/plugin-host/vst3_process_call.h"
 
 namespace framework::vst3 {
 namespace {
@@ -69,18 +70,7 @@ class Vst3PluginTest : public ::testing::Test {
     left_.assign(static_cast<size_t>(std::max(frames, 0)), 0.0f);
     right_.assign(left_.size(), 0.0f);
     float* channels[2] = {left_.data(), right_.data()};
-    abi::AudioBusBuffers output{};
-    output.numChannels = 2;
-    output.channelBuffers32 = channels;
-    abi::ProcessData data{};
-    data.symbolicSampleSize = abi::kSample32;
-    data.numSamples = frames;
-    data.numOutputs = 1;
-    data.outputs = &output;
-    data.inputEvents = events;
-    data.inputParameterChanges = changes;
-    data.processContext = context;
-    return processor_->process(data);
+    return plugin_host::process_output_bus(*processor_, frames, channels, events, changes, context);
   }
   // Every event the plug-in received in this test, with its time in the host block.
   std::vector<HostNoteEvent> received() const {

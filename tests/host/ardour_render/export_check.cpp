@@ -7,14 +7,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/signal_measure.h"
 
 namespace {
@@ -35,22 +34,9 @@ struct StereoWav {
   double sample_rate = 0.0;
 };
 
-uint32_t u32_at(const std::vector<char>& bytes, size_t at) {
-  uint32_t value = 0;
-  std::memcpy(&value, bytes.data() + at, sizeof(value));
-  return value;
-}
-
-uint16_t u16_at(const std::vector<char>& bytes, size_t at) {
-  uint16_t value = 0;
-  std::memcpy(&value, bytes.data() + at, sizeof(value));
-  return value;
-}
-
 // Walks the RIFF chunks (Ardour adds fact, PEAK and bext ones) to the format and the data.
 std::optional<StereoWav> read_stereo_float_wav(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<char> bytes = test_support::file_bytes(path);
   if (bytes.size() < 12 || std::string_view(bytes.data(), 4) != "RIFF" ||
       std::string_view(bytes.data() + 8, 4) != "WAVE") {
     error = "not a RIFF WAVE file";
@@ -60,13 +46,13 @@ std::optional<StereoWav> read_stereo_float_wav(const std::string& path, std::str
   bool format_ok = false;
   for (size_t at = 12; at + 8 <= bytes.size();) {
     const std::string_view id(bytes.data() + at, 4);
-    const size_t size = u32_at(bytes, at + 4);
+    const size_t size = test_support::u32_at(bytes, at + 4);
     const size_t body = at + 8;
     if (body + size > bytes.size()) break;
     if (id == "fmt " && size >= 16) {
-      format_ok = u16_at(bytes, body) == kIeeeFloat && u16_at(bytes, body + 2) == kChannels &&
-                  u16_at(bytes, body + 14) == 32;
-      wav.sample_rate = u32_at(bytes, body + 4);
+      format_ok = test_support::u16_at(bytes, body) == kIeeeFloat && test_support::u16_at(bytes, body + 2) == kChannels &&
+                  test_support::u16_at(bytes, body + 14) == 32;
+      wav.sample_rate = test_support::u32_at(bytes, body + 4);
     } else if (id == "data" && format_ok) {
       const size_t frames = size / (kChannels * sizeof(float));
       for (std::vector<float>& channel : wav.channels) channel.resize(frames);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/drevolt/effects/effect_test_signals.h"
+#include "tests/drevolt/effects/modulated_delay_probe.h"
 #include "tests/support/signal_measure.h"
 
 namespace drevolt {
@@ -32,22 +33,8 @@ FxSettings chorus_settings() {
   return s;
 }
 
-// The delay, in samples, at which a one-voice chorus reads each channel, from a ramp input
-// (the cubic read is exact on a ramp), after the input fade.
-struct MeasuredDelays {
-  std::vector<float> left, right;
-};
-MeasuredDelays measure_delays(Chorus& chorus, const FxSettings& s, int samples) {
-  MeasuredDelays d;
-  for (int n = 0; n < samples; ++n) {
-    const float x = kRampSlope * static_cast<float>(n);
-    const StereoFrame out = chorus.process(s, {x, x});
-    if (n < 2 * kSamplesPer10ms) continue;
-    d.left.push_back((x - out.left) / kRampSlope);
-    d.right.push_back((x - out.right) / kRampSlope);
-  }
-  return d;
-}
+// The delay, in samples, at which a one-voice chorus reads each channel, after the input fade.
+constexpr fx_test::RampProbe kProbe{kRampSlope, 2 * kSamplesPer10ms, 0.0f};
 
 std::vector<StereoFrame> render(Chorus& chorus, const FxSettings& s, int samples, int start = 0) {
   std::vector<StereoFrame> out;
@@ -56,14 +43,6 @@ std::vector<StereoFrame> render(Chorus& chorus, const FxSettings& s, int samples
     out.push_back(chorus.process(s, {x, 0.5f * x}));
   }
   return out;
-}
-
-bool same(const std::vector<StereoFrame>& a, const std::vector<StereoFrame>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i].left != b[i].left || a[i].right != b[i].right) return false;
-  }
-  return true;
 }
 
 TEST(Chorus, LinesHoldFortyFiveMillisecondsAndFourCells) {
@@ -76,7 +55,7 @@ TEST(Chorus, SyncedQuarterNoteAt120BpmMovesAtTwoHertz) {
   FxSettings s = chorus_settings();
   s.chorus_voices = 1;
   s.chorus_rate = kQuarterNoteAt120BpmHz;
-  const MeasuredDelays d = measure_delays(chorus, s, 2 * static_cast<int>(kRate));
+  const fx_test::MeasuredDelays d = fx_test::measure_delays(chorus, s, 2 * static_cast<int>(kRate), kProbe);
   EXPECT_NEAR(kRate / fx_test::mean_period(d.left), 2.0, 0.005);
   // Base 12 ms, depth 4 ms: the read sweeps 8 .. 16 ms.
   EXPECT_NEAR(test_support::peak(d.left), 16.0 * kRate / 1000.0, 0.5);
@@ -86,12 +65,12 @@ TEST(Chorus, OneVoiceReadsBothLinesEachWithItsOwnDriftAndIgnoresSpread) {
   FxSettings s = chorus_settings();
   s.chorus_voices = 1;
   Chorus still(kRate);
-  const MeasuredDelays steady = measure_delays(still, s, 4410);
+  const fx_test::MeasuredDelays steady = fx_test::measure_delays(still, s, 4410, kProbe);
   EXPECT_EQ(steady.left, steady.right) << "without drift both lines read at one delay";
 
   s.chorus_drift = 1.0f;
   Chorus drifting(kRate);
-  const MeasuredDelays wander = measure_delays(drifting, s, 2 * static_cast<int>(kRate));
+  const fx_test::MeasuredDelays wander = fx_test::measure_delays(drifting, s, 2 * static_cast<int>(kRate), kProbe);
   double largest_difference = 0.0;
   for (std::size_t i = 0; i < wander.left.size(); ++i) {
     largest_difference = std::max(largest_difference, static_cast<double>(std::fabs(wander.left[i] - wander.right[i])));
@@ -103,7 +82,7 @@ TEST(Chorus, OneVoiceReadsBothLinesEachWithItsOwnDriftAndIgnoresSpread) {
   Chorus a(kRate), b(kRate);
   FxSettings wide = s;
   wide.chorus_spread = 1.0f;
-  EXPECT_TRUE(same(render(a, s, 2000), render(b, wide, 2000)));
+  EXPECT_TRUE(fx_test::same(render(a, s, 2000), render(b, wide, 2000)));
 }
 
 TEST(Chorus, DepthBeyondTheBaseDelayStopsOneSampleShort) {
@@ -114,7 +93,7 @@ TEST(Chorus, DepthBeyondTheBaseDelayStopsOneSampleShort) {
   s.chorus_drift = 1.0f;
   s.chorus_rate = 5.0f;
   Chorus chorus(kRate);
-  const MeasuredDelays d = measure_delays(chorus, s, static_cast<int>(kRate));
+  const fx_test::MeasuredDelays d = fx_test::measure_delays(chorus, s, static_cast<int>(kRate), kProbe);
   const double base = kRate / 1000.0;
   for (const std::vector<float>* channel : {&d.left, &d.right}) {
     const auto [lo, hi] = std::minmax_element(channel->begin(), channel->end());
@@ -168,7 +147,7 @@ TEST(Chorus, ToneAtTwentyKilohertzIsOffAndSwitchingItOnDoesNotStep) {
   Chorus off(kRate), above(kRate);
   FxSettings beyond = s;
   beyond.chorus_tone = 25000.0f;
-  EXPECT_TRUE(same(render(off, s, 3000), render(above, beyond, 3000)));
+  EXPECT_TRUE(fx_test::same(render(off, s, 3000), render(above, beyond, 3000)));
 
   Chorus plain(kRate), toned(kRate);
   render(plain, s, 3000);
@@ -179,7 +158,7 @@ TEST(Chorus, ToneAtTwentyKilohertzIsOffAndSwitchingItOnDoesNotStep) {
   const std::vector<StereoFrame> b = render(toned, dark, 200, 3000);
   EXPECT_EQ(a[0].left, b[0].left) << "the filter starts from the wet signal";
   EXPECT_EQ(a[0].right, b[0].right);
-  EXPECT_FALSE(same(a, b));
+  EXPECT_FALSE(fx_test::same(a, b));
 }
 
 TEST(Chorus, InputFadesIntoTheLinesWhileTheDryTermIsImmediate) {
@@ -214,7 +193,7 @@ TEST(Chorus, ResetMatchesAFreshChorus) {
   Chorus used(kRate), fresh(kRate);
   render(used, s, 30000);
   used.reset();
-  EXPECT_TRUE(same(render(used, s, 30000), render(fresh, s, 30000)));
+  EXPECT_TRUE(fx_test::same(render(used, s, 30000), render(fresh, s, 30000)));
 }
 
 TEST(Chorus, AMovedChorusKeepsItsLines) {
@@ -223,7 +202,7 @@ TEST(Chorus, AMovedChorusKeepsItsLines) {
   render(original, s, 3000);
   render(twin, s, 3000);
   Chorus moved = std::move(original);
-  EXPECT_TRUE(same(render(moved, s, 3000, 3000), render(twin, s, 3000, 3000)));
+  EXPECT_TRUE(fx_test::same(render(moved, s, 3000, 3000), render(twin, s, 3000, 3000)));
 }
 
 TEST(Chorus, ExtremeSettingsOnAFullChordStayFinite) {

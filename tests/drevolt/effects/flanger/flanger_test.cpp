@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/drevolt/effects/effect_test_signals.h"
+#include "tests/drevolt/effects/modulated_delay_probe.h"
 #include "tests/support/signal_measure.h"
 
 namespace drevolt {
@@ -30,22 +31,9 @@ FxSettings flanger_settings() {
   return s;
 }
 
-// The read delay per channel, in samples, from a ramp input without feedback (the cubic read
-// is exact on a ramp; the read comes before this sample's write).
-struct MeasuredDelays {
-  std::vector<float> left, right;
-};
-MeasuredDelays measure_delays(Flanger& flanger, const FxSettings& s, int samples) {
-  MeasuredDelays d;
-  for (int n = 0; n < samples; ++n) {
-    const float x = kRampSlope * static_cast<float>(n);
-    const StereoFrame out = flanger.process(s, {x, x});
-    if (n < 2000) continue;
-    d.left.push_back((x - out.left) / kRampSlope - 1.0f);
-    d.right.push_back((x - out.right) / kRampSlope - 1.0f);
-  }
-  return d;
-}
+// The read delay per channel, in samples, from a ramp without feedback. The read comes before
+// this sample's write, so the ramp lags one sample more.
+constexpr fx_test::RampProbe kProbe{kRampSlope, 2000, 1.0f};
 
 std::vector<StereoFrame> render(Flanger& flanger, const FxSettings& s, int samples, float level = 1.0f) {
   std::vector<StereoFrame> out;
@@ -54,14 +42,6 @@ std::vector<StereoFrame> render(Flanger& flanger, const FxSettings& s, int sampl
     out.push_back(flanger.process(s, {x, -x}));
   }
   return out;
-}
-
-bool same(const std::vector<StereoFrame>& a, const std::vector<StereoFrame>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i].left != b[i].left || a[i].right != b[i].right) return false;
-  }
-  return true;
 }
 
 TEST(Flanger, LinesHoldThirtyMillisecondsAndFourCells) { EXPECT_EQ(Flanger(kRate).line_cells(), 1323u + 4u); }
@@ -73,7 +53,7 @@ TEST(Flanger, SyncedQuarterNoteAt120BpmMovesAtTwoHertz) {
     FxSettings s = flanger_settings();
     s.flanger_rate = kQuarterNoteAt120BpmHz;
     s.flanger_shape = shape;
-    const MeasuredDelays d = measure_delays(flanger, s, 2 * static_cast<int>(kRate));
+    const fx_test::MeasuredDelays d = fx_test::measure_delays(flanger, s, 2 * static_cast<int>(kRate), kProbe);
     EXPECT_NEAR(kRate / fx_test::mean_period(d.left), 2.0, 0.005);
     // Base 3 ms, depth 2 ms: the read sweeps 1 .. 5 ms.
     EXPECT_NEAR(test_support::peak(d.left), 5.0 * kRate / 1000.0, 0.5);
@@ -82,7 +62,8 @@ TEST(Flanger, SyncedQuarterNoteAt120BpmMovesAtTwoHertz) {
 
 TEST(Flanger, PhaseOf180DegreesPutsTheRightLfoHalfACycleAfterTheLeft) {
   Flanger flanger(kRate);
-  const MeasuredDelays d = measure_delays(flanger, flanger_settings(), static_cast<int>(kRate));
+  const fx_test::MeasuredDelays d =
+      fx_test::measure_delays(flanger, flanger_settings(), static_cast<int>(kRate), kProbe);
   const float base = 3.0f * kRate / 1000.0f;
   for (std::size_t i = 0; i < d.left.size(); ++i) {
     ASSERT_NEAR(d.left[i] - base, -(d.right[i] - base), 0.02f) << i;
@@ -94,7 +75,7 @@ TEST(Flanger, DampingNeverColoursTheDirectRead) {
   Flanger open(kRate), damped(kRate);
   FxSettings dark = s;
   dark.flanger_damp = 500.0f;
-  EXPECT_TRUE(same(render(open, s, 4000), render(damped, dark, 4000)));
+  EXPECT_TRUE(fx_test::same(render(open, s, 4000), render(damped, dark, 4000)));
 }
 
 TEST(Flanger, DampingDarkensOnlyTheFeedback) {
@@ -119,7 +100,7 @@ TEST(Flanger, DampingDarkensOnlyTheFeedback) {
   Flanger a(kRate), b(kRate);
   FxSettings beyond = s;
   beyond.flanger_damp = 30000.0f;
-  EXPECT_TRUE(same(render(a, s, 4000), render(b, beyond, 4000)));
+  EXPECT_TRUE(fx_test::same(render(a, s, 4000), render(b, beyond, 4000)));
 }
 
 TEST(Flanger, FeedbackWritesStayWithinThirtyTwo) {
@@ -153,7 +134,7 @@ TEST(Flanger, ResetMatchesAFreshFlanger) {
   Flanger used(kRate), fresh(kRate);
   render(used, s, 10000);
   used.reset();
-  EXPECT_TRUE(same(render(used, s, 10000), render(fresh, s, 10000)));
+  EXPECT_TRUE(fx_test::same(render(used, s, 10000), render(fresh, s, 10000)));
 }
 
 TEST(Flanger, AMovedFlangerKeepsItsLines) {
@@ -163,7 +144,7 @@ TEST(Flanger, AMovedFlangerKeepsItsLines) {
   render(original, s, 3000);
   render(twin, s, 3000);
   Flanger moved = std::move(original);
-  EXPECT_TRUE(same(render(moved, s, 3000), render(twin, s, 3000)));
+  EXPECT_TRUE(fx_test::same(render(moved, s, 3000), render(twin, s, 3000)));
 }
 
 TEST(Flanger, ExtremeSettingsOnAFullChordStayFinite) {
