@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -187,6 +189,59 @@ TEST(ContinentalModel, ClearSilencesAtOnceAndTheNextPressStartsFromSilence) {
   const std::vector<float> again = rig.render(4800, voicing);
   EXPECT_EQ(again.front(), 0.0f);
   EXPECT_GT(test_support::rms(again), 0.001);
+}
+
+// `unchanged` and `from_start` cover the same samples with the old and the new setting; `got`
+// follows `unchanged` with the new setting, `want` follows `from_start`. The change must be heard,
+// and after its glide `got` must end on `want` (up to the glides' stalls).
+void expect_heard_then_equal(const std::vector<float>& unchanged, const std::vector<float>& from_start,
+                             const std::vector<float>& got, const std::vector<float>& want) {
+  const auto before_end = std::span<const float>(unchanged).last(1200);
+  const auto after_end = std::span<const float>(from_start).last(1200);
+  double largest_difference = 0.0;
+  for (std::size_t i = 0; i < before_end.size(); ++i) {
+    largest_difference = std::max(largest_difference, std::fabs(double{before_end[i]} - after_end[i]));
+  }
+  EXPECT_GT(largest_difference, 0.02 * test_support::peak(after_end)) << "the change is heard";
+  const auto got_end = std::span<const float>(got).last(2400);
+  const auto want_end = std::span<const float>(want).last(2400);
+  for (std::size_t i = 0; i < want_end.size(); ++i) {
+    ASSERT_NEAR(got_end[i], want_end[i], 1e-4 * test_support::peak(want_end)) << "sample " << i;
+  }
+}
+
+// Each setting's level or gain follows a change on a held chord: once the glide is over the
+// output is where a model that had the new setting from the start is.
+TEST(ContinentalModel, SettingChangedOnAHeldChordEndsWhereItWouldHaveStarted) {
+  struct Case {
+    const char* name;
+    void (*change)(ContinentalVoicing&);
+  };
+  const Case cases[] = {
+      {"16' slider", [](ContinentalVoicing& v) { v.slider_levels[0] = 3.0f; }},
+      {"IV slider", [](ContinentalVoicing& v) { v.slider_levels[3] = 7.0f; }},
+      {"flute slider", [](ContinentalVoicing& v) { v.slider_levels[4] = 2.0f; }},
+      {"reed slider", [](ContinentalVoicing& v) { v.slider_levels[5] = 3.0f; }},
+      {"8' trim", [](ContinentalVoicing& v) { v.slider_trims_db[1] = -9.0f; }},
+      {"level curve", [](ContinentalVoicing& v) { v.level_curve = 2.0f; }},
+      {"flute gain", [](ContinentalVoicing& v) { v.flute_gain_db = 6.0f; }},
+      {"key load", [](ContinentalVoicing& v) { v.key_load_amount = 1.0f; }},
+  };
+  const ContinentalVoicing before = voicing_with_sliders({8, 6, 4, 2, 5, 7});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ContinentalVoicing after = before;
+    c.change(after);
+    ContinentalRig changed;
+    ContinentalRig constant;
+    changed.press(20, 3);
+    constant.press(20, 3);
+    const std::vector<float> unchanged = changed.render(4800, before);
+    const std::vector<float> from_start = constant.render(4800, after);
+    const std::vector<float> got = changed.render(19200, after);
+    const std::vector<float> want = constant.render(19200, after);
+    expect_heard_then_equal(unchanged, from_start, got, want);
+  }
 }
 
 TEST(ContinentalModel, FullChordWithEverySliderStaysFinite) {
