@@ -4,7 +4,6 @@
 #include <numbers>
 
 #include "drevolt/safe_math.h"
-#include "drevolt/synthesis/key_load.h"
 #include "drevolt/synthesis/voicing_smoothing.h"
 
 namespace drevolt {
@@ -15,12 +14,6 @@ constexpr float kMinSampleRate = 8000.0f;
 constexpr float kBoosterCornerHz = 1500.0f;
 constexpr float kBoosterHighsGain = 3.0f;
 constexpr float kOutputScale = 0.02f;
-
-// 10^(clamp(db, lo, hi) / 20), or the fallback for a setting that is not finite.
-float db_to_gain(float db, float lo, float hi, float fallback) {
-  if (!std::isfinite(db)) return fallback;
-  return std::pow(10.0f, safe_clamp(db, lo, hi) / 20.0f);
-}
 
 float finite_or_zero(float x) { return std::isfinite(x) ? x : 0.0f; }
 
@@ -45,6 +38,16 @@ double circuit_rate(float rate) {
 }
 
 }  // namespace
+
+float compact_gain(float db) {
+  if (!std::isfinite(db)) return 1.0f;
+  return std::pow(10.0f, safe_clamp(db, -60.0f, 24.0f) / 20.0f);
+}
+
+float bass_lowpass_coeff(float corner_hz, float sample_rate) {
+  const float corner = std::isfinite(corner_hz) ? safe_clamp(corner_hz, 100.0f, 4000.0f) : 600.0f;
+  return lowpass_coeff(nan_min(0.45f * sample_rate, corner), sample_rate);
+}
 
 CompactModel::CompactModel(float sample_rate)
     : octave_filters_(make_octave_filters(circuit_rate(build_rate(sample_rate)))),
@@ -83,7 +86,7 @@ float CompactModel::flute_voice(const std::array<float, CompactManual::kBusbars>
   constexpr std::size_t kKeyGroups = CompactManual::kBusbars / kFootages;
   float flute = 0.0f;
   for (std::size_t octave = 0; octave < kOctaveFilters; ++octave) {
-    const float gain = db_to_gain(settings.octave_gains_db[octave], -60.0f, 24.0f, 1.0f);
+    const float gain = octave_gains_[octave](settings.octave_gains_db[octave]);
     // Octave o sounds footage f of key group g where f + g = o.
     float sum = 0.0f;
     for (std::size_t f = 0; f < kFootages; ++f) {
@@ -112,7 +115,7 @@ float CompactModel::resonator_sum(const std::array<float, CompactManual::kBusbar
                                 ? nan_max(setting.frequency_hz * safe_clamp(shift, 0.25f, 4.0f), 20.0f)
                                 : 1000.0f;
     const float band = resonators_[r].process(voice, nan_min(centre_hz, 0.45f * rate), q, rate);
-    smooth_toward(resonator_gains_[r], db_to_gain(setting.gain_db, -60.0f, 24.0f, 1.0f), smoothing_coeff_);
+    smooth_toward(resonator_gains_[r], resonator_gain_targets_[r](setting.gain_db), smoothing_coeff_);
     // Divided by Q: unity gain at the centre. Only the band reaches the output.
     sum += resonator_gains_[r] * band / q;
   }
@@ -121,11 +124,8 @@ float CompactModel::resonator_sum(const std::array<float, CompactManual::kBusbar
 
 float CompactModel::bass_output(float bass_sum, const CompactVoicing& settings) {
   const std::size_t step = settings.bass_step < settings.bass_gains_db.size() ? settings.bass_step : 0;
-  smooth_toward(bass_gain_, db_to_gain(settings.bass_gains_db[step], -60.0f, 24.0f, 1.0f), smoothing_coeff_);
-  const float corner_hz = std::isfinite(settings.bass_lowpass_hz)
-                              ? safe_clamp(settings.bass_lowpass_hz, 100.0f, 4000.0f)
-                              : 600.0f;
-  const float coeff = lowpass_coeff(nan_min(0.45f * sample_rate_, corner_hz), sample_rate_);
+  smooth_toward(bass_gain_, bass_gain_target_(settings.bass_gains_db[step]), smoothing_coeff_);
+  const float coeff = bass_lowpass_coeff_(settings.bass_lowpass_hz, sample_rate_);
   bass_lowpass_ = flush_below(bass_lowpass_ + coeff * (finite_or_zero(bass_sum) - bass_lowpass_), 1e-20f);
   return bass_gain_ * bass_lowpass_;
 }
@@ -146,16 +146,16 @@ float CompactModel::render(const std::array<float, kToneSlots>& tones, const Com
   const float flute_level = flute / kLadderDcGain;
   tone_lowpass_ = flush_below(
       tone_lowpass_ + tone_lowpass_coeff_ * (finite_or_zero(flute_level) - tone_lowpass_), 1e-20f);
-  const float flute_gain = db_to_gain(settings.flute_gain_db, -60.0f, 24.0f, 1.0f);
+  const float flute_gain = flute_gain_(settings.flute_gain_db);
 
   const float resonators = resonator_sum(busbars, settings);
   const float bass_out = bass_output(bass_sum, settings);
 
   // Only the manual's keys load the supply; bass keys do not count.
-  smooth_toward(key_load_gain_, key_load_target(settings.key_load_amount, manual.held_count()),
+  smooth_toward(key_load_gain_, key_load_target_(settings.key_load_amount, manual.held_count()),
                 smoothing_coeff_);
 
-  const float output_gain = kOutputScale * db_to_gain(settings.output_gain_db, -60.0f, 24.0f, 1.0f);
+  const float output_gain = kOutputScale * output_gain_(settings.output_gain_db);
   const float boosted = flute_level + kBoosterHighsGain * booster_amount_ * (flute_level - tone_lowpass_);
   return output_gain * (key_load_gain_ * (resonators + flute_gain * boosted) + bass_out);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <limits>
@@ -342,6 +343,63 @@ TEST(CompactModel, ReleaseAllLetsEveryKeyDieAway) {
   EXPECT_TRUE(rig.model.manual.active().empty());
   EXPECT_TRUE(rig.model.bass.active().empty());
   EXPECT_LT(test_support::peak(tail(release, kSettle - 4800)), 1e-6);
+}
+
+// `unchanged` and `from_start` cover the same samples with the old and the new setting; `got`
+// follows `unchanged` with the new setting, `want` follows `from_start`. The change must be heard,
+// and after its glide `got` must end on `want` (up to the glides' stalls).
+void expect_heard_then_equal(const std::vector<float>& unchanged, const std::vector<float>& from_start,
+                             const std::vector<float>& got, const std::vector<float>& want) {
+  const auto before_end = std::span<const float>(unchanged).last(1200);
+  const auto after_end = std::span<const float>(from_start).last(1200);
+  double largest_difference = 0.0;
+  for (std::size_t i = 0; i < before_end.size(); ++i) {
+    largest_difference = std::max(largest_difference, std::fabs(double{before_end[i]} - after_end[i]));
+  }
+  EXPECT_GT(largest_difference, 0.02 * test_support::peak(after_end)) << "the change is heard";
+  const auto got_end = std::span<const float>(got).last(2400);
+  const auto want_end = std::span<const float>(want).last(2400);
+  for (std::size_t i = 0; i < want_end.size(); ++i) {
+    ASSERT_NEAR(got_end[i], want_end[i], 1e-4 * test_support::peak(want_end)) << "sample " << i;
+  }
+}
+
+// Each setting's gain or coefficient follows a change on a held chord: once the glide is over
+// the output is where a model that had the new setting from the start is.
+TEST(CompactModel, SettingChangedOnAHeldChordEndsWhereItWouldHaveStarted) {
+  struct Case {
+    const char* name;
+    void (*change)(CompactVoicing&);
+  };
+  const Case cases[] = {
+      {"octave gain", [](CompactVoicing& v) { v.octave_gains_db[2] = -9.0f; }},
+      {"resonator gain", [](CompactVoicing& v) { v.resonators[1].gain_db = 0.0f; }},
+      {"resonator Q", [](CompactVoicing& v) { v.resonators[2].q = 1.0f; }},
+      {"resonator centre", [](CompactVoicing& v) { v.resonators[0].frequency_hz = 1500.0f; }},
+      {"flute gain", [](CompactVoicing& v) { v.flute_gain_db = 6.0f; }},
+      {"bass gain", [](CompactVoicing& v) { v.bass_gains_db[0] = 15.0f; }},
+      {"bass step", [](CompactVoicing& v) { v.bass_step = 2; }},
+      {"bass low-pass", [](CompactVoicing& v) { v.bass_lowpass_hz = 150.0f; }},
+      {"output gain", [](CompactVoicing& v) { v.output_gain_db = -6.0f; }},
+      {"key load", [](CompactVoicing& v) { v.key_load_amount = 1.0f; }},
+  };
+  const CompactVoicing before = voicing_with({1, 2, 3, 4, 5, 6, 7});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CompactVoicing after = before;
+    c.change(after);
+    CompactRig changed;
+    CompactRig constant;
+    for (CompactRig* rig : {&changed, &constant}) {
+      rig->press_manual({3, 10, 17, 30});
+      rig->press_bass({5});
+    }
+    const std::vector<float> unchanged = changed.render(4800, before);
+    const std::vector<float> from_start = constant.render(4800, after);
+    const std::vector<float> got = changed.render(19200, after);
+    const std::vector<float> want = constant.render(19200, after);
+    expect_heard_then_equal(unchanged, from_start, got, want);
+  }
 }
 
 TEST(CompactModel, RendersRepeatBitForBit) {
