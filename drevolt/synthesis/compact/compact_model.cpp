@@ -1,5 +1,6 @@
 #include "drevolt/synthesis/compact/compact_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -88,9 +89,10 @@ float CompactModel::flute_voice(const std::array<float, CompactManual::kBusbars>
   for (std::size_t octave = 0; octave < kOctaveFilters; ++octave) {
     const float gain = octave_gains_[octave](settings.octave_gains_db[octave]);
     // Octave o sounds footage f of key group g where f + g = o.
+    const std::size_t lowest_footage = octave < kKeyGroups ? 0 : octave - kKeyGroups + 1;
+    const std::size_t highest_footage = std::min(octave, kFootages - 1);
     float sum = 0.0f;
-    for (std::size_t f = 0; f < kFootages; ++f) {
-      if (octave < f || octave - f >= kKeyGroups) continue;
+    for (std::size_t f = lowest_footage; f <= highest_footage; ++f) {
       sum += tab_gains_[f] * busbars[kKeyGroups * f + (octave - f)];
     }
     flute += octave_filters_[octave].process(finite_or_zero(gain * sum));
