@@ -45,6 +45,13 @@ float compact_gain(float db) {
   return std::pow(10.0f, safe_clamp(db, -60.0f, 24.0f) / 20.0f);
 }
 
+ResonatorTuning resonator_tuning(float frequency_hz, float q, float voice_shift, float rate) {
+  const float centre_hz = std::isfinite(voice_shift) && std::isfinite(frequency_hz)
+                              ? nan_max(frequency_hz * safe_clamp(voice_shift, 0.25f, 4.0f), 20.0f)
+                              : 1000.0f;
+  return {nan_min(centre_hz, 0.45f * rate), std::isfinite(q) ? safe_clamp(q, 0.5f, 10.0f) : 1.0f};
+}
+
 float bass_lowpass_coeff(float corner_hz, float sample_rate) {
   const float corner = std::isfinite(corner_hz) ? safe_clamp(corner_hz, 100.0f, 4000.0f) : 600.0f;
   return lowpass_coeff(nan_min(0.45f * sample_rate, corner), sample_rate);
@@ -106,20 +113,16 @@ float CompactModel::resonator_sum(const std::array<float, CompactManual::kBusbar
   const float f8 = busbars[4] + busbars[5] + busbars[6] + busbars[7];
   const float f4 = busbars[8] + busbars[9] + busbars[10] + busbars[11];
   const float rate = nan_max(sample_rate_, 1.0f);
-  const float shift = settings.voice_shift;
   float sum = 0.0f;
   for (std::size_t r = 0; r < kResonators; ++r) {
     const std::size_t v = r + 1;
     const float voice = tab_gains_[3 * v] * f16 + tab_gains_[3 * v + 1] * f8 + tab_gains_[3 * v + 2] * f4;
     const CompactResonatorSetting& setting = settings.resonators[r];
-    const float q = std::isfinite(setting.q) ? safe_clamp(setting.q, 0.5f, 10.0f) : 1.0f;
-    const float centre_hz = std::isfinite(shift) && std::isfinite(setting.frequency_hz)
-                                ? nan_max(setting.frequency_hz * safe_clamp(shift, 0.25f, 4.0f), 20.0f)
-                                : 1000.0f;
-    const float band = resonators_[r].process(voice, nan_min(centre_hz, 0.45f * rate), q, rate);
+    const ResonatorTuning tuning = tunings_[r](setting.frequency_hz, setting.q, settings.voice_shift, rate);
+    const float band = resonators_[r].process(voice, tuning.centre_hz, tuning.q, rate);
     smooth_toward(resonator_gains_[r], resonator_gain_targets_[r](setting.gain_db), smoothing_coeff_);
     // Divided by Q: unity gain at the centre. Only the band reaches the output.
-    sum += resonator_gains_[r] * band / q;
+    sum += resonator_gains_[r] * band / tuning.q;
   }
   return sum;
 }
