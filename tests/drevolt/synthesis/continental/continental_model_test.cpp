@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -12,6 +11,7 @@
 
 #include "drevolt/random.h"
 #include "drevolt/synthesis/busbar/tone_generator.h"
+#include "tests/drevolt/synthesis/setting_change_check.h"
 #include "tests/support/signal_measure.h"
 
 namespace drevolt {
@@ -191,25 +191,6 @@ TEST(ContinentalModel, ClearSilencesAtOnceAndTheNextPressStartsFromSilence) {
   EXPECT_GT(test_support::rms(again), 0.001);
 }
 
-// `unchanged` and `from_start` cover the same samples with the old and the new setting; `got`
-// follows `unchanged` with the new setting, `want` follows `from_start`. The change must be heard,
-// and after its glide `got` must end on `want` (up to the glides' stalls).
-void expect_heard_then_equal(const std::vector<float>& unchanged, const std::vector<float>& from_start,
-                             const std::vector<float>& got, const std::vector<float>& want) {
-  const auto before_end = std::span<const float>(unchanged).last(1200);
-  const auto after_end = std::span<const float>(from_start).last(1200);
-  double largest_difference = 0.0;
-  for (std::size_t i = 0; i < before_end.size(); ++i) {
-    largest_difference = std::max(largest_difference, std::fabs(double{before_end[i]} - after_end[i]));
-  }
-  EXPECT_GT(largest_difference, 0.02 * test_support::peak(after_end)) << "the change is heard";
-  const auto got_end = std::span<const float>(got).last(2400);
-  const auto want_end = std::span<const float>(want).last(2400);
-  for (std::size_t i = 0; i < want_end.size(); ++i) {
-    ASSERT_NEAR(got_end[i], want_end[i], 1e-4 * test_support::peak(want_end)) << "sample " << i;
-  }
-}
-
 // Each setting's level or gain follows a change on a held chord: once the glide is over the
 // output is where a model that had the new setting from the start is.
 TEST(ContinentalModel, SettingChangedOnAHeldChordEndsWhereItWouldHaveStarted) {
@@ -240,7 +221,7 @@ TEST(ContinentalModel, SettingChangedOnAHeldChordEndsWhereItWouldHaveStarted) {
     const std::vector<float> from_start = constant.render(4800, after);
     const std::vector<float> got = changed.render(19200, after);
     const std::vector<float> want = constant.render(19200, after);
-    expect_heard_then_equal(unchanged, from_start, got, want);
+    synthesis_test::expect_heard_then_equal(unchanged, from_start, got, want);
   }
 }
 
