@@ -2,6 +2,8 @@
 // The one-pole glide that every smoothed voicing value of both organ models follows.
 #include <cmath>
 
+#include "drevolt/synthesis/voicing_cache.h"
+
 namespace drevolt {
 
 // 1 - e^(-1/(0.01 fs)): the voicings' 10 ms smoothing coefficient.
@@ -11,6 +13,8 @@ inline float voicing_smoothing_coeff(float sample_rate) { return 1.0f - std::exp
 // current value jumps to the target, and so does one within 1e-7 of it, so a glide ends exactly.
 inline void smooth_toward(float& current, float target, float coeff) {
   if (!std::isfinite(target)) target = 0.0f;
+  // A glide that has ended holds the target's very bits; the rule below would only store them again.
+  if (same_bits(current, target)) return;
   if (!std::isfinite(current) || std::fabs(target - current) < 1e-7f) {
     current = target;
   } else {

@@ -4,32 +4,39 @@
 #include <numbers>
 
 #include "drevolt/safe_math.h"
+#include "drevolt/synthesis/voicing_cache.h"
 
 namespace drevolt {
 
-void BandResonator::update_coefficient(float frequency_hz, float sample_rate) {
-  // The tangent runs only when the centre or the rate changes.
-  if (cached_ && frequency_hz == cached_frequency_hz_ && sample_rate == cached_sample_rate_) return;
-  g_ = std::tan(std::numbers::pi_v<float> * frequency_hz / sample_rate);
-  cached_frequency_hz_ = frequency_hz;
-  cached_sample_rate_ = sample_rate;
-  cached_ = true;
+void BandResonator::update_coefficients(float frequency_hz, float q, float sample_rate) {
+  // The tangent runs only when the centre or the rate changes, the division also when Q does.
+  const bool centre_changed =
+      !cached_ || frequency_hz != cached_frequency_hz_ || sample_rate != cached_sample_rate_;
+  if (centre_changed) {
+    g_ = std::tan(std::numbers::pi_v<float> * frequency_hz / sample_rate);
+    cached_frequency_hz_ = frequency_hz;
+    cached_sample_rate_ = sample_rate;
+    cached_ = true;
+  } else if (same_bits(q, cached_q_)) {
+    return;
+  }
+  cached_q_ = q;
+  // 1/Q over the whole Q range the callers use.
+  const float k = 2.0f * (1.0f - safe_clamp(1.0f - 1.0f / (2.0f * q), 0.0f, 0.99f));
+  a1_ = 1.0f / (g_ * (g_ + k) + 1.0f);
+  a2_ = g_ * a1_;
+  a3_ = g_ * a2_;
 }
 
 float BandResonator::process(float x, float frequency_hz, float q, float sample_rate) {
-  update_coefficient(frequency_hz, sample_rate);
+  update_coefficients(frequency_hz, q, sample_rate);
   if (!std::isfinite(ic1_) || !std::isfinite(ic2_)) {
     ic1_ = 0.0f;
     ic2_ = 0.0f;
   }
-  // 1/Q over the whole Q range the callers use.
-  const float k = 2.0f * (1.0f - safe_clamp(1.0f - 1.0f / (2.0f * q), 0.0f, 0.99f));
-  const float a1 = 1.0f / (g_ * (g_ + k) + 1.0f);
-  const float a2 = g_ * a1;
-  const float a3 = g_ * a2;
   const float t = x - ic2_;
-  const float band = a1 * ic1_ + a2 * t;
-  const float low = ic2_ + a2 * ic1_ + a3 * t;
+  const float band = a1_ * ic1_ + a2_ * t;
+  const float low = ic2_ + a2_ * ic1_ + a3_ * t;
   ic1_ = 2.0f * band - ic1_;
   ic2_ = 2.0f * low - ic2_;
   if (std::fabs(ic1_) < 1e-24f && std::fabs(ic2_) < 1e-24f) {

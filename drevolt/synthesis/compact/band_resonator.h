@@ -27,14 +27,18 @@ class BandResonator {
   }
 
  private:
-  void update_coefficient(float frequency_hz, float sample_rate);
+  void update_coefficients(float frequency_hz, float q, float sample_rate);
 
   float ic1_ = 0.0f;
   float ic2_ = 0.0f;
   bool cached_ = false;
   float cached_frequency_hz_ = 0.0f;
   float cached_sample_rate_ = 0.0f;
-  float g_ = 0.0f;
+  float g_ = 0.0f;         // tan(pi fc / rate)
+  float cached_q_ = 0.0f;  // the Q that a1..a3 were computed for, with g
+  float a1_ = 0.0f;        // 1 / (g (g + k) + 1), k = 1/Q
+  float a2_ = 0.0f;        // g a1
+  float a3_ = 0.0f;        // g a2
 };
 
 }  // namespace drevolt

@@ -1,10 +1,10 @@
 #include "drevolt/synthesis/compact/compact_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "drevolt/safe_math.h"
-#include "drevolt/synthesis/key_load.h"
 #include "drevolt/synthesis/voicing_smoothing.h"
 
 namespace drevolt {
@@ -15,12 +15,6 @@ constexpr float kMinSampleRate = 8000.0f;
 constexpr float kBoosterCornerHz = 1500.0f;
 constexpr float kBoosterHighsGain = 3.0f;
 constexpr float kOutputScale = 0.02f;
-
-// 10^(clamp(db, lo, hi) / 20), or the fallback for a setting that is not finite.
-float db_to_gain(float db, float lo, float hi, float fallback) {
-  if (!std::isfinite(db)) return fallback;
-  return std::pow(10.0f, safe_clamp(db, lo, hi) / 20.0f);
-}
 
 float finite_or_zero(float x) { return std::isfinite(x) ? x : 0.0f; }
 
@@ -45,6 +39,23 @@ double circuit_rate(float rate) {
 }
 
 }  // namespace
+
+float compact_gain(float db) {
+  if (!std::isfinite(db)) return 1.0f;
+  return std::pow(10.0f, safe_clamp(db, -60.0f, 24.0f) / 20.0f);
+}
+
+ResonatorTuning resonator_tuning(float frequency_hz, float q, float voice_shift, float rate) {
+  const float centre_hz = std::isfinite(voice_shift) && std::isfinite(frequency_hz)
+                              ? nan_max(frequency_hz * safe_clamp(voice_shift, 0.25f, 4.0f), 20.0f)
+                              : 1000.0f;
+  return {nan_min(centre_hz, 0.45f * rate), std::isfinite(q) ? safe_clamp(q, 0.5f, 10.0f) : 1.0f};
+}
+
+float bass_lowpass_coeff(float corner_hz, float sample_rate) {
+  const float corner = std::isfinite(corner_hz) ? safe_clamp(corner_hz, 100.0f, 4000.0f) : 600.0f;
+  return lowpass_coeff(nan_min(0.45f * sample_rate, corner), sample_rate);
+}
 
 CompactModel::CompactModel(float sample_rate)
     : octave_filters_(make_octave_filters(circuit_rate(build_rate(sample_rate)))),
@@ -83,11 +94,12 @@ float CompactModel::flute_voice(const std::array<float, CompactManual::kBusbars>
   constexpr std::size_t kKeyGroups = CompactManual::kBusbars / kFootages;
   float flute = 0.0f;
   for (std::size_t octave = 0; octave < kOctaveFilters; ++octave) {
-    const float gain = db_to_gain(settings.octave_gains_db[octave], -60.0f, 24.0f, 1.0f);
+    const float gain = octave_gains_[octave](settings.octave_gains_db[octave]);
     // Octave o sounds footage f of key group g where f + g = o.
+    const std::size_t lowest_footage = octave < kKeyGroups ? 0 : octave - kKeyGroups + 1;
+    const std::size_t highest_footage = std::min(octave, kFootages - 1);
     float sum = 0.0f;
-    for (std::size_t f = 0; f < kFootages; ++f) {
-      if (octave < f || octave - f >= kKeyGroups) continue;
+    for (std::size_t f = lowest_footage; f <= highest_footage; ++f) {
       sum += tab_gains_[f] * busbars[kKeyGroups * f + (octave - f)];
     }
     flute += octave_filters_[octave].process(finite_or_zero(gain * sum));
@@ -101,31 +113,24 @@ float CompactModel::resonator_sum(const std::array<float, CompactManual::kBusbar
   const float f8 = busbars[4] + busbars[5] + busbars[6] + busbars[7];
   const float f4 = busbars[8] + busbars[9] + busbars[10] + busbars[11];
   const float rate = nan_max(sample_rate_, 1.0f);
-  const float shift = settings.voice_shift;
   float sum = 0.0f;
   for (std::size_t r = 0; r < kResonators; ++r) {
     const std::size_t v = r + 1;
     const float voice = tab_gains_[3 * v] * f16 + tab_gains_[3 * v + 1] * f8 + tab_gains_[3 * v + 2] * f4;
     const CompactResonatorSetting& setting = settings.resonators[r];
-    const float q = std::isfinite(setting.q) ? safe_clamp(setting.q, 0.5f, 10.0f) : 1.0f;
-    const float centre_hz = std::isfinite(shift) && std::isfinite(setting.frequency_hz)
-                                ? nan_max(setting.frequency_hz * safe_clamp(shift, 0.25f, 4.0f), 20.0f)
-                                : 1000.0f;
-    const float band = resonators_[r].process(voice, nan_min(centre_hz, 0.45f * rate), q, rate);
-    smooth_toward(resonator_gains_[r], db_to_gain(setting.gain_db, -60.0f, 24.0f, 1.0f), smoothing_coeff_);
+    const ResonatorTuning tuning = tunings_[r](setting.frequency_hz, setting.q, settings.voice_shift, rate);
+    const float band = resonators_[r].process(voice, tuning.centre_hz, tuning.q, rate);
+    smooth_toward(resonator_gains_[r], resonator_gain_targets_[r](setting.gain_db), smoothing_coeff_);
     // Divided by Q: unity gain at the centre. Only the band reaches the output.
-    sum += resonator_gains_[r] * band / q;
+    sum += resonator_gains_[r] * band / tuning.q;
   }
   return sum;
 }
 
 float CompactModel::bass_output(float bass_sum, const CompactVoicing& settings) {
   const std::size_t step = settings.bass_step < settings.bass_gains_db.size() ? settings.bass_step : 0;
-  smooth_toward(bass_gain_, db_to_gain(settings.bass_gains_db[step], -60.0f, 24.0f, 1.0f), smoothing_coeff_);
-  const float corner_hz = std::isfinite(settings.bass_lowpass_hz)
-                              ? safe_clamp(settings.bass_lowpass_hz, 100.0f, 4000.0f)
-                              : 600.0f;
-  const float coeff = lowpass_coeff(nan_min(0.45f * sample_rate_, corner_hz), sample_rate_);
+  smooth_toward(bass_gain_, bass_gain_target_(settings.bass_gains_db[step]), smoothing_coeff_);
+  const float coeff = bass_lowpass_coeff_(settings.bass_lowpass_hz, sample_rate_);
   bass_lowpass_ = flush_below(bass_lowpass_ + coeff * (finite_or_zero(bass_sum) - bass_lowpass_), 1e-20f);
   return bass_gain_ * bass_lowpass_;
 }
@@ -146,16 +151,16 @@ float CompactModel::render(const std::array<float, kToneSlots>& tones, const Com
   const float flute_level = flute / kLadderDcGain;
   tone_lowpass_ = flush_below(
       tone_lowpass_ + tone_lowpass_coeff_ * (finite_or_zero(flute_level) - tone_lowpass_), 1e-20f);
-  const float flute_gain = db_to_gain(settings.flute_gain_db, -60.0f, 24.0f, 1.0f);
+  const float flute_gain = flute_gain_(settings.flute_gain_db);
 
   const float resonators = resonator_sum(busbars, settings);
   const float bass_out = bass_output(bass_sum, settings);
 
   // Only the manual's keys load the supply; bass keys do not count.
-  smooth_toward(key_load_gain_, key_load_target(settings.key_load_amount, manual.held_count()),
+  smooth_toward(key_load_gain_, key_load_target_(settings.key_load_amount, manual.held_count()),
                 smoothing_coeff_);
 
-  const float output_gain = kOutputScale * db_to_gain(settings.output_gain_db, -60.0f, 24.0f, 1.0f);
+  const float output_gain = kOutputScale * output_gain_(settings.output_gain_db);
   const float boosted = flute_level + kBoosterHighsGain * booster_amount_ * (flute_level - tone_lowpass_);
   return output_gain * (key_load_gain_ * (resonators + flute_gain * boosted) + bass_out);
 }

@@ -15,8 +15,25 @@
 #include "drevolt/synthesis/compact/octave_filter.h"
 #include "drevolt/synthesis/compact/tab_matrix.h"
 #include "drevolt/state_visitor.h"
+#include "drevolt/synthesis/key_load.h"
+#include "drevolt/synthesis/voicing_cache.h"
 
 namespace drevolt {
+
+// Every gain of the Compact's voicing: 10^(db/20) with db clamped to -60..24, 1 when db is not
+// finite.
+float compact_gain(float db);
+// A resonator's centre and Q as it runs: the centre scaled by the voice shift (clamped to 0.25..4),
+// at least 20 Hz and below 0.45 of `rate`, 1000 Hz when not finite; Q clamped to 0.5..10, 1 when
+// not finite.
+struct ResonatorTuning {
+  float centre_hz;
+  float q;
+};
+ResonatorTuning resonator_tuning(float frequency_hz, float q, float voice_shift, float rate);
+// The bass low-pass's one-pole coefficient: its corner clamped to 100..4000 Hz (600 when not
+// finite) and kept below 0.45 of the rate.
+float bass_lowpass_coeff(float corner_hz, float sample_rate);
 
 class CompactModel {
  public:
@@ -77,6 +94,15 @@ class CompactModel {
   float key_load_gain_ = 1.0f;
   float booster_amount_ = 0.0f;
   float tone_lowpass_coeff_;
+  // The powers and the exponential behind the gains, computed again only when a setting changes.
+  std::array<CachedResult<compact_gain>, kOctaveFilters> octave_gains_{};
+  std::array<CachedResult<compact_gain>, kResonators> resonator_gain_targets_{};
+  CachedResult<compact_gain> flute_gain_{};
+  CachedResult<compact_gain> bass_gain_target_{};
+  CachedResult<compact_gain> output_gain_{};
+  std::array<CachedResult<resonator_tuning>, kResonators> tunings_{};
+  CachedResult<bass_lowpass_coeff> bass_lowpass_coeff_{};
+  CachedResult<key_load_target> key_load_target_{};
 };
 
 }  // namespace drevolt

@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "drevolt/safe_math.h"
-#include "drevolt/synthesis/key_load.h"
 #include "drevolt/synthesis/voicing_smoothing.h"
 
 namespace drevolt {
@@ -55,6 +54,13 @@ float slider_level(float slider, float level_curve) {
   return std::pow(std::fmin(slider, kMaxSlider) * 0.125f, curve);
 }
 
+float trimmed_slider_level(float slider, float level_curve, float trim_db) {
+  const float level = slider_level(slider, level_curve);
+  return std::isfinite(trim_db) ? level * db_gain(trim_db, -24.0f, 24.0f) : level;
+}
+
+float flute_gain_target(float db) { return std::isfinite(db) ? db_gain(db, -60.0f, 36.0f) : 1.0f; }
+
 ContinentalModel::ContinentalModel(float sample_rate)
     : sample_rate_(nan_max(sample_rate, kMinSampleRate)),
       sample_period_(1.0f / sample_rate_),
@@ -77,6 +83,17 @@ void ContinentalModel::update_flute_corner(float corner_hz) {
   if (!std::isfinite(corner_hz) || corner_hz == last_flute_hz_) return;
   set_flute_components(flute_circuit_, corner_hz);
   last_flute_hz_ = corner_hz;
+}
+
+std::array<float, ContinentalModel::kSliders> ContinentalModel::slider_levels(const ContinentalVoicing& voicing) {
+  std::array<float, kSliders> levels{};
+  for (std::size_t i = 0; i < kTrimmedSliders; ++i) {
+    levels[i] = trimmed_levels_[i](voicing.slider_levels[i], voicing.level_curve, voicing.slider_trims_db[i]);
+  }
+  for (std::size_t i = kTrimmedSliders; i < kSliders; ++i) {
+    levels[i] = output_levels_[i - kTrimmedSliders](voicing.slider_levels[i], voicing.level_curve);
+  }
+  return levels;
 }
 
 void ContinentalModel::smooth_busbar_levels(const std::array<float, kSliders>& levels,
@@ -102,11 +119,7 @@ float ContinentalModel::render(const std::array<float, kToneSlots>& tones, const
   manual.advance_contacts(sample_period_);
   const std::array<float, kBusbars> busbars = manual.busbar_sums(tones);
 
-  std::array<float, kSliders> levels{};
-  for (std::size_t i = 0; i < kSliders; ++i) levels[i] = slider_level(voicing.slider_levels[i], voicing.level_curve);
-  for (std::size_t i = 0; i < voicing.slider_trims_db.size(); ++i) {
-    if (std::isfinite(voicing.slider_trims_db[i])) levels[i] *= db_gain(voicing.slider_trims_db[i], -24.0f, 24.0f);
-  }
+  const std::array<float, kSliders> levels = slider_levels(voicing);
   smooth_busbar_levels(levels, voicing);
 
   float mix = 0.0f;
@@ -120,10 +133,8 @@ float ContinentalModel::render(const std::array<float, kToneSlots>& tones, const
   if (std::fabs(tilt_lowpass_) < kLowpassFloor) tilt_lowpass_ = 0.0f;
   smooth_toward(flute_level_, levels[4], smoothing_coeff_);
   smooth_toward(reed_level_, levels[5], smoothing_coeff_);
-  smooth_toward(key_load_gain_, key_load_target(voicing.key_load_amount, manual.held_count()), smoothing_coeff_);
-  smooth_toward(flute_gain_,
-                std::isfinite(voicing.flute_gain_db) ? db_gain(voicing.flute_gain_db, -60.0f, 36.0f) : 1.0f,
-                smoothing_coeff_);
+  smooth_toward(key_load_gain_, key_load_target_(voicing.key_load_amount, manual.held_count()), smoothing_coeff_);
+  smooth_toward(flute_gain_, flute_gain_target_(voicing.flute_gain_db), smoothing_coeff_);
 
   const float reed = mix + kTiltBoost * tilt_ * (mix - tilt_lowpass_);
   const float out = kOutputScale * key_load_gain_ * (reed_level_ * reed + flute_gain_ * (flute_level_ * flute));

@@ -10,8 +10,19 @@
 #include "drevolt/synthesis/continental/low_cut_filter.h"
 #include "drevolt/synthesis/continental/tone_circuit.h"
 #include "drevolt/state_visitor.h"
+#include "drevolt/synthesis/key_load.h"
+#include "drevolt/synthesis/voicing_cache.h"
 
 namespace drevolt {
+
+// The slider law: (min(s, 8) / 8)^curve for a positive finite s, else 0; the curve is clamped
+// to 0.25..4 (1 when not finite).
+float slider_level(float slider, float level_curve);
+// Sliders 1 to 4: the law times 10^(trim/20), the trim clamped to -24..24 dB and left out when
+// it is not finite.
+float trimmed_slider_level(float slider, float level_curve, float trim_db);
+// The flute gain's target: 10^(db/20), db clamped to -60..36; 1 when db is not finite.
+float flute_gain_target(float db);
 
 class ContinentalModel {
  public:
@@ -45,7 +56,10 @@ class ContinentalModel {
   }
 
  private:
+  static constexpr std::size_t kTrimmedSliders = std::tuple_size_v<decltype(ContinentalVoicing::slider_trims_db)>;
+
   void update_flute_corner(float corner_hz);
+  std::array<float, kSliders> slider_levels(const ContinentalVoicing& voicing);
   void smooth_busbar_levels(const std::array<float, kSliders>& levels, const ContinentalVoicing& voicing);
   float flute_output(float mix);
 
@@ -63,10 +77,11 @@ class ContinentalModel {
   float flute_level_ = 0.0f;
   float reed_level_ = 0.0f;
   float key_load_gain_ = 1.0f;
+  // The powers behind the targets, computed again only when their settings change.
+  std::array<CachedResult<trimmed_slider_level>, kTrimmedSliders> trimmed_levels_{};
+  std::array<CachedResult<slider_level>, kSliders - kTrimmedSliders> output_levels_{};
+  CachedResult<flute_gain_target> flute_gain_target_{};
+  CachedResult<key_load_target> key_load_target_{};
 };
-
-// The slider law: (min(s, 8) / 8)^curve for a positive finite s, else 0; the curve is clamped
-// to 0.25..4 (1 when not finite).
-float slider_level(float slider, float level_curve);
 
 }  // namespace drevolt

@@ -19,17 +19,17 @@ float LowCutFilter::process(float x, float cutoff_hz, float sample_rate) {
   const float rate = nan_max(sample_rate, 1.0f);
   const float fc = nan_min(nan_max(nan_min(cutoff_hz, kMaxCutoffHz), kBypassBelowHz), 0.45f * rate);
   if (!cached_ || fc != cached_cutoff_hz_ || rate != cached_rate_) {
-    g_ = std::tan(std::numbers::pi_v<float> * fc / rate);
+    const float g = std::tan(std::numbers::pi_v<float> * fc / rate);
+    a1_ = 1.0f / (g * (g + kDamping) + 1.0f);
+    a2_ = g * a1_;
+    a3_ = g * a2_;
     cached_ = true;
     cached_cutoff_hz_ = fc;
     cached_rate_ = rate;
   }
-  const float a1 = 1.0f / (g_ * (g_ + kDamping) + 1.0f);
-  const float a2 = g_ * a1;
-  const float a3 = g_ * a2;
   const float t = x - ic2_;
-  const float band = a1 * ic1_ + a2 * t;
-  const float low = ic2_ + a2 * ic1_ + a3 * t;
+  const float band = a1_ * ic1_ + a2_ * t;
+  const float low = ic2_ + a2_ * ic1_ + a3_ * t;
   ic1_ = 2.0f * band - ic1_;
   ic2_ = 2.0f * low - ic2_;
   if (std::fabs(ic1_) < kStateFloor && std::fabs(ic2_) < kStateFloor) ic1_ = ic2_ = 0.0f;

@@ -1,7 +1,7 @@
 #pragma once
 #include "drevolt/state_visitor.h"
 // The Continental's low cut: a trapezoidal state-variable high-pass (damping sqrt 2), with its
-// coefficient cached against the cutoff and rate it came from. Audio thread.
+// coefficients cached against the cutoff and rate they came from. Audio thread.
 
 namespace drevolt {
 
@@ -27,7 +27,9 @@ class LowCutFilter {
   bool cached_ = false;
   float cached_cutoff_hz_ = 0.0f;
   float cached_rate_ = 0.0f;
-  float g_ = 0.0f;
+  float a1_ = 0.0f;  // 1 / (g (g + damping) + 1), g = tan(pi fc / rate)
+  float a2_ = 0.0f;  // g a1
+  float a3_ = 0.0f;  // g a2
 };
 
 }  // namespace drevolt

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "tests/support/signal_measure.h"
@@ -35,6 +36,23 @@ TEST(BandResonator, UnityAtItsCentreOnceDividedByQ) {
       EXPECT_NEAR(band_gain(centre, q, 2.0f * centre), expected_off, 0.1 * expected_off + 0.01);
     }
   }
+}
+
+// The damping is cached with the centre: a new Q at the same centre must still reach it.
+TEST(BandResonator, NewQAtTheSameCentreTakesEffect) {
+  BandResonator resonator;
+  const float centre_hz = 689.0f;
+  auto run = [&](float q) {
+    std::vector<float> out;
+    for (int i = 0; i < 48000; ++i) {
+      const float x = std::sin(2.0f * std::numbers::pi_v<float> * centre_hz * static_cast<float>(i) / kRate);
+      out.push_back(resonator.process(x, centre_hz, q, kRate) / q);
+    }
+    return test_support::rms(std::span<const float>(out).subspan(24000)) * std::sqrt(2.0);
+  };
+  EXPECT_NEAR(run(2.0f), 1.0, 0.01);
+  EXPECT_NEAR(run(8.0f), 1.0, 0.01);
+  EXPECT_NEAR(run(2.0f), 1.0, 0.01);
 }
 
 TEST(BandResonator, NonFiniteStateRestartsFromZero) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/drevolt/synthesis/compact/compact_rig.h"
+#include "tests/drevolt/synthesis/setting_change_check.h"
 #include "tests/support/signal_measure.h"
 
 namespace drevolt {
@@ -342,6 +343,44 @@ TEST(CompactModel, ReleaseAllLetsEveryKeyDieAway) {
   EXPECT_TRUE(rig.model.manual.active().empty());
   EXPECT_TRUE(rig.model.bass.active().empty());
   EXPECT_LT(test_support::peak(tail(release, kSettle - 4800)), 1e-6);
+}
+
+// Each setting's gain or coefficient follows a change on a held chord: once the glide is over
+// the output is where a model that had the new setting from the start is.
+TEST(CompactModel, SettingChangedOnAHeldChordEndsWhereItWouldHaveStarted) {
+  struct Case {
+    const char* name;
+    void (*change)(CompactVoicing&);
+  };
+  const Case cases[] = {
+      {"octave gain", [](CompactVoicing& v) { v.octave_gains_db[2] = -9.0f; }},
+      {"resonator gain", [](CompactVoicing& v) { v.resonators[1].gain_db = 0.0f; }},
+      {"resonator Q", [](CompactVoicing& v) { v.resonators[2].q = 1.0f; }},
+      {"resonator centre", [](CompactVoicing& v) { v.resonators[0].frequency_hz = 1500.0f; }},
+      {"flute gain", [](CompactVoicing& v) { v.flute_gain_db = 6.0f; }},
+      {"bass gain", [](CompactVoicing& v) { v.bass_gains_db[0] = 15.0f; }},
+      {"bass step", [](CompactVoicing& v) { v.bass_step = 2; }},
+      {"bass low-pass", [](CompactVoicing& v) { v.bass_lowpass_hz = 150.0f; }},
+      {"output gain", [](CompactVoicing& v) { v.output_gain_db = -6.0f; }},
+      {"key load", [](CompactVoicing& v) { v.key_load_amount = 1.0f; }},
+  };
+  const CompactVoicing before = voicing_with({1, 2, 3, 4, 5, 6, 7});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CompactVoicing after = before;
+    c.change(after);
+    CompactRig changed;
+    CompactRig constant;
+    for (CompactRig* rig : {&changed, &constant}) {
+      rig->press_manual({3, 10, 17, 30});
+      rig->press_bass({5});
+    }
+    const std::vector<float> unchanged = changed.render(4800, before);
+    const std::vector<float> from_start = constant.render(4800, after);
+    const std::vector<float> got = changed.render(19200, after);
+    const std::vector<float> want = constant.render(19200, after);
+    synthesis_test::expect_heard_then_equal(unchanged, from_start, got, want);
+  }
 }
 
 TEST(CompactModel, RendersRepeatBitForBit) {

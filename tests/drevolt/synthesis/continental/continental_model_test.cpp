@@ -5,11 +5,13 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "drevolt/random.h"
 #include "drevolt/synthesis/busbar/tone_generator.h"
+#include "tests/drevolt/synthesis/setting_change_check.h"
 #include "tests/support/signal_measure.h"
 
 namespace drevolt {
@@ -187,6 +189,40 @@ TEST(ContinentalModel, ClearSilencesAtOnceAndTheNextPressStartsFromSilence) {
   const std::vector<float> again = rig.render(4800, voicing);
   EXPECT_EQ(again.front(), 0.0f);
   EXPECT_GT(test_support::rms(again), 0.001);
+}
+
+// Each setting's level or gain follows a change on a held chord: once the glide is over the
+// output is where a model that had the new setting from the start is.
+TEST(ContinentalModel, SettingChangedOnAHeldChordEndsWhereItWouldHaveStarted) {
+  struct Case {
+    const char* name;
+    void (*change)(ContinentalVoicing&);
+  };
+  const Case cases[] = {
+      {"16' slider", [](ContinentalVoicing& v) { v.slider_levels[0] = 3.0f; }},
+      {"IV slider", [](ContinentalVoicing& v) { v.slider_levels[3] = 7.0f; }},
+      {"flute slider", [](ContinentalVoicing& v) { v.slider_levels[4] = 2.0f; }},
+      {"reed slider", [](ContinentalVoicing& v) { v.slider_levels[5] = 3.0f; }},
+      {"8' trim", [](ContinentalVoicing& v) { v.slider_trims_db[1] = -9.0f; }},
+      {"level curve", [](ContinentalVoicing& v) { v.level_curve = 2.0f; }},
+      {"flute gain", [](ContinentalVoicing& v) { v.flute_gain_db = 6.0f; }},
+      {"key load", [](ContinentalVoicing& v) { v.key_load_amount = 1.0f; }},
+  };
+  const ContinentalVoicing before = voicing_with_sliders({8, 6, 4, 2, 5, 7});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ContinentalVoicing after = before;
+    c.change(after);
+    ContinentalRig changed;
+    ContinentalRig constant;
+    changed.press(20, 3);
+    constant.press(20, 3);
+    const std::vector<float> unchanged = changed.render(4800, before);
+    const std::vector<float> from_start = constant.render(4800, after);
+    const std::vector<float> got = changed.render(19200, after);
+    const std::vector<float> want = constant.render(19200, after);
+    synthesis_test::expect_heard_then_equal(unchanged, from_start, got, want);
+  }
 }
 
 TEST(ContinentalModel, FullChordWithEverySliderStaysFinite) {
