@@ -16,14 +16,12 @@ FloatParameter::FloatParameter(std::string name, float default_plain, FloatOptio
   init_value(default_plain);
 }
 
-float FloatParameter::smoothed_next() {
-  const uint8_t requests = take_smoother_requests();
+void FloatParameter::apply_smoother_requests(uint8_t requests) {
   if (requests & kResetRequest) {
     smoother_.reset(modulated_plain());
   } else if (requests & kRetargetRequest) {
     smoother_.set_target(sample_rate_.load(std::memory_order_relaxed), modulated_plain());
   }
-  return smoother_.next();
 }
 
 void FloatParameter::set_sample_rate(float sample_rate) {

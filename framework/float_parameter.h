@@ -36,7 +36,10 @@ class FloatParameter final : public Parameter {
 
   // Audio thread: advances the smoother one sample, after taking any change or reset made since
   // the last step, and returns the smoothed value.
-  float smoothed_next();
+  float smoothed_next() {
+    if (const uint8_t requests = take_smoother_requests()) apply_smoother_requests(requests);
+    return smoother_.next();
+  }
   // Audio thread: the smoother's current value, without stepping.
   float smoothed_value() const { return smoother_.current(); }
   // Main thread, at activation: the rate later glides are timed with. Asks for a reset.
@@ -52,6 +55,8 @@ class FloatParameter final : public Parameter {
   std::optional<float> parse_text(std::string_view text) const override;
 
  private:
+  void apply_smoother_requests(uint8_t requests);
+
   ValueRange range_;
   float step_;
   ValueToText text_;

@@ -22,11 +22,7 @@ void Parameter::init_value(float default_plain) {
   normalized_.store(normalize(default_plain_), std::memory_order_relaxed);
 }
 
-float Parameter::modulated_plain() const {
-  const float offset = modulation();
-  if (offset == 0.0f) return plain();
-  return unnormalize(unit_clamp(normalized() + offset));
-}
+float Parameter::offset_plain(float offset) const { return unnormalize(unit_clamp(normalized() + offset)); }
 
 bool Parameter::set_plain(float plain) {
   if (!std::isfinite(plain)) return false;
@@ -50,10 +46,5 @@ bool Parameter::set_modulation(float normalized_offset) {
 }
 
 void Parameter::request_smoother_reset() { smoother_requests_.fetch_or(kResetRequest, std::memory_order_release); }
-
-uint8_t Parameter::take_smoother_requests() {
-  if (smoother_requests_.load(std::memory_order_relaxed) == 0) return 0;
-  return smoother_requests_.exchange(0, std::memory_order_acquire);
-}
 
 }  // namespace framework

@@ -53,8 +53,12 @@ class Parameter {
   float plain() const { return plain_.load(std::memory_order_relaxed); }
   float normalized() const { return normalized_.load(std::memory_order_relaxed); }
   float modulation() const { return modulation_.load(std::memory_order_relaxed); }
-  // The plain value with the host's modulation applied, on the grid.
-  float modulated_plain() const;
+  // The plain value with the host's modulation applied, on the grid. Inline: the audio thread
+  // reads dozens of these per sample, nearly always without modulation.
+  float modulated_plain() const {
+    const float offset = modulation();
+    return offset == 0.0f ? plain() : offset_plain(offset);
+  }
 
   // Any thread, lock-free. A value that is not finite is ignored (false); others are clamped
   // into the range. Each accepted change asks the smoother to glide to the new value.
@@ -73,9 +77,15 @@ class Parameter {
   // Called by each kind's constructor once its range exists (no virtual call works earlier).
   void init_value(float default_plain);
   // Audio thread: the smoother requests made since the last call, cleared. Cheap when none.
-  uint8_t take_smoother_requests();
+  uint8_t take_smoother_requests() {
+    if (smoother_requests_.load(std::memory_order_relaxed) == 0) return 0;
+    return smoother_requests_.exchange(0, std::memory_order_acquire);
+  }
 
  private:
+  // modulated_plain for a modulation offset other than 0.
+  float offset_plain(float offset) const;
+
   ParameterKind kind_;
   std::string name_;
   std::string unit_;

@@ -38,8 +38,7 @@ void ValueSmoother::reset(float value) {
   steps_left_ = 0;
 }
 
-float ValueSmoother::next() {
-  if (steps_left_ == 0) return current_;
+float ValueSmoother::glide_step() {
   --steps_left_;
   if (steps_left_ == 0) {
     current_ = target_;

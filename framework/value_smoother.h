@@ -31,14 +31,18 @@ class ValueSmoother {
   void set_target(float sample_rate, float target);
   // Jumps to `value` and ends any glide.
   void reset(float value);
-  // Advances one sample and returns the new value.
-  float next();
+  // Advances one sample and returns the new value. Inline, as a smoother at rest is the common
+  // case on the audio thread.
+  float next() { return steps_left_ == 0 ? current_ : glide_step(); }
 
   float current() const { return current_; }
   float target() const { return target_; }
   uint32_t steps_left() const { return steps_left_; }
 
  private:
+  // next while a glide runs.
+  float glide_step();
+
   SmoothingKind kind_;
   float current_;
   float target_;

@@ -74,10 +74,13 @@ void ModulationStage::update_sources(const ModControllers& controllers) {
 
 ModulationStage::SwitchCounts ModulationStage::evaluate_routes(const std::array<ModRoute, 2>& routes) {
   targets_.fill(0.0f);
+  routed_ = {};
   SwitchCounts counts;
-  for (const ModRoute& route : routes) {
+  for (size_t r = 0; r < routes.size(); ++r) {
+    const ModRoute& route = routes[r];
     const std::optional<float> value = route_value(route, sources_);
     if (!value) continue;
+    routed_[r] = route.target;
     targets_[route.target] += *value;
     if (*value < kSwitchThreshold) continue;
     if (route.target == target_index(ModTarget::FxRotarySpeed)) ++counts.speed;
@@ -87,10 +90,14 @@ ModulationStage::SwitchCounts ModulationStage::evaluate_routes(const std::array<
 }
 
 // The base of a modulation is the smoothed and synced value; an untouched target keeps it exactly.
+// Targets no route reached hold 0, so only the routed ones are looked at, each once.
 void ModulationStage::modulate_fields(const FxParams& fx, FxSettings& settings) const {
-  for (size_t index = 0; index < kFxTargetCount; ++index) {
-    const float offset = targets_[kFirstFxTarget + index];
+  for (size_t r = 0; r < routed_.size(); ++r) {
+    const size_t target = routed_[r];
+    if (target < kFirstFxTarget || (r == 1 && target == routed_[0])) continue;
+    const float offset = targets_[target];
     if (offset == 0.0f) continue;
+    const size_t index = target - kFirstFxTarget;
     float& field = fx_target_field(settings, index);
     field = modulated_fx_value(fx, index, field, offset);
   }

@@ -56,7 +56,7 @@ class ModulationStage {
     int speed = 0;
     int brake = 0;
   };
-  // Rewrites the target values from the routes.
+  // Rewrites the target values from the routes, and notes which targets they reached.
   SwitchCounts evaluate_routes(const std::array<ModRoute, 2>& routes);
   void modulate_fields(const FxParams& fx, FxSettings& settings) const;
 
@@ -64,6 +64,8 @@ class ModulationStage {
   FlagSmoother flags_;
   ModSourceValues sources_{};
   ModTargetValues targets_{};
+  // This sample's target of each route, 0 for a skipped route: only these can have an offset.
+  std::array<uint8_t, 2> routed_{};
 };
 
 }  // namespace drevolt

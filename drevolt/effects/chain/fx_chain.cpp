@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <optional>
 
 namespace drevolt {
 
@@ -11,27 +10,16 @@ namespace {
 constexpr float kRampSeconds = 0.01f;
 constexpr float kDelayMaxSeconds = 2.5f;
 
-// The mix that can bypass a slot; the distortion has none.
-std::optional<float> slot_mix(FxKind kind, const FxSettings& s) {
-  switch (kind) {
-    case FxKind::Filter:
-      return s.fxfilter_mix;
-    case FxKind::Chorus:
-      return s.chorus_mix;
-    case FxKind::Flanger:
-      return s.flanger_mix;
-    case FxKind::Delay:
-      return s.delay_mix;
-    case FxKind::Reverb:
-      return s.reverb_mix;
-    case FxKind::EQ:
-      return s.eq_mix;
-    case FxKind::Rotary:
-      return s.rotary_mix;
-    case FxKind::Distortion:
-    default:
-      return std::nullopt;
-  }
+// The mix that can bypass each kind's slot, by kind; the distortion has none.
+constexpr std::array<float FxSettings::*, kFxKindCount> kSlotMixes = {
+    &FxSettings::fxfilter_mix, nullptr,           &FxSettings::chorus_mix, &FxSettings::flanger_mix,
+    &FxSettings::delay_mix,    &FxSettings::reverb_mix, &FxSettings::eq_mix, &FxSettings::rotary_mix,
+};
+
+// A NaN mix does not count as off.
+bool mixed_off(FxKind kind, const FxSettings& s) {
+  const float FxSettings::*mix = kSlotMixes[fx_index(kind)];
+  return mix != nullptr && s.*mix <= 0.0f;
 }
 
 // Checked by assert only, so release builds do not use it.
@@ -77,20 +65,22 @@ void FxChain::set_slots(const FxFlags& enabled, const FxOrder& order) {
 
 StereoFrame FxChain::process(const FxSettings& settings, float left, float right) {
   StereoFrame frame{left, right};
-  for (FxKind kind : order_) frame = process_position(kind, settings, frame);
+  for (FxKind kind : order_) {
+    // The common case of a muted slot stays in this loop.
+    if (mixed_off(kind, settings)) {
+      const std::size_t k = fx_index(kind);
+      active_[k] = 0;
+      wet_gain_[k] = 0.0f;
+      idled_by_mix_[k] = 1;
+      continue;
+    }
+    frame = process_position(kind, settings, frame);
+  }
   return frame;
 }
 
 StereoFrame FxChain::process_position(FxKind kind, const FxSettings& settings, StereoFrame in) {
   const std::size_t k = fx_index(kind);
-  const std::optional<float> mix = slot_mix(kind, settings);
-  if (mix && *mix <= 0.0f) {
-    active_[k] = 0;
-    wet_gain_[k] = 0.0f;
-    idled_by_mix_[k] = 1;
-    return in;
-  }
-
   float target = 1.0f;
   if (active_[k]) {
     reset_pending_[k] = 0;

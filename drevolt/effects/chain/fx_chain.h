@@ -59,6 +59,7 @@ class FxChain {
   }
 
  private:
+  // A slot whose mix is not off.
   StereoFrame process_position(FxKind kind, const FxSettings& settings, StereoFrame in);
   // Brings an idle, enabled slot into its starting state.
   void start_slot(FxKind kind);

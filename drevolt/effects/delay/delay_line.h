@@ -1,5 +1,8 @@
 #pragma once
+#include <cmath>
 #include <cstddef>
+
+#include "drevolt/safe_math.h"
 
 namespace drevolt {
 
@@ -28,16 +31,43 @@ class DelayLine {
   }
 
   // Linear interpolation between the samples written floor(d) + 1 and floor(d) + 2 writes ago.
-  float read_linear(float delay) const;
+  // Inline, like the cubic read: the modulated effects read several times per sample.
+  float read_linear(float delay) const {
+    const float d = safe_clamp(delay, 0.0f, static_cast<float>(size_ - 1));
+    const float whole = std::floor(d);
+    const auto i = saturating_cast<std::size_t>(whole);
+    const float a = written_ago(i + 1);
+    const float b = written_ago(i + 2);
+    return a + (b - a) * (d - whole);
+  }
   // Four-point Lagrange interpolation; read_cubic(d) sits where tap(d + 1) does, so callers that
   // want a nominal delay N read at N - 1.
-  float read_cubic(float delay) const;
+  float read_cubic(float delay) const {
+    const float upper = size_ < 4 ? 1.0f : static_cast<float>(size_ - 3);
+    const float d = safe_clamp(delay, 1.0f, upper);
+    const float whole = std::floor(d);
+    const auto i = saturating_cast<std::size_t>(whole);
+    const float x = d - whole;
+    const float p0 = written_ago(i);
+    const float p1 = written_ago(i + 1);
+    const float p2 = written_ago(i + 2);
+    const float p3 = written_ago(i + 3);
+    const float w0 = -x * (x - 1.0f) * (x - 2.0f) / 6.0f;
+    const float w1 = (x + 1.0f) * (x - 1.0f) * (x - 2.0f) / 2.0f;
+    const float w2 = -x * (x + 1.0f) * (x - 2.0f) / 2.0f;
+    const float w3 = x * (x + 1.0f) * (x - 1.0f) / 6.0f;
+    return ((w1 * p1 + w0 * p0) + w2 * p2) + w3 * p3;
+  }
 
   void clear();
 
  private:
-  // Any k >= 1; wraps modulo the size.
-  float written_ago(std::size_t k) const { return cells_[(write_index_ + size_ - k % size_) % size_]; }
+  // Any k >= 1; wraps modulo the size. The reads reach at most one turn past the line (more only
+  // on lines under 4 cells), so subtracting beats dividing.
+  float written_ago(std::size_t k) const {
+    while (k > size_) k -= size_;
+    return cells_[write_index_ >= k ? write_index_ - k : write_index_ + size_ - k];
+  }
 
   float* cells_ = nullptr;
   std::size_t size_ = 0;

@@ -17,6 +17,27 @@ constexpr float kMaxResonance = 0.99f;
 
 SvfOutputs SvfCore::step(float x, float cutoff_hz, float damping_k, float sample_rate) {
   if (!std::isfinite(s1_) || !std::isfinite(s2_)) s1_ = s2_ = 0.0f;
+  // Equal inputs hold to the same cutoff and rate (0 and -0 included), so the gains stand.
+  if (!gains_cached_ || cutoff_hz != gains_cutoff_hz_ || sample_rate != gains_rate_ || damping_k != gains_k_) {
+    update_gains(cutoff_hz, damping_k, sample_rate);
+  }
+  const float a1 = a1_;
+  const float a2 = a2_;
+  const float a3 = a3_;
+  const float t = x - s2_;
+  const float bp = a1 * s1_ + a2 * t;
+  const float lp = s2_ + a2 * s1_ + a3 * t;
+  const float hp = x - damping_k * bp - lp;
+  s1_ = flush_subnormal(2.0f * bp - s1_);
+  s2_ = flush_subnormal(2.0f * lp - s2_);
+  return {lp, bp, hp};
+}
+
+void SvfCore::update_gains(float cutoff_hz, float damping_k, float sample_rate) {
+  gains_cached_ = true;
+  gains_cutoff_hz_ = cutoff_hz;
+  gains_rate_ = sample_rate;
+  gains_k_ = damping_k;
   const float rate = nan_max(sample_rate, 1.0f);
   const float cutoff = nan_min(nan_max(cutoff_hz, kMinCutoffHz), kMaxCutoffPerRate * rate);
   if (!cached_ || cutoff != cached_cutoff_hz_ || rate != cached_rate_) {
@@ -25,16 +46,9 @@ SvfOutputs SvfCore::step(float x, float cutoff_hz, float damping_k, float sample
     cached_rate_ = rate;
     g_ = std::tan(std::numbers::pi_v<float> * cutoff / rate);
   }
-  const float a1 = 1.0f / (g_ * (g_ + damping_k) + 1.0f);
-  const float a2 = g_ * a1;
-  const float a3 = g_ * a2;
-  const float t = x - s2_;
-  const float bp = a1 * s1_ + a2 * t;
-  const float lp = s2_ + a2 * s1_ + a3 * t;
-  const float hp = x - damping_k * bp - lp;
-  s1_ = flush_subnormal(2.0f * bp - s1_);
-  s2_ = flush_subnormal(2.0f * lp - s2_);
-  return {lp, bp, hp};
+  a1_ = 1.0f / (g_ * (g_ + damping_k) + 1.0f);
+  a2_ = g_ * a1_;
+  a3_ = g_ * a2_;
 }
 
 void SvfCore::flush_tiny_states(float threshold) {

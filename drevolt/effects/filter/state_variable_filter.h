@@ -17,7 +17,8 @@ struct SvfOutputs {
 class SvfCore {
  public:
   // One step at damping k (2 / Q). The cutoff is held within 20 Hz .. 0.45 * rate, the rate at
-  // 1 Hz or more; tan() runs only when either differs from the cached pair.
+  // 1 Hz or more; tan() runs only when either differs from the cached pair, and the gains only
+  // when the cutoff, the rate or k arrive changed.
   SvfOutputs step(float x, float cutoff_hz, float damping_k, float sample_rate);
 
   // Zeroes the integrators; the cached coefficient stays.
@@ -32,12 +33,23 @@ class SvfCore {
   }
 
  private:
+  // The gains a1..a3 of the step for these inputs, with tan() cached on the held cutoff and rate.
+  void update_gains(float cutoff_hz, float damping_k, float sample_rate);
+
   float s1_ = 0.0f;
   float s2_ = 0.0f;
   bool cached_ = false;
   float cached_cutoff_hz_ = 0.0f;
   float cached_rate_ = 0.0f;
   float g_ = 0.0f;
+  // The inputs a1..a3 were computed from, as they arrived; a NaN never matches, so it recomputes.
+  bool gains_cached_ = false;
+  float gains_cutoff_hz_ = 0.0f;
+  float gains_rate_ = 0.0f;
+  float gains_k_ = 0.0f;
+  float a1_ = 0.0f;
+  float a2_ = 0.0f;
+  float a3_ = 0.0f;
 };
 
 // The filter effect's resonant filter for one channel: a state-variable step whose resonance

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 #include "drevolt/effects/delay/delay_line.h"
 #include "drevolt/effects/delay/line_arena.h"
@@ -42,7 +43,24 @@ class Rotary {
   }
 
  private:
+  // The microphones' distance and places, and the horn and drum gains, need cos, sin and pow; they
+  // are cached on the exact bits of the settings they come from, which rarely move.
+  struct Placement {
+    std::uint64_t key = 0;  // distance and spread bits
+    bool valid = false;
+    float distance_m = 0.0f;
+    MicPosition left_mic;
+  };
+  struct BalanceGains {
+    std::uint32_t key = 0;  // balance bits
+    bool valid = false;
+    float horn = 1.0f;
+    float drum = 1.0f;
+  };
+
   void build_lines(LineArena& arena);
+  const Placement& placement(float distance, float spread);
+  const BalanceGains& balance_gains(float balance);
 
   float sample_rate_;
   LineArena arena_;
@@ -52,6 +70,8 @@ class Rotary {
   Rotor drum_;
   RotaryCrossover crossover_;
   HornVoicing horn_voicing_;
+  Placement placement_;
+  BalanceGains balance_gains_;
 };
 
 }  // namespace drevolt

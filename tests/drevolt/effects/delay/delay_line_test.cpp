@@ -64,5 +64,30 @@ TEST_F(EightCellLine, ClearZeroesAndRestartsAtTheFirstCell) {
   EXPECT_EQ(cells[0], 5.0f);
 }
 
+// Whole-sample reads name the sample written that many writes ago wherever the write index
+// stands, on short lines too, where the reads reach past the line's length and wrap.
+TEST(DelayLineWrap, WholeSampleReadsFindTheSampleWrittenThatLongAgo) {
+  for (std::size_t size : {1u, 2u, 3u, 4u, 5u, 8u}) {
+    for (std::size_t writes = 0; writes <= 2 * size + 1; ++writes) {
+      SCOPED_TRACE(::testing::Message() << "size " << size << ", writes " << writes);
+      std::array<float, 8> cells{};
+      DelayLine line{cells.data(), size};
+      // Sample n is n + 1, so a cell never written reads 0.
+      for (std::size_t n = 0; n < writes; ++n) line.write(static_cast<float>(n + 1));
+      const auto written_ago = [&](std::size_t k) {
+        const std::size_t back = (k - 1) % size + 1;  // the ring holds the last `size` writes
+        return back <= writes ? static_cast<float>(writes - back + 1) : 0.0f;
+      };
+      for (std::size_t d = 0; d < size; ++d) {
+        EXPECT_EQ(line.read_linear(static_cast<float>(d)), written_ago(d + 1)) << "linear at " << d;
+      }
+      const std::size_t upper = size < 4 ? 1 : size - 3;
+      for (std::size_t d = 1; d <= upper; ++d) {
+        EXPECT_EQ(line.read_cubic(static_cast<float>(d)), written_ago(d + 1)) << "cubic at " << d;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace drevolt
