@@ -36,6 +36,9 @@ class ManualKeys {
   static constexpr std::size_t kKeys = K;
   static constexpr std::size_t kBusbars = B;
   static constexpr std::size_t kMaxRows = 16;
+  // The cell sums are kept tone by tone, the busbars side by side and padded to whole
+  // four-float vectors, so that the busbar sums run as vectors over the busbars.
+  static constexpr std::size_t kLanes = (B + 3) / 4 * 4;
   static_assert(K * kMaxRows <= UINT16_MAX, "contact indices are 16-bit");
 
   // `rows` 0 counts as 1, above 16 as 16. The tag (a four-letter tag) seeds the contacts'
@@ -69,7 +72,7 @@ class ManualKeys {
     return cells_[busbar * kToneSlots + tone];
   }
   float cell_sum(std::size_t busbar, std::size_t tone) const {
-    return cell_sums_[busbar * kToneSlots + tone];
+    return cell_sums_[tone * kLanes + busbar];
   }
   uint32_t held_count() const { return held_count_; }
   bool is_held(std::size_t key) const { return key < K && held_[key] != 0; }
@@ -96,7 +99,7 @@ class ManualKeys {
   std::vector<TapRef> tap_list_;  // sorted by (busbar, tone)
   std::size_t rows_;
   std::array<BusbarCell, B * kToneSlots> cells_{};
-  std::array<float, B * kToneSlots> cell_sums_{};
+  std::array<float, kToneSlots * kLanes> cell_sums_{};  // index = tone * kLanes + busbar
   uint32_t held_count_ = 0;
   uint32_t rng_state_ = 0;
   ContactCoeffCache coeff_cache_{};
@@ -230,13 +233,13 @@ template <std::size_t K, std::size_t B>
 void ManualKeys<K, B>::update_cells(std::size_t contact) {
   const ContactTaps& taps = contact_taps_[contact];
   for (std::size_t i = 0; i < taps.count; ++i) {
-    const std::size_t index = taps.taps[i].busbar * kToneSlots + taps.taps[i].tone_slot;
-    const BusbarCell& cell = cells_[index];
+    const ContactTap& tap = taps.taps[i];
+    const BusbarCell& cell = cells_[tap.busbar * kToneSlots + tap.tone_slot];
     float sum = 0.0f;
     for (std::size_t j = cell.first; j < cell.first + cell.count; ++j) {
       sum += contacts_[tap_list_[j].contact].level * tap_list_[j].gain;
     }
-    cell_sums_[index] = sum;
+    cell_sums_[tap.tone_slot * kLanes + tap.busbar] = sum;
   }
 }
 
@@ -262,11 +265,14 @@ template <std::size_t K, std::size_t B>
 std::array<float, B> ManualKeys<K, B>::busbar_sums(const std::array<float, kToneSlots>& tones) const {
   std::array<float, B> sums{};
   if (held_count_ == 0 && active_count_ == 0) return sums;
-  for (std::size_t b = 0; b < B; ++b) {
-    float sum = 0.0f;
-    for (std::size_t t = 0; t < kToneSlots; ++t) sum += cell_sums_[b * kToneSlots + t] * tones[t];
-    sums[b] = sum;
+  // Each busbar still sums its cells in rising tone order, one lane per busbar.
+  std::array<float, kLanes> lanes{};
+  for (std::size_t t = 0; t < kToneSlots; ++t) {
+    const float tone = tones[t];
+    const float* cells = &cell_sums_[t * kLanes];
+    for (std::size_t b = 0; b < kLanes; ++b) lanes[b] += cells[b] * tone;
   }
+  std::copy_n(lanes.begin(), B, sums.begin());
   return sums;
 }
 
