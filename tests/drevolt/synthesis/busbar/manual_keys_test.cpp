@@ -245,12 +245,14 @@ TEST(ManualKeys, BusbarSumsGateTheKeysTonesOntoTheirBusbars) {
 }
 
 // The busbar sums are the cell sums times the tones added busbar by busbar in rising tone
-// order, exactly; checked on every section while the contacts are mid-flight.
+// order, exactly; checked on every section while the contacts are mid-flight, with every
+// `key_step`-th key pressed: a few keys leave most tones silent, many keys few.
 template <typename Section>
-void expect_sums_in_tone_order(Section& section) {
+void expect_sums_in_tone_order(std::size_t key_step) {
+  Section section;
   std::array<float, kToneSlots> tones;
   for (std::size_t t = 0; t < kToneSlots; ++t) tones[t] = std::sin(0.7f * static_cast<float>(t) + 0.3f);
-  for (std::size_t key = 0; key < Section::kKeys; key += 3) section.press_key(key, 0.6f, kFullClick);
+  for (std::size_t key = 0; key < Section::kKeys; key += key_step) section.press_key(key, 0.6f, kFullClick);
   for (int sample = 0; sample < 80; ++sample) {
     section.advance_contacts(kDt);
     const auto sums = section.busbar_sums(tones);
@@ -266,12 +268,12 @@ void expect_sums_in_tone_order(Section& section) {
 }
 
 TEST(ManualKeys, BusbarSumsAddEachBusbarInToneOrder) {
-  ContinentalManual continental;
-  expect_sums_in_tone_order(continental);
-  CompactManual manual;
-  expect_sums_in_tone_order(manual);
-  CompactBass bass;
-  expect_sums_in_tone_order(bass);
+  for (std::size_t key_step : {1u, 3u, 11u}) {
+    SCOPED_TRACE(key_step);
+    expect_sums_in_tone_order<ContinentalManual>(key_step);
+    expect_sums_in_tone_order<CompactManual>(key_step);
+    expect_sums_in_tone_order<CompactBass>(key_step);
+  }
 }
 
 TEST(ManualKeys, ClearSilencesAtOnceAndKeepsTheRandomState) {
