@@ -5,6 +5,7 @@
 // allocates: the active list has room for every contact.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,9 @@ class ManualKeys {
   static constexpr std::size_t kKeys = K;
   static constexpr std::size_t kBusbars = B;
   static constexpr std::size_t kMaxRows = 16;
+  // The cell sums are kept tone by tone, the busbars side by side and padded to whole
+  // four-float vectors, so that the busbar sums run as vectors over the busbars.
+  static constexpr std::size_t kLanes = (B + 3) / 4 * 4;
   static_assert(K * kMaxRows <= UINT16_MAX, "contact indices are 16-bit");
 
   // `rows` 0 counts as 1, above 16 as 16. The tag (a four-letter tag) seeds the contacts'
@@ -58,6 +62,8 @@ class ManualKeys {
   // and drops contacts that came to rest from the active list.
   void advance_contacts(float dt);
   // The busbar signals for this sample's tone vector; all 0 while nothing is held or moving.
+  // The tones must be finite, as the generator's always are: a tone whose cells are all 0 is
+  // skipped, which leaves every sum exactly as adding its zero products would.
   std::array<float, B> busbar_sums(const std::array<float, kToneSlots>& tones) const;
 
   std::size_t rows() const { return rows_; }
@@ -69,7 +75,7 @@ class ManualKeys {
     return cells_[busbar * kToneSlots + tone];
   }
   float cell_sum(std::size_t busbar, std::size_t tone) const {
-    return cell_sums_[busbar * kToneSlots + tone];
+    return cell_sums_[tone * kLanes + busbar];
   }
   uint32_t held_count() const { return held_count_; }
   bool is_held(std::size_t key) const { return key < K && held_[key] != 0; }
@@ -87,6 +93,7 @@ class ManualKeys {
   void build_taps(ContactMap map);
   float contact_coefficient(float dt, float time_constant);
   void update_cells(std::size_t contact);
+  void update_live_tone(std::size_t tone);
   float next_draw() { return unit_from_draw(rng_state_ = xorshift32(rng_state_)); }
 
   std::vector<KeyContact> contacts_;       // index = key * rows + row
@@ -96,7 +103,10 @@ class ManualKeys {
   std::vector<TapRef> tap_list_;  // sorted by (busbar, tone)
   std::size_t rows_;
   std::array<BusbarCell, B * kToneSlots> cells_{};
-  std::array<float, B * kToneSlots> cell_sums_{};
+  std::array<float, kToneSlots * kLanes> cell_sums_{};  // index = tone * kLanes + busbar
+  // Bit t (of word t / 64) is set while a cell of tone t is not 0.
+  std::array<uint64_t, (kToneSlots + 63) / 64> live_tones_{};
+  std::size_t live_count_ = 0;  // bits set in live_tones_
   uint32_t held_count_ = 0;
   uint32_t rng_state_ = 0;
   ContactCoeffCache coeff_cache_{};
@@ -215,6 +225,8 @@ void ManualKeys<K, B>::clear() {
   held_.fill(0);
   held_count_ = 0;
   cell_sums_.fill(0.0f);
+  live_tones_.fill(0);
+  live_count_ = 0;
 }
 
 template <std::size_t K, std::size_t B>
@@ -230,13 +242,30 @@ template <std::size_t K, std::size_t B>
 void ManualKeys<K, B>::update_cells(std::size_t contact) {
   const ContactTaps& taps = contact_taps_[contact];
   for (std::size_t i = 0; i < taps.count; ++i) {
-    const std::size_t index = taps.taps[i].busbar * kToneSlots + taps.taps[i].tone_slot;
-    const BusbarCell& cell = cells_[index];
+    const ContactTap& tap = taps.taps[i];
+    const BusbarCell& cell = cells_[tap.busbar * kToneSlots + tap.tone_slot];
     float sum = 0.0f;
     for (std::size_t j = cell.first; j < cell.first + cell.count; ++j) {
       sum += contacts_[tap_list_[j].contact].level * tap_list_[j].gain;
     }
-    cell_sums_[index] = sum;
+    cell_sums_[tap.tone_slot * kLanes + tap.busbar] = sum;
+    update_live_tone(tap.tone_slot);
+  }
+}
+
+template <std::size_t K, std::size_t B>
+void ManualKeys<K, B>::update_live_tone(std::size_t tone) {
+  const float* cells = &cell_sums_[tone * kLanes];
+  bool live = false;
+  for (std::size_t b = 0; b < kLanes; ++b) live = live || cells[b] != 0.0f;
+  const uint64_t bit = uint64_t{1} << (tone % 64);
+  uint64_t& word = live_tones_[tone / 64];
+  if (live == ((word & bit) != 0)) return;
+  word ^= bit;
+  if (live) {
+    ++live_count_;
+  } else {
+    --live_count_;
   }
 }
 
@@ -262,11 +291,26 @@ template <std::size_t K, std::size_t B>
 std::array<float, B> ManualKeys<K, B>::busbar_sums(const std::array<float, kToneSlots>& tones) const {
   std::array<float, B> sums{};
   if (held_count_ == 0 && active_count_ == 0) return sums;
-  for (std::size_t b = 0; b < B; ++b) {
-    float sum = 0.0f;
-    for (std::size_t t = 0; t < kToneSlots; ++t) sum += cell_sums_[b * kToneSlots + t] * tones[t];
-    sums[b] = sum;
+  // Each busbar still sums its cells in rising tone order, one lane per busbar. A lane starts
+  // at +0 and so never holds -0, and adding a zero product to it changes no bit: silent tones
+  // can be left out. Walking the live bits costs about half as much again per tone as the
+  // plain walk, so that walk serves once two thirds of the tones are live.
+  std::array<float, kLanes> lanes{};
+  const auto add_tone = [&](std::size_t t) {
+    const float tone = tones[t];
+    const float* cells = &cell_sums_[t * kLanes];
+    for (std::size_t b = 0; b < kLanes; ++b) lanes[b] += cells[b] * tone;
+  };
+  if (3 * live_count_ > 2 * kToneSlots) {
+    for (std::size_t t = 0; t < kToneSlots; ++t) add_tone(t);
+  } else {
+    for (std::size_t w = 0; w < live_tones_.size(); ++w) {
+      for (uint64_t bits = live_tones_[w]; bits != 0; bits &= bits - 1) {
+        add_tone(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+      }
+    }
   }
+  std::copy_n(lanes.begin(), B, sums.begin());
   return sums;
 }
 

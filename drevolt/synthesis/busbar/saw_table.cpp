@@ -8,7 +8,7 @@
 namespace drevolt {
 
 SawTable::SawTable(uint32_t partials, uint32_t length)
-    : samples_(length, 0.0f),
+    : segments_(length, SawSegment{0.0f, 0.0f}),
       shift_(32 - static_cast<uint32_t>(std::countr_zero(length))),
       frac_mask_((uint32_t{1} << shift_) - 1),
       frac_scale_(std::ldexp(1.0f, -static_cast<int>(shift_))),
@@ -25,7 +25,10 @@ SawTable::SawTable(uint32_t partials, uint32_t length)
     for (uint32_t k = 1; k <= partials; ++k) {
       sum += sine[(static_cast<uint64_t>(k) * i) & mask] / k;
     }
-    samples_[i] = static_cast<float>(-(2.0 / std::numbers::pi) * sum);
+    segments_[i].value = static_cast<float>(-(2.0 / std::numbers::pi) * sum);
+  }
+  for (uint32_t i = 0; i < length; ++i) {
+    segments_[i].slope = segments_[(i + 1) & mask].value - segments_[i].value;
   }
 }
 

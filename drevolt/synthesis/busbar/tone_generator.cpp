@@ -128,20 +128,42 @@ void ToneGenerator::step(float vibrato) {
         static_cast<uint32_t>(saturating_cast<int32_t>(static_cast<float>(increments_[pc]) * vibrato));
     phases_[pc] += increments_[pc] + deviation;
   }
-  for (std::size_t octave = 0; octave < octave_count_; ++octave) {
-    const SawTable& table = tables_[octave];
-    const uint32_t width = pulse_offsets_[octave];
-    for (std::size_t pc = 0; pc < kPitchClasses; ++pc) {
-      // Octave o runs at 2^o times octave 0; the bits shifted out are whole cycles.
-      const uint32_t phase = phases_[pc] << octave;
-      // Two ramps a width apart make a zero-mean pulse of that width.
-      tones_[tone_slot(octave, pc)] = table.read(phase) - table.read(phase - width);
-    }
-  }
+  for (std::size_t octave = 0; octave < octave_count_; ++octave) render_octave(octave);
   if (!filter_on_) return;
   for (std::size_t t = 0; t < kToneSlots; ++t) {
     filter_states_[t] += filter_coeffs_[t] * (tones_[t] - filter_states_[t]);
     tones_[t] = filter_states_[t];
+  }
+}
+
+void ToneGenerator::render_octave(std::size_t octave) {
+  const SawTable& table = tables_[octave];
+  const uint32_t width = pulse_offsets_[octave];
+  // Two ramps a width apart make a zero-mean pulse of that width. The reads are split into
+  // passes over the twelve pitch classes so that the phase and the interpolation passes run as
+  // vectors; only the table lookups go one by one.
+  std::array<uint32_t, kPitchClasses> rise_index;
+  std::array<uint32_t, kPitchClasses> fall_index;
+  std::array<float, kPitchClasses> rise_fraction;
+  std::array<float, kPitchClasses> fall_fraction;
+  for (std::size_t pc = 0; pc < kPitchClasses; ++pc) {
+    // Octave o runs at 2^o times octave 0; the bits shifted out are whole cycles.
+    const uint32_t phase = phases_[pc] << octave;
+    rise_index[pc] = table.index(phase);
+    rise_fraction[pc] = table.fraction(phase);
+    fall_index[pc] = table.index(phase - width);
+    fall_fraction[pc] = table.fraction(phase - width);
+  }
+  std::array<SawSegment, kPitchClasses> rise;
+  std::array<SawSegment, kPitchClasses> fall;
+  for (std::size_t pc = 0; pc < kPitchClasses; ++pc) {
+    rise[pc] = table.segment(rise_index[pc]);
+    fall[pc] = table.segment(fall_index[pc]);
+  }
+  float* out = &tones_[tone_slot(octave, 0)];
+  for (std::size_t pc = 0; pc < kPitchClasses; ++pc) {
+    out[pc] = (rise[pc].value + rise[pc].slope * rise_fraction[pc]) -
+              (fall[pc].value + fall[pc].slope * fall_fraction[pc]);
   }
 }
 

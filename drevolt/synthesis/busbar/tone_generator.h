@@ -58,6 +58,7 @@ class ToneGenerator {
   void rebuild_tables();
   void update_increments();
   void update_filter_coeffs();
+  void render_octave(std::size_t octave);  // the octave's twelve tones from the current phases
 
   std::vector<SawTable> tables_;  // one per octave
   double sample_rate_;

@@ -244,6 +244,38 @@ TEST(ManualKeys, BusbarSumsGateTheKeysTonesOntoTheirBusbars) {
   EXPECT_EQ(sums[2], slot(72) + slot(84));
 }
 
+// The busbar sums are the cell sums times the tones added busbar by busbar in rising tone
+// order, exactly; checked on every section while the contacts are mid-flight, with every
+// `key_step`-th key pressed: a few keys leave most tones silent, many keys few.
+template <typename Section>
+void expect_sums_in_tone_order(std::size_t key_step) {
+  Section section;
+  std::array<float, kToneSlots> tones;
+  for (std::size_t t = 0; t < kToneSlots; ++t) tones[t] = std::sin(0.7f * static_cast<float>(t) + 0.3f);
+  for (std::size_t key = 0; key < Section::kKeys; key += key_step) section.press_key(key, 0.6f, kFullClick);
+  for (int sample = 0; sample < 80; ++sample) {
+    section.advance_contacts(kDt);
+    const auto sums = section.busbar_sums(tones);
+    for (std::size_t b = 0; b < Section::kBusbars; ++b) {
+      float expected = 0.0f;
+      for (std::size_t t = 0; t < kToneSlots; ++t) expected += section.cell_sum(b, t) * tones[t];
+      SCOPED_TRACE(sample);
+      SCOPED_TRACE(b);
+      EXPECT_EQ(sums[b], expected);
+    }
+  }
+  EXPECT_NE(section.busbar_sums(tones)[0], 0.0f);  // the contacts did move
+}
+
+TEST(ManualKeys, BusbarSumsAddEachBusbarInToneOrder) {
+  for (std::size_t key_step : {1u, 3u, 11u}) {
+    SCOPED_TRACE(key_step);
+    expect_sums_in_tone_order<ContinentalManual>(key_step);
+    expect_sums_in_tone_order<CompactManual>(key_step);
+    expect_sums_in_tone_order<CompactBass>(key_step);
+  }
+}
+
 TEST(ManualKeys, ClearSilencesAtOnceAndKeepsTheRandomState) {
   ContinentalManual section;
   section.press_key(30, 1.0f, kFullClick);

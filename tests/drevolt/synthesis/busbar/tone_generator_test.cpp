@@ -35,7 +35,7 @@ TEST(ToneGenerator, TablesFollowTheBandLimitAt44100And48000) {
     for (std::size_t octave = 0; octave < 9; ++octave) {
       SCOPED_TRACE(octave);
       EXPECT_EQ(generator.tables()[octave].partials(), c.partials[octave]);
-      EXPECT_EQ(generator.tables()[octave].samples().size(), lengths[octave]);
+      EXPECT_EQ(generator.tables()[octave].length(), lengths[octave]);
     }
   }
 }

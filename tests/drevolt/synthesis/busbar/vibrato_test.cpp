@@ -89,5 +89,30 @@ TEST(Vibrato, FactorIsClampedToTheGeneratorsAmount) {
   EXPECT_EQ(high, 0.01f);
 }
 
+// A step right after a change of depth or switch gives the bits of a state that always had
+// the new setting: nothing of the old one is reused. Phase and amount follow only the rate and
+// the switch, so both states stand at the same point.
+TEST(Vibrato, ChangedSettingsActAtTheNextSample) {
+  struct Case {
+    const char* name;
+    VibratoControls before;
+    VibratoControls after;
+  };
+  for (const Case& c : {Case{"depth", {5.0f, 50.0f, true}, {5.0f, 100.0f, true}},
+                        Case{"switched off", {5.0f, 80.0f, true}, {5.0f, 80.0f, false}}}) {
+    SCOPED_TRACE(c.name);
+    VibratoState changed;
+    VibratoState steady;
+    run(changed, c.before, 1000);
+    run(steady, {c.before.rate_hz, c.after.depth_cents, c.before.on}, 1000);
+    for (int i = 0; i < 300; ++i) {
+      SCOPED_TRACE(i);
+      ASSERT_EQ(step_vibrato(changed, c.after, kRate, kMaxDeviation),
+                step_vibrato(steady, c.after, kRate, kMaxDeviation));
+      ASSERT_EQ(changed.amount, steady.amount);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace drevolt
