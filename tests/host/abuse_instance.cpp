@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "framework/clap/abi/params.h"
 #include "framework/clap/abi/process.h"
@@ -13,6 +14,7 @@
 #include "framework/vst3/abi/iaudio_processor.h"
 #include "framework/vst3/abi/icomponent.h"
 #include "framework/vst3/abi/iedit_controller.h"
+#include "framework/vst3/abi/imidi_mapping.h"
 #include "framework/vst3/text.h"
 #include "framework/vst3/vst3_factory.h"
 #include "src/identity.h"
@@ -27,6 +29,30 @@
 
 namespace plugin_host::abuse {
 namespace {
+
+constexpr double kMidiDataMax = 127.0;
+
+// Calls `note`, `value` and `controller` for the block's events in time order, as a host's list
+// runs; at equal times the notes first, then the parameter values, then the controllers.
+template <typename OnNote, typename OnValue, typename OnController>
+void in_time_order(const BlockEvents& events, OnNote note, OnValue value, OnController controller) {
+  constexpr uint64_t kNone = std::numeric_limits<uint64_t>::max();
+  const auto time_at = [](auto list, size_t i) -> uint64_t { return i < list.size() ? list[i].time : kNone; };
+  size_t n = 0, v = 0, c = 0;
+  for (;;) {
+    const uint64_t note_time = time_at(events.notes, n);
+    const uint64_t value_time = time_at(events.values, v);
+    const uint64_t controller_time = time_at(events.controllers, c);
+    if (note_time == kNone && value_time == kNone && controller_time == kNone) return;
+    if (note_time <= value_time && note_time <= controller_time) {
+      note(events.notes[n++]);
+    } else if (value_time <= controller_time) {
+      value(events.values[v++]);
+    } else {
+      controller(events.controllers[c++]);
+    }
+  }
+}
 
 // A host that offers the params and state extensions and ignores what the plug-in asks of them.
 const abi::clap_host_params kHostParams{.rescan = [](const abi::clap_host*, uint32_t) {},
@@ -84,21 +110,20 @@ class ClapAbuseInstance final : public AbuseInstance {
     active_ = false;
   }
 
-  bool process(uint32_t frames, std::span<const NoteEvent> notes, std::span<const ValueEvent> values,
-               std::span<float* const> outputs) override {
+  bool process(uint32_t frames, const BlockEvents& events, std::span<float* const> outputs) override {
     events_.clear();
-    // The host's list is in time order: merge the two.
-    size_t n = 0, v = 0;
-    while (n < notes.size() || v < values.size()) {
-      if (v == values.size() || (n < notes.size() && notes[n].time <= values[v].time)) {
-        const NoteEvent& note = notes[n++];
-        const uint16_t type = note.on ? abi::CLAP_EVENT_NOTE_ON : abi::CLAP_EVENT_NOTE_OFF;
-        events_.add(note_event(type, note.time, note.key, note.on ? 0.8 : 0.0));
-      } else {
-        const ValueEvent& value = values[v++];
-        events_.add(param_value_event(value.time, ids_[value.index], plain(value.index, value.fraction)));
-      }
-    }
+    in_time_order(
+        events,
+        [&](const NoteEvent& note) {
+          const uint16_t type = note.on ? abi::CLAP_EVENT_NOTE_ON : abi::CLAP_EVENT_NOTE_OFF;
+          events_.add(note_event(type, note.time, note.key, note.on ? 0.8 : 0.0));
+        },
+        [&](const ValueEvent& value) {
+          events_.add(param_value_event(value.time, ids_[value.index], plain(value.index, value.fraction)));
+        },
+        [&](const ControllerEvent& controller) {
+          events_.add(midi_event(controller.time, 0xb0, controller.number, controller.value));
+        });
     return process_output_port(*plugin_, frames, outputs, events_.abi()) != abi::CLAP_PROCESS_ERROR;
   }
 
@@ -194,6 +219,7 @@ class Vst3AbuseInstance final : public AbuseInstance {
     EXPECT_NE(processor_, nullptr);
     EXPECT_NE(controller_, nullptr);
     controller_->setComponentHandler(&handler_);
+    mapping_ = query<vst3::IMidiMapping>(*controller_);  // checked when a controller moves
     for (int32_t i = 0; i < controller_->getParameterCount(); ++i) {
       vst3::ParameterInfo info{};
       EXPECT_EQ(controller_->getParameterInfo(i, info), vst3::kResultOk);
@@ -227,21 +253,23 @@ class Vst3AbuseInstance final : public AbuseInstance {
     active_ = false;
   }
 
-  bool process(uint32_t frames, std::span<const NoteEvent> notes, std::span<const ValueEvent> values,
-               std::span<float* const> outputs) override {
+  bool process(uint32_t frames, const BlockEvents& events, std::span<float* const> outputs) override {
     events_.clear();
     changes_.clear();
-    for (const NoteEvent& note : notes) {
-      const auto time = static_cast<int32_t>(note.time);
-      if (note.on) {
-        events_.add_note_on(time, note.key, 0.8f);
-      } else {
-        events_.add_note_off(time, note.key);
-      }
-    }
-    for (const ValueEvent& value : values) {
-      changes_.add(ids_[value.index], static_cast<int32_t>(value.time), value.fraction);
-    }
+    in_time_order(
+        events,
+        [&](const NoteEvent& note) {
+          const auto time = static_cast<int32_t>(note.time);
+          if (note.on) {
+            events_.add_note_on(time, note.key, 0.8f);
+          } else {
+            events_.add_note_off(time, note.key);
+          }
+        },
+        [&](const ValueEvent& value) {
+          changes_.add(ids_[value.index], static_cast<int32_t>(value.time), value.fraction);
+        },
+        [&](const ControllerEvent& controller) { add_controller(controller); });
     vst3::ProcessContext context{};
     context.sampleRate = sample_rate_;
     return process_output_bus(*processor_, static_cast<int32_t>(frames), outputs, &events_, &changes_, &context) ==
@@ -295,7 +323,20 @@ class Vst3AbuseInstance final : public AbuseInstance {
   const vornikel::VornikelPlugin* product() const override { return product_; }
 
  private:
+  // As a host does: the parameter the plug-in maps the controller to, its value normalised.
+  void add_controller(const ControllerEvent& controller) {
+    vst3::ParamID id = 0;
+    if (mapping_ == nullptr ||
+        mapping_->getMidiControllerAssignment(0, 0, static_cast<vst3::CtrlNumber>(controller.number), id) !=
+            vst3::kResultTrue) {
+      ADD_FAILURE() << "no parameter for controller " << int{controller.number};
+      return;
+    }
+    changes_.add(id, static_cast<int32_t>(controller.time), controller.value / kMidiDataMax);
+  }
+
   void release_all() {
+    if (mapping_ != nullptr) mapping_->release();
     controller_->release();
     processor_->release();
     component_->release();
@@ -307,6 +348,7 @@ class Vst3AbuseInstance final : public AbuseInstance {
   vst3::IComponent* component_ = nullptr;
   vst3::IAudioProcessor* processor_ = nullptr;
   vst3::IEditController* controller_ = nullptr;
+  vst3::IMidiMapping* mapping_ = nullptr;
   std::vector<uint32_t> ids_;
   EventList events_;
   ParameterChanges changes_;

@@ -1,6 +1,6 @@
 #pragma once
 // One plug-in instance driven the way careless hosts drive it, the same calls under CLAP and VST3,
-// so that one abuse scenario runs under both standards. Built from the built plug-in's files (what
+// so that one abuse or controller scenario runs under both standards. Built from the built plug-in's files (what
 // a host sees) or from the adapters in this process (so that a test can look into the product).
 #include <cstdint>
 #include <memory>
@@ -27,6 +27,21 @@ struct ValueEvent {
   double fraction = 0.0;
 };
 
+// A MIDI controller moved at its sample, on the first channel: under CLAP a MIDI event, under VST3 a
+// change of the parameter that the plug-in's IMidiMapping names for it.
+struct ControllerEvent {
+  uint32_t time = 0;
+  uint8_t number = 0;
+  uint8_t value = 0;  // 7-bit
+};
+
+// The events of one block, each list in time order.
+struct BlockEvents {
+  std::span<const NoteEvent> notes = {};
+  std::span<const ValueEvent> values = {};
+  std::span<const ControllerEvent> controllers = {};
+};
+
 class AbuseInstance {
  public:
   virtual ~AbuseInstance() = default;
@@ -36,8 +51,7 @@ class AbuseInstance {
   virtual bool activate(double sample_rate, uint32_t max_frames) = 0;
   virtual void deactivate() = 0;
   // Audio thread: one stereo block; false when the plug-in reports an error or refuses it.
-  virtual bool process(uint32_t frames, std::span<const NoteEvent> notes, std::span<const ValueEvent> values,
-                       std::span<float* const> outputs) = 0;
+  virtual bool process(uint32_t frames, const BlockEvents& events, std::span<float* const> outputs) = 0;
 
   // Main thread. The host's parameter list: its numeric ids, in order.
   virtual const std::vector<uint32_t>& parameter_ids() const = 0;

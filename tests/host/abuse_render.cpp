@@ -18,7 +18,7 @@ bool AbuseRender::block(uint32_t frames, std::span<const NoteEvent> notes, std::
   std::fill_n(left_.begin(), frames, std::numeric_limits<float>::quiet_NaN());
   std::fill_n(right_.begin(), frames, std::numeric_limits<float>::quiet_NaN());
   float* const channels[2] = {left_.data(), right_.data()};
-  if (!instance_.process(frames, notes, values, channels)) {
+  if (!instance_.process(frames, {.notes = notes, .values = values}, channels)) {
     ADD_FAILURE() << "a block of " << frames << " frames was refused";
     return false;
   }

@@ -61,11 +61,11 @@ TEST_P(HostAbuseTest, ProcessIsRefusedBeforeActivationAndAfterDeactivation) {
   std::vector<float> left(256), right(256);
   float* const channels[2] = {left.data(), right.data()};
   const std::vector<NoteEvent> chord = AbuseRender::keys(48, 60, true);
-  EXPECT_FALSE(instance_->process(256, chord, {}, channels)) << "before activation";
+  EXPECT_FALSE(instance_->process(256, {.notes = chord}, channels)) << "before activation";
   ASSERT_TRUE(instance_->activate(kRate, 256));
   EXPECT_TRUE(render_->block(256));
   instance_->deactivate();
-  EXPECT_FALSE(instance_->process(256, chord, {}, channels)) << "after deactivation";
+  EXPECT_FALSE(instance_->process(256, {.notes = chord}, channels)) << "after deactivation";
   activate_dry();
   release_every_key();
 }

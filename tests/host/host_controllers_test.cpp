@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/host/controller_instance.h"
+#include "tests/host/abuse_instance.h"
 #include "tests/support/signal_measure.h"
 
-namespace plugin_host {
+namespace plugin_host::abuse {
 namespace {
 
 constexpr double kRate = 48000.0;
@@ -22,23 +22,39 @@ constexpr uint8_t kExpression = 11;
 constexpr double kMidiDataMax = 127.0;
 
 std::string standard_param_name(const ::testing::TestParamInfo<Standard>& info) {
-  return abuse::standard_name(info.param);
+  return standard_name(info.param);
 }
 
-// The left channel of `frames` samples, in blocks of kBlock; event times count from the start.
-std::vector<float> render_left(ControllerInstance& instance, const std::vector<HostEvent>& events, uint32_t frames) {
+// What one render sends; event times count from its start.
+struct Score {
+  std::vector<NoteEvent> notes = {};
+  std::vector<ValueEvent> values = {};
+  std::vector<ControllerEvent> controllers = {};
+};
+
+// The events in [start, start + length), timed from `start`; `next` is the first not yet taken.
+template <typename Event>
+std::vector<Event> take_block(const std::vector<Event>& events, size_t& next, uint32_t start, uint32_t length) {
+  std::vector<Event> block;
+  for (; next < events.size() && events[next].time < start + length; ++next) {
+    block.push_back(events[next]);
+    block.back().time -= start;
+  }
+  return block;
+}
+
+// The left channel of `frames` samples, in blocks of kBlock.
+std::vector<float> render_left(AbuseInstance& instance, const Score& score, uint32_t frames) {
   std::vector<float> left(frames);
   std::vector<float> right(kBlock);
-  std::vector<HostEvent> block_events;
-  size_t next = 0;
+  size_t next_note = 0, next_value = 0, next_controller = 0;
   for (uint32_t start = 0; start < frames; start += kBlock) {
     const uint32_t length = std::min(kBlock, frames - start);
-    block_events.clear();
-    for (; next < events.size() && events[next].time < start + length; ++next) {
-      block_events.push_back(events[next]);
-      block_events.back().time -= start;
-    }
-    if (!instance.process(block_events, std::span(left).subspan(start, length), std::span(right).first(length))) {
+    const std::vector<NoteEvent> notes = take_block(score.notes, next_note, start, length);
+    const std::vector<ValueEvent> values = take_block(score.values, next_value, start, length);
+    const std::vector<ControllerEvent> controllers = take_block(score.controllers, next_controller, start, length);
+    float* const channels[2] = {left.data() + start, right.data()};
+    if (!instance.process(length, {.notes = notes, .values = values, .controllers = controllers}, channels)) {
       ADD_FAILURE() << "the block at sample " << start << " was refused";
       break;
     }
@@ -46,14 +62,16 @@ std::vector<float> render_left(ControllerInstance& instance, const std::vector<H
   return left;
 }
 
-// A fresh instance of the built plug-in, activated, rendering `events`.
-std::vector<float> render_built(Standard standard, const std::vector<HostEvent>& events, uint32_t frames) {
-  std::unique_ptr<ControllerInstance> instance = open_controller_instance(standard, false);
+// A fresh instance of the built plug-in, activated, rendering `score` with Init's one effect, the
+// reverb, switched off at the first sample.
+std::vector<float> render_built(Standard standard, Score score, uint32_t frames) {
+  std::unique_ptr<AbuseInstance> instance = open_built(standard);
   if (instance == nullptr || !instance->activate(kRate, kBlock)) {
     ADD_FAILURE() << "the built plug-in did not start";
     return std::vector<float>(frames);
   }
-  return render_left(*instance, events, frames);
+  score.values.insert(score.values.begin(), ValueEvent{.time = 0, .index = instance->index_of("fx_reverb_on")});
+  return render_left(*instance, score, frames);
 }
 
 double level_db(std::span<const float> signal) { return 20.0 * std::log10(test_support::rms(signal)); }
@@ -76,11 +94,9 @@ TEST_P(HostExpressionTest, ControllerElevenLowersTheOutputWithAFiveMsGlide) {
     SCOPED_TRACE(c.name);
     const double x = c.midi_value / kMidiDataMax;
     const double target = std::pow(10.0, (1.0 - x) * -40.0 / 20.0);
-    const std::vector<HostEvent> chord{HostEvent::parameter(0, "fx_reverb_on", 0.0),  // Init's one effect
-                                       HostEvent::note_on(0, 57), HostEvent::note_on(0, 64),
-                                       HostEvent::note_on(0, 69)};
-    std::vector<HostEvent> chord_and_pedal = chord;
-    chord_and_pedal.push_back(HostEvent::controller(kPedalAt, kExpression, c.midi_value));
+    const Score chord{.notes = {{.time = 0, .key = 57}, {.time = 0, .key = 64}, {.time = 0, .key = 69}}};
+    Score chord_and_pedal = chord;
+    chord_and_pedal.controllers.push_back({.time = kPedalAt, .number = kExpression, .value = c.midi_value});
     const std::vector<float> open_render = render_built(GetParam(), chord, kFrames);
     const std::vector<float> pedal_render = render_built(GetParam(), chord_and_pedal, kFrames);
     const std::span<const float> open = open_render;
@@ -128,7 +144,7 @@ class HostModWheelMeterTest : public ::testing::TestWithParam<Standard> {};
 // The source meters are what the editor shows; no host sees them, so the adapters run in this process.
 TEST_P(HostModWheelMeterTest, TheWheelShowsInSourceCellSixAfterEveryBlock) {
   constexpr size_t kWheelCell = 6;
-  std::unique_ptr<ControllerInstance> instance = open_controller_instance(GetParam(), true);
+  std::unique_ptr<AbuseInstance> instance = open_in_process(GetParam());
   ASSERT_NE(instance, nullptr);
   ASSERT_NE(instance->product(), nullptr);
   ASSERT_TRUE(instance->activate(kRate, kBlock));
@@ -137,21 +153,21 @@ TEST_P(HostModWheelMeterTest, TheWheelShowsInSourceCellSixAfterEveryBlock) {
 
   struct Step {
     const char* name;
-    std::vector<HostEvent> events;
+    std::vector<ControllerEvent> controllers;
     uint8_t shown;  // the 7-bit value the cell shows after the block
   };
   const Step steps[] = {
-      {"the wheel to 64 inside the block", {HostEvent::controller(10, kModWheel, 64)}, 64},
-      {"two moves: the later one shows",
-       {HostEvent::controller(5, kModWheel, 127), HostEvent::controller(200, kModWheel, 32)}, 32},
-      {"a move at the block's last sample", {HostEvent::controller(kBlock - 1, kModWheel, 100)}, 100},
+      {"the wheel to 64 inside the block", {{10, kModWheel, 64}}, 64},
+      {"two moves: the later one shows", {{5, kModWheel, 127}, {200, kModWheel, 32}}, 32},
+      {"a move at the block's last sample", {{kBlock - 1, kModWheel, 100}}, 100},
       {"a block without a move keeps it", {}, 100},
-      {"the wheel back to 0 at the first sample", {HostEvent::controller(0, kModWheel, 0)}, 0},
+      {"the wheel back to 0 at the first sample", {{0, kModWheel, 0}}, 0},
   };
   std::vector<float> left(kBlock), right(kBlock);
+  float* const channels[2] = {left.data(), right.data()};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
-    ASSERT_TRUE(instance->process(step.events, left, right));
+    ASSERT_TRUE(instance->process(kBlock, {.controllers = step.controllers}, channels));
     EXPECT_FLOAT_EQ(sources.get(kWheelCell), static_cast<float>(step.shown / kMidiDataMax));
     for (size_t cell = 0; cell < vornikel::VornikelPlugin::kModSourceCount; ++cell) {
       if (cell == kWheelCell) continue;
@@ -164,4 +180,4 @@ INSTANTIATE_TEST_SUITE_P(BothStandards, HostModWheelMeterTest, ::testing::Values
                          standard_param_name);
 
 }  // namespace
-}  // namespace plugin_host
+}  // namespace plugin_host::abuse
