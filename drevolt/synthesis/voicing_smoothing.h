@@ -2,7 +2,7 @@
 // The one-pole glide that every smoothed voicing value of both organ models follows.
 #include <cmath>
 
-#include "drevolt/synthesis/voicing_cache.h"
+#include "drevolt/cached_result.h"
 
 namespace drevolt {
 

@@ -1,6 +1,5 @@
 #include "drevolt/effects/rotary/rotary.h"
 
-#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -63,7 +62,7 @@ StereoFrame Rotary::process_frame(const FxSettings& settings, float left, float 
   drum_.write(flush_subnormal(bands.drum));
   low_line_.write(flush_subnormal(bands.low));
 
-  const Placement& place = placement(settings.rotary_distance, settings.rotary_spread);
+  const Placement place = placement_(settings.rotary_distance, settings.rotary_spread);
   const float d = place.distance_m;
   const MicPosition left_mic = place.left_mic;
   const MicPosition right_mic{left_mic.x, -left_mic.y};
@@ -73,7 +72,7 @@ StereoFrame Rotary::process_frame(const FxSettings& settings, float left, float 
   const float low = low_line_.read_linear(d * sample_rate_ / kSpeedOfSoundMps);
 
   const float mix = safe_clamp(settings.rotary_mix, 0.0f, 1.0f);
-  const BalanceGains& gains = balance_gains(settings.rotary_balance);
+  const BalanceGains gains = balance_gains_(settings.rotary_balance);
   const float horn_gain = gains.horn;
   const float drum_gain = gains.drum;
   const float wet_left = horn.left * horn_gain + low + drum.left * drum_gain;
@@ -81,22 +80,15 @@ StereoFrame Rotary::process_frame(const FxSettings& settings, float left, float 
   return {left + (wet_left - left) * mix, right + (wet_right - right) * mix};
 }
 
-const Rotary::Placement& Rotary::placement(float distance, float spread) {
-  const std::uint64_t key =
-      (static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(distance)) << 32) | std::bit_cast<std::uint32_t>(spread);
-  if (placement_.valid && placement_.key == key) return placement_;
+Rotary::Placement Rotary::place_microphones(float distance, float spread) {
   const float d = safe_clamp(distance, kMinDistanceM, kMaxDistanceM);
   const float half_angle = safe_clamp(spread, 0.0f, kMaxSpreadDegrees) * (std::numbers::pi_v<float> / 180.0f) / 2.0f;
-  placement_ = {key, true, d, {d * std::cos(half_angle), d * std::sin(half_angle)}};
-  return placement_;
+  return {d, {d * std::cos(half_angle), d * std::sin(half_angle)}};
 }
 
-const Rotary::BalanceGains& Rotary::balance_gains(float balance) {
-  const std::uint32_t key = std::bit_cast<std::uint32_t>(balance);
-  if (balance_gains_.valid && balance_gains_.key == key) return balance_gains_;
+Rotary::BalanceGains Rotary::balance_gains_of(float balance) {
   const float b = safe_clamp(balance, -1.0f, 1.0f);
-  balance_gains_ = {key, true, std::pow(10.0f, kBalanceDb * b / 20.0f), std::pow(10.0f, -kBalanceDb * b / 20.0f)};
-  return balance_gains_;
+  return {std::pow(10.0f, kBalanceDb * b / 20.0f), std::pow(10.0f, -kBalanceDb * b / 20.0f)};
 }
 
 }  // namespace drevolt

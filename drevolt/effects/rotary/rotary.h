@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "drevolt/cached_result.h"
 #include "drevolt/effects/delay/delay_line.h"
 #include "drevolt/effects/delay/line_arena.h"
 #include "drevolt/effects/rotary/direction_tables.h"
@@ -46,21 +47,17 @@ class Rotary {
   // The microphones' distance and places, and the horn and drum gains, need cos, sin and pow; they
   // are cached on the exact bits of the settings they come from, which rarely move.
   struct Placement {
-    std::uint64_t key = 0;  // distance and spread bits
-    bool valid = false;
     float distance_m = 0.0f;
     MicPosition left_mic;
   };
   struct BalanceGains {
-    std::uint32_t key = 0;  // balance bits
-    bool valid = false;
     float horn = 1.0f;
     float drum = 1.0f;
   };
+  static Placement place_microphones(float distance, float spread);
+  static BalanceGains balance_gains_of(float balance);
 
   void build_lines(LineArena& arena);
-  const Placement& placement(float distance, float spread);
-  const BalanceGains& balance_gains(float balance);
 
   float sample_rate_;
   LineArena arena_;
@@ -70,8 +67,8 @@ class Rotary {
   Rotor drum_;
   RotaryCrossover crossover_;
   HornVoicing horn_voicing_;
-  Placement placement_;
-  BalanceGains balance_gains_;
+  CachedResult<&Rotary::place_microphones> placement_;
+  CachedResult<&Rotary::balance_gains_of> balance_gains_;
 };
 
 }  // namespace drevolt

@@ -1,6 +1,5 @@
 #include "drevolt/synthesis/busbar/vibrato.h"
 
-#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -13,27 +12,13 @@ constexpr float kAttackSeconds = 0.005f;
 constexpr float kReleaseSeconds = 0.010f;
 constexpr float kSnap = 0.000001f;
 
-float fade_coeff(VibratoCache& cache, float fade_seconds, float sample_rate) {
-  const auto fade_bits = std::bit_cast<uint32_t>(fade_seconds);
-  const auto rate_bits = std::bit_cast<uint32_t>(sample_rate);
-  if (fade_bits != cache.fade_seconds_bits || rate_bits != cache.sample_rate_bits) {
-    cache.fade_seconds_bits = fade_bits;
-    cache.sample_rate_bits = rate_bits;
-    cache.fade_coeff = 1.0f - std::exp(-1.0f / (fade_seconds * sample_rate));
-  }
-  return cache.fade_coeff;
-}
-
-double swing(VibratoCache& cache, float depth) {
-  const auto depth_bits = std::bit_cast<uint32_t>(depth);
-  if (depth_bits != cache.depth_bits) {
-    cache.depth_bits = depth_bits;
-    cache.swing = std::exp2(static_cast<double>(depth) / 1200.0) - 1.0;
-  }
-  return cache.swing;
-}
-
 }  // namespace
+
+float vibrato_fade_coeff(float fade_seconds, float sample_rate) {
+  return 1.0f - std::exp(-1.0f / (fade_seconds * sample_rate));
+}
+
+double vibrato_swing(float depth_cents) { return std::exp2(static_cast<double>(depth_cents) / 1200.0) - 1.0; }
 
 float step_vibrato(VibratoState& state, const VibratoControls& controls, float sample_rate,
                    float max_deviation) {
@@ -43,7 +28,7 @@ float step_vibrato(VibratoState& state, const VibratoControls& controls, float s
 
   const float target = controls.on ? 1.0f : 0.0f;
   const float tau = controls.on ? kAttackSeconds : kReleaseSeconds;
-  state.amount += fade_coeff(state.cache, tau, sample_rate) * (target - state.amount);
+  state.amount += state.fade_coeff(tau, sample_rate) * (target - state.amount);
   if (std::fabs(target - state.amount) < kSnap) state.amount = target;
 
   if (state.amount == 0.0f) {
@@ -52,7 +37,7 @@ float step_vibrato(VibratoState& state, const VibratoControls& controls, float s
   }
   state.phase += static_cast<double>(rate) / sample_rate;
   if (state.phase >= 1.0) state.phase -= 1.0;
-  const auto v = static_cast<float>(state.amount * swing(state.cache, depth) *
+  const auto v = static_cast<float>(state.amount * state.swing(depth) *
                                     std::sin(2.0 * std::numbers::pi * state.phase));
   if (!std::isfinite(v)) return 0.0f;
   return safe_clamp(v, -max_deviation, max_deviation);

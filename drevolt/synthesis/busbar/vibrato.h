@@ -1,7 +1,7 @@
 #pragma once
 // The shared vibrato that frequency-modulates all twelve accumulators of the tone generator.
 // Its state (phase and amount) belongs to the engine; this is its once-per-sample step.
-#include <cstdint>
+#include "drevolt/cached_result.h"
 
 namespace drevolt {
 
@@ -11,22 +11,15 @@ struct VibratoControls {
   bool on = false;
 };
 
-// The step's exponentials with the bits of the inputs they came from: a sample whose inputs
-// match computes neither. Bits, not values, so that +0 and -0 are told apart. The start bits
-// are a NaN, which neither the fade time nor the clamped depth ever is.
-struct VibratoCache {
-  static constexpr uint32_t kNone = 0xFFFFFFFFu;
-  uint32_t fade_seconds_bits = kNone;
-  uint32_t sample_rate_bits = kNone;
-  float fade_coeff = 0.0f;  // 1 - e^(-1 / (fade seconds * sample rate))
-  uint32_t depth_bits = kNone;
-  double swing = 0.0;  // 2^(depth / 1200) - 1
-};
+// The step's exponentials, as pure functions so that the state can keep their last results.
+float vibrato_fade_coeff(float fade_seconds, float sample_rate);  // 1 - e^(-1 / (fade seconds * rate))
+double vibrato_swing(float depth_cents);                          // 2^(depth / 1200) - 1
 
 struct VibratoState {
   double phase = 0.0;   // cycles, 0 <= phase < 1
   float amount = 0.0f;  // 0..1: fades in over 5 ms when switched on, out over 10 ms when off
-  VibratoCache cache;
+  CachedResult<vibrato_fade_coeff> fade_coeff;
+  CachedResult<vibrato_swing> swing;
 };
 
 // Advances the state by one sample at `sample_rate` (the engine's, at least 8000 Hz) and returns

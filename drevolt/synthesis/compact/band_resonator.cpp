@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "drevolt/safe_math.h"
-#include "drevolt/synthesis/voicing_cache.h"
+#include "drevolt/cached_result.h"
 
 namespace drevolt {
 

@@ -16,7 +16,7 @@
 #include "drevolt/synthesis/compact/tab_matrix.h"
 #include "drevolt/state_visitor.h"
 #include "drevolt/synthesis/key_load.h"
-#include "drevolt/synthesis/voicing_cache.h"
+#include "drevolt/cached_result.h"
 
 namespace drevolt {
 

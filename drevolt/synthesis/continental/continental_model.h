@@ -11,7 +11,7 @@
 #include "drevolt/synthesis/continental/tone_circuit.h"
 #include "drevolt/state_visitor.h"
 #include "drevolt/synthesis/key_load.h"
-#include "drevolt/synthesis/voicing_cache.h"
+#include "drevolt/cached_result.h"
 
 namespace drevolt {
 

@@ -1,6 +1,6 @@
 #pragma once
-// The voicings' per-sample values that need a transcendental function, kept with the inputs they
-// were computed from. Audio thread; no allocation.
+// A per-sample value that needs a transcendental function, kept with the inputs it was computed
+// from. Audio thread; no allocation.
 #include <bit>
 #include <cstdint>
 #include <tuple>

@@ -1,5 +1,5 @@
-// The voicings' cache of pure functions: computed again exactly when an input's bits change.
-#include "drevolt/synthesis/voicing_cache.h"
+// The cache of pure functions: computed again exactly when an input's bits change.
+#include "drevolt/cached_result.h"
 
 #include <gtest/gtest.h>
 
