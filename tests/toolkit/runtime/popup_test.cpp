@@ -75,5 +75,31 @@ TEST(PopupLayer, OutsideThePopupTheTreeSeesTheCursorAndThePress) {
   EXPECT_EQ(app.state().seen, std::vector<std::string>{"beneath pressed"});
 }
 
+TEST(PopupLayer, ATipTakesNoEventsAndHidesNothing) {
+  auto beneath = std::make_shared<Record>();
+  HeadlessRuntime<Picks, Msg> app(
+      {
+          [] { return std::pair{Picks{}, Task<Msg>::none()}; },
+          [](Picks& state, Msg message) {
+            state.seen.push_back(std::move(message));
+            return Task<Msg>::none();
+          },
+          [beneath](const Picks&) -> Element<Msg> {
+            return VStack<Msg>()
+                .push(testing::TipShower<Msg>({0, 10, 100, 50}))
+                .push(testing::PressRecorder<Msg>({100, 100}, beneath, Msg("beneath pressed")));
+          },
+          [](const Picks&) { return Subscription<Msg>::none(); },
+      },
+      {300, 300});
+  app.move_to({50, 30});
+  EXPECT_EQ(beneath->cursors.back(), Cursor::at({50, 30}));
+  app.press();
+  EXPECT_EQ(app.state().seen, std::vector<std::string>{"beneath pressed"});
+  const auto* last = std::get_if<RecordingPainter::QuadCall>(&app.draw().calls().back());
+  ASSERT_NE(last, nullptr);  // drawn above the tree all the same
+  EXPECT_EQ(last->quad.bounds, (Rect{0, 10, 100, 50}));
+}
+
 }  // namespace
 }  // namespace toolkit
