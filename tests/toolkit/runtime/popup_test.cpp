@@ -54,6 +54,20 @@ TEST(PopupLayer, AClickOnARowReachesThePopupOnly) {
   EXPECT_EQ(beneath->cursors.back(), Cursor::at({50, 50}));  // the list closed
 }
 
+TEST(PopupLayer, DescriptionListsAnOpenPopupsContentWithItsMessages) {
+  auto beneath = std::make_shared<Record>();
+  HeadlessRuntime<Picks, Msg> app(menu_application(beneath), {300, 300});
+  EXPECT_TRUE(app.describe().find_kind("Popup").empty());
+  app.click_at({50, 10});
+  const Description description = app.describe();
+  ASSERT_EQ(description.find_kind("Popup").size(), 1u);
+  EXPECT_EQ(description.find_kind("Popup")[0]->facts.bounds, (Rect{0, 20, 100, 60}));
+  const Description* row = description.find_text("two");
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->facts.bounds, (Rect{0, 40, 100, 20}));
+  EXPECT_EQ(message_of<Msg>(*row), Msg("picked 1"));
+}
+
 TEST(PopupLayer, IsDrawnAboveTheTree) {
   auto beneath = std::make_shared<Record>();
   HeadlessRuntime<Picks, Msg> app(menu_application(beneath), {300, 300});

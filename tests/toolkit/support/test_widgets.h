@@ -272,6 +272,13 @@ class MenuField final : public Widget<Msg> {
       shell.capture();
     }
     CursorKind cursor_kind(const LayoutBox&, const Cursor&) const override { return CursorKind::PointingHand; }
+    void run_operation(const LayoutBox& box, Operation& operation) override {
+      for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const Rect row{box.bounds.x, box.bounds.y + menu_row_height * static_cast<float>(i), box.bounds.width,
+                       menu_row_height};
+        operation.leaf({"Row", std::nullopt, row, {rows_[i]}, {}, std::nullopt, {on_pick_(static_cast<int>(i))}});
+      }
+    }
 
    private:
     MenuState& state_;
