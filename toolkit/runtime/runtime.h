@@ -130,6 +130,9 @@ class Runtime final : public WindowProgram {
   Element<Message>& element() { return *element_; }
 
   void rebuild() {
+    // Popups point into the old element; they go first.
+    popups_.clear();
+    popup_boxes_.clear();
     element_.emplace(app_.view(*state_));
     ++view_builds_;
     if (first_build_) {
