@@ -33,6 +33,16 @@ class HeadlessRuntime {
     press(button);
     release(button);
   }
+  // Press at `from`, move in `steps` equal steps to `to`, release there.
+  void drag(Point from, Point to, int steps, MouseButton button = MouseButton::Left) {
+    move_to(from);
+    press(button);
+    for (int i = 1; i <= steps; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(steps);
+      move_to({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    }
+    release(button);
+  }
   void wheel(ScrollDelta delta) { send(WheelScrolled{delta}); }
   void leave() { send(MouseLeft{}); }
   void set_modifiers(Modifiers modifiers) {
