@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/text/provisional_font.h"
+#include "toolkit/font.h"
 
 namespace toolkit {
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "toolkit/text/face_registry.h"
-#include "toolkit/text/provisional_font.h"
+#include "toolkit/font.h"
 #include "toolkit/text/shaped_text.h"
 
 namespace toolkit {

@@ -1,7 +1,7 @@
 #pragma once
 // Where a shaped line goes: aligned left of, centred on or right of x; its line box centred on y or
 // starting there.
-#include "toolkit/text/provisional_font.h"
+#include "toolkit/font.h"
 #include "toolkit/text/shaped_text.h"
 
 namespace toolkit {
