@@ -86,6 +86,16 @@ TEST_F(CairoPainterText, TheLineBoxIsCentredOnYWithTheBaselineFromTheFace) {
   }
 }
 
+TEST_F(CairoPainterText, ScaleTwoDoublesTheText) {
+  auto single = render({100, 40}, 1.0f, [&](Painter& p) { p.draw_text(text_at("Chorus", {10, 20})); });
+  auto twice = render({100, 40}, 2.0f, [&](Painter& p) { p.draw_text(text_at("Chorus", {10, 20})); });
+  const Ink a = ink_of(*single);
+  const Ink b = ink_of(*twice);
+  EXPECT_NEAR(b.center_x, 2 * a.center_x, 1.0);
+  EXPECT_NEAR(b.center_y, 2 * a.center_y, 1.0);
+  EXPECT_NEAR(b.right - b.left, 2 * (a.right - a.left), 2);
+}
+
 TEST_F(CairoPainterText, TopAlignedTextSitsHalfALineBoxBelowCentredText) {
   auto centred = render({80, 60}, 1.0f, [&](Painter& p) { p.draw_text(text_at("Hg", {10, 30})); });
   auto top = render({80, 60}, 1.0f, [&](Painter& p) {
