@@ -27,7 +27,8 @@ class Element {
 
   template <class W>
     requires std::derived_from<W, Widget<Msg>>
-  Element(W widget) : widget_(std::make_unique<W>(std::move(widget))) {}  // NOLINT: implicit by design
+  // Implicit, so views write a widget wherever an element goes.
+  Element(W widget) : widget_(std::make_unique<W>(std::move(widget))) {}
   explicit Element(std::unique_ptr<Widget<Msg>> widget) : widget_(std::move(widget)) {}
 
   Widget<Msg>& widget() { return *widget_; }

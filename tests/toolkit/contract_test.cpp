@@ -77,5 +77,17 @@ TEST(ToolkitContract, SubscriptionMapsFilterValues) {
   EXPECT_EQ(mapped.sources()[0].filter(WindowUnfocused{}, EventStatus::Ignored), std::nullopt);
 }
 
+std::optional<bool> tick_filter(const Event& event, EventStatus) {
+  if (std::holds_alternative<ChangeTick>(event)) return true;
+  return std::nullopt;
+}
+
+TEST(ToolkitContract, AFilterFunctionAndAMapMakeAnEventSource) {
+  const auto sub = Subscription<int>::events<bool>(tick_filter, [](bool) { return 1; });
+  ASSERT_EQ(sub.sources().size(), 1u);
+  EXPECT_EQ(sub.sources()[0].filter(ChangeTick{}, EventStatus::Captured), std::optional<int>(1));
+  EXPECT_TRUE(Subscription<int>::batch({Subscription<int>::none(), Subscription<int>::none()}).sources().empty());
+}
+
 }  // namespace
 }  // namespace toolkit

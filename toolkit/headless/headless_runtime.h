@@ -62,9 +62,11 @@ class HeadlessRuntime {
     runtime_.draw(painter_);
     return painter_;
   }
+  // The tree, then each open popup as a node of kind "Popup" under the window.
   Description describe() {
     DescribeOperation operation;
     runtime_.run_operation(operation);
+    runtime_.run_popup_operation(operation);
     return operation.result();
   }
 
