@@ -96,3 +96,28 @@ TEST(ShapeCache, IdsAreUniqueAcrossCachesAndCopies) {
 
 }  // namespace
 }  // namespace toolkit
+
+namespace toolkit {
+namespace {
+
+TEST(RecordingPainter, ReplayIssuesTheSameCallsSoFramesCompareEqual) {
+  MonospaceTextMeasure measure;
+  RecordingPainter first(measure);
+  first.fill_quad({{0, 0, 10, 10}, Border::rounded(2), {}}, Color::white());
+  first.push_clip({0, 0, 4, 4});
+  DrawFrame frame({8, 8});
+  frame.stroke(ShapePath().circle({4, 4}, 3), Stroke{});
+  first.draw_geometry(frame.geometry(), {1, 1});
+  TextRecord text;
+  text.content = "x";
+  first.draw_text(text);
+  first.pop_clip();
+  RecordingPainter second(measure);
+  first.replay(second);
+  EXPECT_EQ(second.calls(), first.calls());
+  second.fill_quad({{0, 0, 1, 1}, {}, {}}, Color::black());
+  EXPECT_NE(second.calls(), first.calls());
+}
+
+}  // namespace
+}  // namespace toolkit

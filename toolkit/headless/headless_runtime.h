@@ -33,6 +33,16 @@ class HeadlessRuntime {
     press(button);
     release(button);
   }
+  // Press at `from`, move in `steps` equal steps to `to`, release there.
+  void drag(Point from, Point to, int steps, MouseButton button = MouseButton::Left) {
+    move_to(from);
+    press(button);
+    for (int i = 1; i <= steps; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(steps);
+      move_to({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    }
+    release(button);
+  }
   void wheel(ScrollDelta delta) { send(WheelScrolled{delta}); }
   void leave() { send(MouseLeft{}); }
   void set_modifiers(Modifiers modifiers) {
@@ -62,9 +72,11 @@ class HeadlessRuntime {
     runtime_.draw(painter_);
     return painter_;
   }
+  // The tree, then each open popup as a node of kind "Popup" under the window.
   Description describe() {
     DescribeOperation operation;
     runtime_.run_operation(operation);
+    runtime_.run_popup_operation(operation);
     return operation.result();
   }
 

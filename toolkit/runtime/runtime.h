@@ -104,8 +104,17 @@ class Runtime final : public WindowProgram {
 
   bool text_input_focused() const override { return text_input_focused_; }
 
-  // Runs an operation over the laid-out tree.
+  // Runs an operation over the laid-out tree (popups are not part of it).
   void run_operation(Operation& operation) { element().widget().run_operation(tree_, box_, operation); }
+  // Runs an operation over each popup in turn, each announced as a container of kind "Popup".
+  void run_popup_operation(Operation& operation) {
+    for (std::size_t i = 0; i < popups_.size(); ++i) {
+      WidgetFacts facts;
+      facts.kind = "Popup";
+      facts.bounds = popup_boxes_[i].bounds;
+      operation.container(facts, [&](Operation& inner) { popups_[i]->run_operation(popup_boxes_[i], inner); });
+    }
+  }
 
   const State& state() const { return *state_; }
   const LayoutBox& layout() const { return box_; }
@@ -121,6 +130,9 @@ class Runtime final : public WindowProgram {
   Element<Message>& element() { return *element_; }
 
   void rebuild() {
+    // Popups point into the old element; they go first.
+    popups_.clear();
+    popup_boxes_.clear();
     element_.emplace(app_.view(*state_));
     ++view_builds_;
     if (first_build_) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "tests/toolkit/support/lay_out.h"
 #include "tests/toolkit/support/test_widgets.h"
 #include "toolkit/layout/spacer.h"
@@ -123,6 +126,21 @@ TEST(StackLayout, ColumnSplitsHeightLikeARowSplitsWidth) {
   const LayoutBox box = lay_out(element, SizeLimits::loose({100, 306}));
   EXPECT_EQ(box.children[0].bounds, (Rect{0, 0, 10, 200}));
   EXPECT_EQ(box.children[1].bounds, (Rect{0, 206, 10, 100}));
+}
+
+TEST(StackLayout, AnEmptyStackIsItsPadding) {
+  E element = VStack<int>().padding(Padding{1, 2, 3, 4}).spacing(50);
+  EXPECT_EQ(lay_out(element, SizeLimits::loose({100, 100})).bounds, (Rect{0, 0, 6, 4}));
+}
+
+TEST(StackLayout, NotANumberLimitsGiveFiniteBoxes) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  E element = HStack<int>().push(fixed(20, 10)).push(width_rule(LengthRule::fill())).width(LengthRule::fill());
+  const LayoutBox box = lay_out(element, SizeLimits{{0, 0}, {nan, nan}});
+  EXPECT_TRUE(std::isfinite(box.bounds.width) && std::isfinite(box.bounds.height));
+  for (const LayoutBox& child : box.children) {
+    EXPECT_TRUE(std::isfinite(child.bounds.x) && std::isfinite(child.bounds.width));
+  }
 }
 
 }  // namespace

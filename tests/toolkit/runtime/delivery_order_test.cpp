@@ -117,6 +117,43 @@ TEST(DeliveryOrder, SubscriptionFollowsTheStateAfterEachUpdate) {
   EXPECT_EQ(app.state().seen, (std::vector<std::string>{"toggle", "unfocused", "toggle"}));
 }
 
+TEST(DeliveryOrder, AResizeReachesTheFiltersWithItsLogicalSize) {
+  HeadlessRuntime<Probe, Msg> app(probe_application(
+      [](const Probe&) -> Element<Msg> { return Spacer<Msg>::fixed({1, 1}); },
+      [](const Probe&) {
+        return Subscription<Msg>::events(on<Msg>([](const Event& e, EventStatus) -> std::optional<Msg> {
+                                           const auto* resized = std::get_if<WindowResized>(&e);
+                                           if (!resized) return std::nullopt;
+                                           return std::to_string(static_cast<int>(resized->size.width)) + "x" +
+                                                  std::to_string(static_cast<int>(resized->size.height));
+                                         }),
+                                         [](Msg m) { return m; });
+      }));
+  app.resize({450, 290}, 2.0f);
+  EXPECT_EQ(app.state().seen, std::vector<std::string>{"450x290"});
+}
+
+TEST(DeliveryOrder, ATimedRedrawBecomesTheNextDeadline) {
+  class Animated final : public Widget<Msg> {
+   public:
+    SizeRules size_rule() const override { return {}; }
+    LayoutBox layout(StateTree&, const LayoutContext&, const SizeLimits&) override { return {}; }
+    void draw(StateTree&, Painter&, const DrawContext&, const LayoutBox&, const Cursor&) const override {}
+    void handle_event(StateTree&, const Event& event, const LayoutBox&, const Cursor&, EventShell<Msg>& shell) override {
+      if (std::holds_alternative<ChangeTick>(event)) shell.request_redraw_at(shell.now() + std::chrono::milliseconds(16));
+    }
+  };
+  HeadlessRuntime<Probe, Msg> app(probe_application([](const Probe&) -> Element<Msg> { return Animated(); },
+                                                    [](const Probe&) { return Subscription<Msg>::none(); }));
+  app.draw();
+  app.change_tick();
+  EXPECT_FALSE(app.runtime().wants_frame());
+  EXPECT_EQ(app.runtime().next_deadline(), std::optional<TimePoint>(FakeClock::start() + std::chrono::milliseconds(16)));
+  app.advance(std::chrono::milliseconds(16));
+  EXPECT_TRUE(app.runtime().wants_frame());
+  EXPECT_EQ(app.runtime().next_deadline(), std::nullopt);
+}
+
 TEST(DeliveryOrder, ATimerFiresOnceAtItsDeadline) {
   const TimePoint deadline = FakeClock::start() + std::chrono::seconds(1);
   HeadlessRuntime<Probe, Msg> app(probe_application(
@@ -204,6 +241,52 @@ TEST(DeliveryOrder, ADragEndsWhereverTheReleaseHappens) {
   EXPECT_EQ(record->cursors.back(), Cursor::at({-30, 500}));  // the release was delivered with the position
   app.move_to({-31, 500});
   EXPECT_EQ(app.state().seen.size(), 1u);
+}
+
+}  // namespace
+}  // namespace toolkit
+
+namespace toolkit {
+namespace {
+
+TEST(Containers, CursorKindIsTheGreatestAnyChildAsks) {
+  using M = int;
+  Element<M> row = HStack<M>()
+                       .push(testing::PushButton<M>("b", 1, {20, 20}))
+                       .push(testing::DragProbe<M>(20, [](int n) { return n; }));
+  StateTree node = make_state_tree(row.widget());
+  MonospaceTextMeasure measure;
+  const LayoutBox box = to_window_coordinates(row.widget().layout(node, {measure}, SizeLimits::loose({100, 100})));
+  // Over the button: PointingHand (5) from it, Grab (16) from the probe, which always asks.
+  EXPECT_EQ(row.widget().cursor_kind(node, box, Cursor::at({5, 5})), CursorKind::Grab);
+  Element<M> empty = HStack<M>();
+  StateTree empty_node = make_state_tree(empty.widget());
+  EXPECT_EQ(empty.widget().cursor_kind(empty_node, {}, Cursor::at({5, 5})), CursorKind::Default);
+}
+
+TEST(Tasks, ABatchRunsItsTasksInOrder) {
+  using M = std::string;
+  HeadlessRuntime<Probe, M> app(probe_application(
+      [](const Probe&) -> Element<M> {
+        return VStack<M>().push(testing::FocusField<M>({"a"})).push(testing::FocusField<M>({"b"}));
+      },
+      [](const Probe&) {
+        return Subscription<M>::events(on<M>([](const Event& e, EventStatus) -> std::optional<M> {
+                                         if (std::holds_alternative<ChangeTick>(e)) return "go";
+                                         return std::nullopt;
+                                       }),
+                                       [](M m) { return m; });
+      },
+      [](Probe&, const M&) {
+        return Task<M>::batch({Task<M>::focus({"a"}), Task<M>::none(), Task<M>::focus({"b"})});
+      }));
+  app.change_tick();
+  const Description description = app.describe();
+  const auto fields = description.find_kind("Field");
+  ASSERT_EQ(fields.size(), 2u);
+  EXPECT_EQ(fields[0]->facts.texts[0], "unfocused");
+  EXPECT_EQ(fields[1]->facts.texts[0], "focused");
+  EXPECT_TRUE(Task<M>::none().is_none());
 }
 
 }  // namespace

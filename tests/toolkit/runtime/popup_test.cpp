@@ -54,6 +54,20 @@ TEST(PopupLayer, AClickOnARowReachesThePopupOnly) {
   EXPECT_EQ(beneath->cursors.back(), Cursor::at({50, 50}));  // the list closed
 }
 
+TEST(PopupLayer, DescriptionListsAnOpenPopupsContentWithItsMessages) {
+  auto beneath = std::make_shared<Record>();
+  HeadlessRuntime<Picks, Msg> app(menu_application(beneath), {300, 300});
+  EXPECT_TRUE(app.describe().find_kind("Popup").empty());
+  app.click_at({50, 10});
+  const Description description = app.describe();
+  ASSERT_EQ(description.find_kind("Popup").size(), 1u);
+  EXPECT_EQ(description.find_kind("Popup")[0]->facts.bounds, (Rect{0, 20, 100, 60}));
+  const Description* row = description.find_text("two");
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->facts.bounds, (Rect{0, 40, 100, 20}));
+  EXPECT_EQ(message_of<Msg>(*row), Msg("picked 1"));
+}
+
 TEST(PopupLayer, IsDrawnAboveTheTree) {
   auto beneath = std::make_shared<Record>();
   HeadlessRuntime<Picks, Msg> app(menu_application(beneath), {300, 300});
@@ -73,6 +87,32 @@ TEST(PopupLayer, OutsideThePopupTheTreeSeesTheCursorAndThePress) {
   EXPECT_EQ(beneath->cursors.back(), Cursor::at({50, 110}));
   app.press();
   EXPECT_EQ(app.state().seen, std::vector<std::string>{"beneath pressed"});
+}
+
+TEST(PopupLayer, ATipTakesNoEventsAndHidesNothing) {
+  auto beneath = std::make_shared<Record>();
+  HeadlessRuntime<Picks, Msg> app(
+      {
+          [] { return std::pair{Picks{}, Task<Msg>::none()}; },
+          [](Picks& state, Msg message) {
+            state.seen.push_back(std::move(message));
+            return Task<Msg>::none();
+          },
+          [beneath](const Picks&) -> Element<Msg> {
+            return VStack<Msg>()
+                .push(testing::TipShower<Msg>({0, 10, 100, 50}))
+                .push(testing::PressRecorder<Msg>({100, 100}, beneath, Msg("beneath pressed")));
+          },
+          [](const Picks&) { return Subscription<Msg>::none(); },
+      },
+      {300, 300});
+  app.move_to({50, 30});
+  EXPECT_EQ(beneath->cursors.back(), Cursor::at({50, 30}));
+  app.press();
+  EXPECT_EQ(app.state().seen, std::vector<std::string>{"beneath pressed"});
+  const auto* last = std::get_if<RecordingPainter::QuadCall>(&app.draw().calls().back());
+  ASSERT_NE(last, nullptr);  // drawn above the tree all the same
+  EXPECT_EQ(last->quad.bounds, (Rect{0, 10, 100, 50}));
 }
 
 }  // namespace

@@ -67,6 +67,14 @@ TEST(StateTreeReconcile, StateStaysAtItsPlaceThroughAHundredRebuildsMidDrag) {
   EXPECT_EQ(app.cursor_kind(), CursorKind::Grab);
 }
 
+TEST(StateTreeReconcile, AScriptedDragMovesInEqualSteps) {
+  HeadlessRuntime<DragApp, DragMessage> app(drag_application(), {200, 200});
+  app.drag({5, 5}, {25, 5}, 4);
+  EXPECT_EQ(app.state().moves_seen, 4);
+  EXPECT_EQ(app.runtime().cursor(), Cursor::at({25, 5}));
+  EXPECT_EQ(app.cursor_kind(), CursorKind::Grab);
+}
+
 TEST(StateTreeReconcile, AnotherStateTypeAtThePlaceStartsFresh) {
   HeadlessRuntime<DragApp, DragMessage> app(drag_application(), {200, 200});
   app.move_to({10, 10});

@@ -272,6 +272,13 @@ class MenuField final : public Widget<Msg> {
       shell.capture();
     }
     CursorKind cursor_kind(const LayoutBox&, const Cursor&) const override { return CursorKind::PointingHand; }
+    void run_operation(const LayoutBox& box, Operation& operation) override {
+      for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const Rect row{box.bounds.x, box.bounds.y + menu_row_height * static_cast<float>(i), box.bounds.width,
+                       menu_row_height};
+        operation.leaf({"Row", std::nullopt, row, {rows_[i]}, {}, std::nullopt, {on_pick_(static_cast<int>(i))}});
+      }
+    }
 
    private:
     MenuState& state_;
@@ -283,6 +290,41 @@ class MenuField final : public Widget<Msg> {
   Size size_;
   std::vector<std::string> rows_;
   std::function<Msg(int)> on_pick_;
+};
+
+// Always shows a tip (a popup that takes no events) over the given window rectangle.
+template <class Msg>
+class TipShower final : public Widget<Msg> {
+ public:
+  explicit TipShower(Rect tip) : tip_(tip) {}
+
+  SizeRules size_rule() const override { return {LengthRule::fixed(10), LengthRule::fixed(10)}; }
+  LayoutBox layout(StateTree&, const LayoutContext&, const SizeLimits&) override { return {{0, 0, 10, 10}, {}}; }
+  void draw(StateTree&, Painter&, const DrawContext&, const LayoutBox&, const Cursor&) const override {}
+  PopupList<Msg> popup(StateTree&, const LayoutBox&) override {
+    PopupList<Msg> popups;
+    popups.push_back(std::make_unique<Tip>(tip_));
+    return popups;
+  }
+
+ private:
+  class Tip final : public Popup<Msg> {
+   public:
+    explicit Tip(Rect bounds) : bounds_(bounds) {}
+    bool interactive() const override { return false; }
+    LayoutBox layout(const LayoutContext&, Size) override { return {bounds_, {}}; }
+    void draw(Painter& painter, const DrawContext&, const LayoutBox& box, const Cursor&) override {
+      painter.fill_quad({box.bounds, {}, {}}, Color::black());
+    }
+    void handle_event(const Event&, const LayoutBox&, const Cursor&, EventShell<Msg>& shell) override {
+      shell.publish(Msg("the tip took an event"));
+    }
+
+   private:
+    Rect bounds_;
+  };
+
+  Rect tip_;
 };
 
 struct FieldState final : Focusable {
