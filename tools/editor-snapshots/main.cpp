@@ -53,7 +53,9 @@ int main(int argc, char** argv) {
   const toolkit::TextEngine text({toolkit::embedded_fonts(), toolkit::Font{"Geist", toolkit::FontWeight::Normal}, 16.0f});
   toolkit::CanvasCaches caches;
   int failures = 0;
-  for (const snapshots::Snapshot& snapshot : snapshots::canvas_snapshots()) {
+  std::vector<snapshots::Snapshot> all = snapshots::canvas_snapshots();
+  for (snapshots::Snapshot& snapshot : snapshots::theme_snapshots()) all.push_back(std::move(snapshot));
+  for (const snapshots::Snapshot& snapshot : all) {
     for (float scale : scales) {
       toolkit::OffscreenImage image(snapshot.size, scale, snapshot.background);
       image.paint(text, caches, snapshot.draw);

@@ -17,5 +17,7 @@ struct Snapshot {
 
 // The canvas primitives: quads, borders, gradients, shadows, clips, strokes, a cached face and text.
 std::vector<Snapshot> canvas_snapshots();
+// The widget library's theme: palette, composite looks, style closures and drawing helpers.
+std::vector<Snapshot> theme_snapshots();
 
 }  // namespace snapshots
