@@ -27,8 +27,9 @@ constexpr const char* kUsage =
     "                          [--state <file>] [--preset <name | number>] [--param <id>=<value>]...\n"
     "The first form prints the plug-in's identity, ports and parameters. `render` plays the script (see script.h\n"
     "for its lines, e.g. \"0 on 60 0.8\") through process and writes --frames samples (default: one\n"
-    "second) as a 32-bit float WAV file. Before the first block it loads the saved state of --state,\n"
-    "then applies the factory preset --preset (its name, e.g. \"Sir Halbrin\", or its number 0 to 50),\n"
+    "second) as a 32-bit float WAV file. Before the first block it loads the saved state of --state\n"
+    "(the bytes the plug-in's state save writes, as a host keeps them), then applies the factory\n"
+    "preset --preset (its name, e.g. \"Sir Halbrin\", or its number 0 to 50),\n"
     "then sets each --param in order: an id text (e.g. fx_delay_on) or listed number, and a plain\n"
     "value in the parameter's range (e.g. fx_delay_on=1). On any error no file is written.\n";
 
