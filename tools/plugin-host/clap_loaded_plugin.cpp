@@ -209,7 +209,8 @@ class ClapLoadedPlugin final : public LoadedPlugin {
   void set_parameter(const ParameterValue& value) override { pending_values_.push_back(value); }
 
   bool load_state(const std::vector<uint8_t>& bytes) override {
-    const auto* state = static_cast<const abi::clap_plugin_state*>(plugin_->get_extension(plugin_, abi::CLAP_EXT_STATE));
+    const auto* state =
+        static_cast<const abi::clap_plugin_state*>(plugin_->get_extension(plugin_, abi::CLAP_EXT_STATE));
     ClapInStream stream(bytes);
     return state != nullptr && state->load(plugin_, stream.abi());
   }

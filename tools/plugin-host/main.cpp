@@ -104,6 +104,19 @@ int fail(const std::string& message) {
   return 1;
 }
 
+bool load_state_file(plugin_host::LoadedPlugin& plugin, const std::string& path, std::string& error) {
+  const std::optional<std::string> text = read_file(path);
+  if (!text) {
+    error = "cannot read " + path;
+    return false;
+  }
+  if (!plugin.load_state(std::vector<uint8_t>(text->begin(), text->end()))) {
+    error = path + ": the plug-in did not load this state";
+    return false;
+  }
+  return true;
+}
+
 // The state, the preset and the settings, in that order, ahead of the first block; false, with
 // `error` set, at the first that fails (before anything is rendered).
 bool prepare(plugin_host::LoadedPlugin& plugin, const Options& options, std::string& error) {
@@ -118,17 +131,7 @@ bool prepare(plugin_host::LoadedPlugin& plugin, const Options& options, std::str
     if (!value) return false;
     values.push_back(*value);
   }
-  if (!options.state_path.empty()) {
-    const std::optional<std::string> text = read_file(options.state_path);
-    if (!text) {
-      error = "cannot read " + options.state_path;
-      return false;
-    }
-    if (!plugin.load_state(std::vector<uint8_t>(text->begin(), text->end()))) {
-      error = options.state_path + ": the plug-in did not load this state";
-      return false;
-    }
-  }
+  if (!options.state_path.empty() && !load_state_file(plugin, options.state_path, error)) return false;
   for (const plugin_host::ParameterValue& value : values) plugin.set_parameter(value);
   return true;
 }
