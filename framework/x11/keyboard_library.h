@@ -15,7 +15,7 @@ namespace framework {
   F(state_key_get_one_sym) F(state_key_get_utf8) F(state_mod_name_is_active)
 #define VORNIKEL_XKBCOMMON_X11_FUNCTIONS(F) \
   F(setup_xkb_extension) F(get_core_keyboard_device_id) F(keymap_new_from_device) F(state_new_from_device)
-#define VORNIKEL_XCB_XKB_FUNCTIONS(F) F(per_client_flags) F(per_client_flags_reply) F(select_events)
+#define VORNIKEL_XCB_XKB_FUNCTIONS(F) F(per_client_flags) F(per_client_flags_reply) F(select_events_aux)
 
 struct KeyboardSonames {
   const char* xkbcommon = "libxkbcommon.so.0";
