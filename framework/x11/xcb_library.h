@@ -19,7 +19,7 @@ namespace framework {
   F(get_property_value_length) F(set_selection_owner) F(get_selection_owner)                           \
   F(get_selection_owner_reply) F(convert_selection) F(send_event) F(create_gc) F(free_gc) F(put_image) \
   F(grab_pointer) F(grab_pointer_reply) F(ungrab_pointer) F(set_input_focus) F(free_cursor)       \
-  F(get_maximum_request_length) F(get_input_focus) F(get_input_focus_reply)
+  F(get_maximum_request_length) F(get_input_focus) F(get_input_focus_reply) F(poll_for_queued_event) F(discard_reply)
 
 // libxcb resolved at run time. Immutable once loaded, so any thread may call through it.
 class XcbLibrary {
