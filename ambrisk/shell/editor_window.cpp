@@ -21,6 +21,7 @@ std::unique_ptr<EditorWindow> EditorWindow::open(const EditorWindowOptions& opti
 }
 
 EditorWindow::~EditorWindow() {
+  if (!loop_) return;
   loop_->stop();
   if (thread_.joinable()) thread_.join();
 }
