@@ -29,10 +29,9 @@ class ShellDemo : public ::testing::Test {
     ASSERT_TRUE(display_->connected());
     demo_ = std::make_unique<test_support::ChildProcess>(std::vector<std::string>{VORNIKEL_SHELL_DEMO});
     ASSERT_TRUE(demo_->started());
-    std::string line;
-    ASSERT_TRUE(demo_->read_line(line, seconds(20)));
-    ASSERT_EQ(line.rfind("window ", 0), 0u) << line;
-    window_ = static_cast<uint32_t>(std::stoul(line.substr(7)));
+    // The window thread may log before the main thread names the window.
+    ASSERT_TRUE(await("window "));
+    window_ = static_cast<uint32_t>(std::stoul(log_.back().substr(7)));
     ASSERT_TRUE(display_->wait_viewable(window_));
   }
 
