@@ -1,6 +1,7 @@
 #include "ambrisk/shell/window_loop.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -81,6 +82,8 @@ void WindowLoop::wake() {
 }
 
 void WindowLoop::run(const ProgramFactory& make_program) {
+  // Named for the logger's fatal-signal reports and for profilers.
+  pthread_setname_np(pthread_self(), "editor-window");
   program_ = make_program(canvas_->text_measure());
   program_->resize({static_cast<float>(width_) / scale_, static_cast<float>(height_) / scale_}, scale_);
   next_poll_ = clock_.now() + display_period;

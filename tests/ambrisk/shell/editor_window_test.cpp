@@ -178,6 +178,36 @@ TEST_F(EditorWindowTest, TwoWindowsAtOnceEachGetOnlyTheirOwnEvents) {
   }
 }
 
+TEST_F(EditorWindowTest, TheChildCarriesTheXEmbedInfoWithItsMappedFlag) {
+  const uint32_t parent = display_->create_parent(0, 0, 100, 80);
+  std::string reason;
+  OpenedWindow opened = open_window(child_of(parent, {100, 80}), reason);
+  ASSERT_NE(opened.window, nullptr) << reason;
+  EXPECT_EQ(display_->property(opened.window->window_id(), "_XEMBED_INFO"), (std::vector<uint32_t>{0, 1}));
+}
+
+TEST_F(EditorWindowTest, AGrabTakenAwayDuringADragReleasesTheHeldButton) {
+  const uint32_t parent = display_->create_parent(0, 0, 100, 80);
+  std::string reason;
+  OpenedWindow opened = open_window(child_of(parent, {100, 80}), reason);
+  ASSERT_NE(opened.window, nullptr) << reason;
+  ASSERT_TRUE(display_->wait_viewable(opened.window->window_id()));
+  std::vector<std::string> script = moves(5, 5, 40, 40, 4);
+  script.insert(script.end(), {"mousedown", "1"});
+  ASSERT_TRUE(xdotool(script));
+  ASSERT_TRUE(eventually([&] { return opened.program->count<toolkit::MousePressed>() == 1; }));
+  display_->send_grab_leave(opened.window->window_id());
+  EXPECT_TRUE(eventually([&] { return opened.program->count<toolkit::MouseReleased>() == 1; }));
+  // The real release that follows is not a second one.
+  ASSERT_TRUE(xdotool({"mouseup", "1", "mousemove", "50", "50"}));
+  ASSERT_TRUE(eventually([&] {
+    const RecordingProgram::Seen seen = opened.program->seen();
+    return std::holds_alternative<toolkit::MouseMoved>(seen.events.back()) &&
+           std::get<toolkit::MouseMoved>(seen.events.back()).position == toolkit::Point{50, 50};
+  }));
+  EXPECT_EQ(opened.program->count<toolkit::MouseReleased>(), 1u);
+}
+
 TEST_F(EditorWindowTest, OpensAndClosesTwentyTimes) {
   const uint32_t parent = display_->create_parent(0, 0, 100, 80);
   for (int round = 0; round < 20; ++round) {

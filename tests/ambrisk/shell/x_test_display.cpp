@@ -1,6 +1,7 @@
 #include "tests/ambrisk/shell/x_test_display.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "tests/support/child_process.h"
 
@@ -55,6 +56,37 @@ uint32_t TestDisplay::focused_window() {
   const uint32_t focus = reply->focus;
   std::free(reply);
   return focus;
+}
+
+std::vector<uint32_t> TestDisplay::property(uint32_t window, const std::string& name) {
+  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+      connection_, xcb_intern_atom(connection_, 1, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
+  if (atom == nullptr) return {};
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      connection_, xcb_get_property(connection_, 0, window, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
+  std::free(atom);
+  std::vector<uint32_t> values;
+  if (reply != nullptr && reply->format == 32) {
+    const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+  }
+  std::free(reply);
+  return values;
+}
+
+void TestDisplay::send_grab_leave(uint32_t window) {
+  xcb_leave_notify_event_t leave{};
+  leave.response_type = XCB_LEAVE_NOTIFY;
+  leave.detail = XCB_NOTIFY_DETAIL_ANCESTOR;
+  leave.root = screen_->root;
+  leave.event = window;
+  leave.mode = XCB_NOTIFY_MODE_GRAB;
+  leave.event_x = 40;
+  leave.event_y = 40;
+  char event[32] = {};
+  std::memcpy(event, &leave, sizeof(leave));
+  xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_LEAVE_WINDOW, event);
+  xcb_flush(connection_);
 }
 
 bool TestDisplay::wait_viewable(uint32_t window, std::chrono::milliseconds limit) {

@@ -25,6 +25,11 @@ class TestDisplay {
   // The window's size now, from the server.
   std::pair<uint32_t, uint32_t> size_of(uint32_t window);
   uint32_t focused_window();
+  // The 32-bit values of a window's property, empty when it has none.
+  std::vector<uint32_t> property(uint32_t window, const std::string& name);
+  // Tells the window that the pointer left it for another client's grab, as the server does when a
+  // host takes the pointer away.
+  void send_grab_leave(uint32_t window);
   // Waits (bounded) until the window is viewable.
   bool wait_viewable(uint32_t window, std::chrono::milliseconds limit = std::chrono::seconds(10));
 
