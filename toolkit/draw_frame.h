@@ -22,6 +22,8 @@ struct LinearGradient {
   Point start;
   Point end;
   std::vector<ColorStop> stops;
+
+  friend bool operator==(const LinearGradient&, const LinearGradient&) = default;
 };
 
 using Paint = std::variant<Color, LinearGradient>;
@@ -34,6 +36,8 @@ struct Stroke {
   float width = 1.0f;
   LineCap cap = LineCap::Round;
   LineJoin join = LineJoin::Round;
+
+  friend bool operator==(const Stroke&, const Stroke&) = default;
 };
 
 // Text drawn inside a frame, placed like the painter's text records.
@@ -46,18 +50,26 @@ struct FrameText {
   Font font;
   HorizontalAlignment align_x = HorizontalAlignment::Left;
   VerticalAlignment align_y = VerticalAlignment::Center;
+
+  friend bool operator==(const FrameText&, const FrameText&) = default;
 };
 
 struct FillCommand {
   ShapePath path;
   Paint paint;
+
+  friend bool operator==(const FillCommand&, const FillCommand&) = default;
 };
 struct StrokeCommand {
   ShapePath path;
   Stroke stroke;
+
+  friend bool operator==(const StrokeCommand&, const StrokeCommand&) = default;
 };
 struct TextCommand {
   FrameText text;
+
+  friend bool operator==(const TextCommand&, const TextCommand&) = default;
 };
 using FrameCommand = std::variant<FillCommand, StrokeCommand, TextCommand>;
 
@@ -68,6 +80,8 @@ struct Geometry {
   std::vector<FrameCommand> commands;
   std::uint64_t cache_id = 0;
   std::uint64_t revision = 0;
+
+  friend bool operator==(const Geometry&, const Geometry&) = default;
 };
 
 class DrawFrame {

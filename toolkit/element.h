@@ -7,6 +7,7 @@
 // The free functions below build and reconcile StateTree nodes for widgets and their children; containers
 // call them from child_states and reconcile.
 
+#include <cassert>
 #include <concepts>
 #include <functional>
 #include <memory>
@@ -27,8 +28,9 @@ class Element {
 
   template <class W>
     requires std::derived_from<W, Widget<Msg>>
-  Element(W widget) : widget_(std::make_unique<W>(std::move(widget))) {}  // NOLINT: implicit by design
-  explicit Element(std::unique_ptr<Widget<Msg>> widget) : widget_(std::move(widget)) {}
+  // Implicit, so views write a widget wherever an element goes.
+  Element(W widget) : widget_(std::make_unique<W>(std::move(widget))) {}
+  explicit Element(std::unique_ptr<Widget<Msg>> widget) : widget_(std::move(widget)) { assert(widget_ != nullptr); }
 
   Widget<Msg>& widget() { return *widget_; }
   const Widget<Msg>& widget() const { return *widget_; }

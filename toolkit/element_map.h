@@ -67,6 +67,10 @@ class MappedPopup final : public Popup<Outer> {
   CursorKind cursor_kind(const LayoutBox& box, const Cursor& cursor) const override {
     return inner_->cursor_kind(box, cursor);
   }
+  void run_operation(const LayoutBox& box, Operation& operation) override {
+    MappedOperation<Child, Outer> mapped(operation, mapper_);
+    inner_->run_operation(box, mapped);
+  }
 
  private:
   std::unique_ptr<Popup<Child>> inner_;

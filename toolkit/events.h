@@ -8,8 +8,8 @@
 // delivered wherever it happens, so every drag ends.
 
 #include <cstdint>
-#include <string>
 #include <optional>
+#include <string>
 #include <variant>
 
 #include "toolkit/geometry.h"

@@ -45,8 +45,8 @@ enum class NamedKey : std::uint8_t {
   Super,
 };
 
-// The key as the current layout reads it: a named key, or the character it types (unshifted, lower
-// case for letters; "a" for the A key with or without Shift).
+// The key as the current layout reads it: a named key, or the character it produces under the layout
+// and the current modifiers ("a", or "A" with Shift). Note keys and shortcuts read the physical key.
 struct LogicalKey {
   NamedKey named = NamedKey::None;
   std::string character;

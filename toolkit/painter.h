@@ -21,6 +21,8 @@ struct Quad {
   Rect bounds;
   Border border;
   Shadow shadow;
+
+  friend bool operator==(const Quad&, const Quad&) = default;
 };
 
 // One line of text. `line_height` is a factor of `size`; the line box is line_height × size high.
@@ -37,6 +39,8 @@ struct TextRecord {
   HorizontalAlignment align_x = HorizontalAlignment::Left;
   VerticalAlignment align_y = VerticalAlignment::Center;
   std::optional<Rect> clip;
+
+  friend bool operator==(const TextRecord&, const TextRecord&) = default;
 };
 
 class Painter {

@@ -16,6 +16,7 @@
 #include "toolkit/event_shell.h"
 #include "toolkit/events.h"
 #include "toolkit/layout_types.h"
+#include "toolkit/operation.h"
 #include "toolkit/painter.h"
 
 namespace toolkit {
@@ -39,6 +40,11 @@ class Popup {
     (void)box;
     (void)cursor;
     return CursorKind::Default;
+  }
+  // Lets an operation visit the popup's content (descriptions list a menu's rows).
+  virtual void run_operation(const LayoutBox& box, Operation& operation) {
+    (void)box;
+    (void)operation;
   }
 };
 

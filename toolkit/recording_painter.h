@@ -16,18 +16,24 @@ class RecordingPainter final : public Painter {
   struct QuadCall {
     Quad quad;
     Background background;
+    friend bool operator==(const QuadCall&, const QuadCall&) = default;
   };
   struct TextCall {
     TextRecord text;
+    friend bool operator==(const TextCall&, const TextCall&) = default;
   };
   struct GeometryCall {
     Geometry geometry;
     Point origin;
+    friend bool operator==(const GeometryCall&, const GeometryCall&) = default;
   };
   struct PushClipCall {
     Rect bounds;
+    friend bool operator==(const PushClipCall&, const PushClipCall&) = default;
   };
-  struct PopClipCall {};
+  struct PopClipCall {
+    friend bool operator==(const PopClipCall&, const PopClipCall&) = default;
+  };
   using Call = std::variant<QuadCall, TextCall, GeometryCall, PushClipCall, PopClipCall>;
 
   // The measure must outlive the painter.
@@ -42,6 +48,9 @@ class RecordingPainter final : public Painter {
 
   const std::vector<Call>& calls() const { return calls_; }
   void clear() { calls_.clear(); }
+  // Issues every recorded call again, in order, on another painter (record a frame, compare it with the
+  // last one, and paint it only when it differs).
+  void replay(Painter& target) const;
 
   // Quads whose background is exactly this solid colour, in call order.
   std::vector<Quad> quads_of(const Color& color) const;

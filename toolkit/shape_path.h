@@ -15,9 +15,11 @@ class ShapePath {
  public:
   struct MoveTo {
     Point to;
+    friend bool operator==(const MoveTo&, const MoveTo&) = default;
   };
   struct LineTo {
     Point to;
+    friend bool operator==(const LineTo&, const LineTo&) = default;
   };
   // An arc of the circle (center, radius) from start_angle to end_angle: clockwise on screen when
   // end > start, counter-clockwise when end < start. A line joins it to the current point, if any.
@@ -26,8 +28,11 @@ class ShapePath {
     float radius = 0.0f;
     float start_angle = 0.0f;
     float end_angle = 0.0f;
+    friend bool operator==(const Arc&, const Arc&) = default;
   };
-  struct Close {};
+  struct Close {
+    friend bool operator==(const Close&, const Close&) = default;
+  };
   using Command = std::variant<MoveTo, LineTo, Arc, Close>;
 
   ShapePath& move_to(Point p);
@@ -39,6 +44,8 @@ class ShapePath {
 
   const std::vector<Command>& commands() const { return commands_; }
   bool empty() const { return commands_.empty(); }
+
+  friend bool operator==(const ShapePath&, const ShapePath&) = default;
 
  private:
   std::vector<Command> commands_;
