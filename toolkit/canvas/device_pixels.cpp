@@ -13,10 +13,14 @@ int to_device(float logical, float scale) {
   return int(std::lround(std::clamp(logical * scale, -kMaxDeviceCoordinate, kMaxDeviceCoordinate)));
 }
 
-// Keeps the edge pair at least one pixel apart when the logical extent was positive.
+// Extents up to this many logical pixels are hairlines: they keep one device thickness wherever
+// they sit, instead of rounding their two edges apart (1 or 2 pixels at scale 1.75, say).
+constexpr float kHairlineExtent = 1.0f;
+
+// Rounds both edges, so neighbours share them; a positive extent keeps at least one pixel.
 void snap_span(float start, float extent, float scale, int& from, int& to) {
   from = to_device(start, scale);
-  to = to_device(start + extent, scale);
+  to = extent <= kHairlineExtent ? from + to_device(extent, scale) : to_device(start + extent, scale);
   if (extent > 0.0f && to <= from) to = from + 1;
 }
 

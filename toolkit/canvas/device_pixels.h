@@ -19,8 +19,9 @@ struct DeviceRect {
   friend bool operator==(const DeviceRect&, const DeviceRect&) = default;
 };
 
-// Each edge rounds to the nearest device pixel (so neighbours share edges); a non-empty rectangle
-// keeps at least one device pixel in each direction.
+// Each edge rounds to the nearest device pixel (so neighbours share edges); a hairline (one logical
+// pixel or less across) keeps its rounded thickness wherever it sits; a non-empty rectangle keeps at
+// least one device pixel in each direction.
 DeviceRect snap_to_device(const Rect& logical, float scale);
 
 // A border width in whole device pixels, at least one for any positive width.

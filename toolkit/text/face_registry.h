@@ -14,7 +14,7 @@ namespace toolkit {
 class FaceRegistry {
  public:
   // Registers every font of `settings`; a font whose bytes cannot be read is left out and its
-  // message kept in errors().
+  // message kept in errors(). Of two fonts under one family and weight, the first is used.
   explicit FaceRegistry(const EditorWindowSettings& settings);
   ~FaceRegistry();
   FaceRegistry(const FaceRegistry&) = delete;
