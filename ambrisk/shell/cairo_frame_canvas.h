@@ -13,14 +13,11 @@ class CairoFrameCanvas final : public FrameCanvas {
   explicit CairoFrameCanvas(const toolkit::EditorWindowSettings& settings);
 
   const toolkit::TextMeasure& text_measure() const override { return text_; }
-  void rasterize(const RecordedFrame& frame, float scale, uint8_t* pixels, uint32_t width, uint32_t height) override;
+  void rasterize(const toolkit::RecordingPainter& frame, float scale, uint8_t* pixels, uint32_t width, uint32_t height) override;
 
  private:
   toolkit::TextEngine text_;
   toolkit::CanvasCaches caches_;
 };
-
-// Draws the recorded calls again, in order, through another painter.
-void replay(const RecordedFrame& frame, toolkit::Painter& painter);
 
 }  // namespace ambrisk

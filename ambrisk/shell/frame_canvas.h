@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "ambrisk/shell/same_drawing.h"
 #include "toolkit/font.h"
+#include "toolkit/recording_painter.h"
 
 namespace ambrisk {
 
@@ -13,7 +13,7 @@ class FrameCanvas {
   virtual ~FrameCanvas() = default;
   // The measurement the program lays its text out with; it matches what rasterize draws.
   virtual const toolkit::TextMeasure& text_measure() const = 0;
-  virtual void rasterize(const RecordedFrame& frame, float scale, uint8_t* pixels, uint32_t width, uint32_t height) = 0;
+  virtual void rasterize(const toolkit::RecordingPainter& frame, float scale, uint8_t* pixels, uint32_t width, uint32_t height) = 0;
 };
 
 }  // namespace ambrisk

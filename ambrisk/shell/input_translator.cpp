@@ -16,7 +16,7 @@ bool types_text(const std::string& text) {
 toolkit::LogicalKey logical_key(const KeyReading& reading) {
   const toolkit::NamedKey named = named_key_of(reading.keysym);
   if (named != toolkit::NamedKey::None) return toolkit::LogicalKey::of(named);
-  return toolkit::LogicalKey::of(reading.unshifted);
+  return toolkit::LogicalKey::of(reading.character);
 }
 
 // Wheel buttons: 4 up, 5 down, 6 left, 7 right, one line per notch.

@@ -97,13 +97,9 @@ KeyReading KeyReader::read(xcb_keycode_t keycode) const {
   char text[64];
   const int length = xkb().state_key_get_utf8(state_, keycode, text, sizeof(text));
   if (length > 0 && static_cast<std::size_t>(length) < sizeof(text)) reading.text.assign(text, static_cast<std::size_t>(length));
-  const xkb_keysym_t* first_level = nullptr;
-  const xkb_layout_index_t layout = xkb().state_key_get_layout(state_, keycode);
-  if (xkb().keymap_key_get_syms_by_level(keymap_, keycode, layout, 0, &first_level) > 0) {
-    const int unshifted_length = xkb().keysym_to_utf8(first_level[0], text, sizeof(text));
-    // The length counts the terminating zero.
-    if (unshifted_length > 1) reading.unshifted.assign(text, static_cast<std::size_t>(unshifted_length - 1));
-  }
+  // The length counts the terminating zero.
+  const int character_length = xkb().keysym_to_utf8(reading.keysym, text, sizeof(text));
+  if (character_length > 1) reading.character.assign(text, static_cast<std::size_t>(character_length - 1));
   return reading;
 }
 

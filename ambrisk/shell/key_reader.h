@@ -12,8 +12,8 @@ namespace ambrisk {
 // What a key code means under the current layout and modifiers.
 struct KeyReading {
   xkb_keysym_t keysym = 0;
-  std::string unshifted;  // UTF-8 character at the key's first level, empty for none
-  std::string text;       // UTF-8 that the press types with the modifiers held, empty for none
+  std::string character;  // UTF-8 character of the key symbol under the modifiers held, empty for none
+  std::string text;       // UTF-8 that the press types (control characters with Ctrl), empty for none
 };
 
 // The modifiers held, in the toolkit's bits.

@@ -205,21 +205,20 @@ void WindowLoop::draw_frame() {
   const bool exposed = exposed_;
   exposed_ = false;
   if (program_->wants_frame()) {
-    toolkit::RecordingPainter recording(canvas_->text_measure());
-    program_->draw(recording);
+    auto recording = std::make_unique<toolkit::RecordingPainter>(canvas_->text_measure());
+    program_->draw(*recording);
     counts_.recorded.fetch_add(1, std::memory_order_relaxed);
-    if (!frame_on_screen_ || !same_drawing(recording.calls(), on_screen_)) {
+    if (!on_screen_ || recording->calls() != on_screen_->calls()) {
       uint8_t* pixels = presenter_->frame_memory(width_, height_);
-      canvas_->rasterize(recording.calls(), scale_, pixels, width_, height_);
+      canvas_->rasterize(*recording, scale_, pixels, width_, height_);
       presenter_->present();
-      on_screen_ = recording.calls();
-      frame_on_screen_ = true;
+      on_screen_ = std::move(recording);
       counts_.rasterised.fetch_add(1, std::memory_order_relaxed);
       return;
     }
     counts_.unchanged.fetch_add(1, std::memory_order_relaxed);
   }
-  if (exposed && frame_on_screen_) {
+  if (exposed && on_screen_) {
     presenter_->present();
     counts_.exposed.fetch_add(1, std::memory_order_relaxed);
   }

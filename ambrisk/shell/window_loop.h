@@ -82,8 +82,8 @@ class WindowLoop {
   uint32_t width_ = 0;
   uint32_t height_ = 0;
   std::vector<toolkit::Event> batch_;
-  RecordedFrame on_screen_;
-  bool frame_on_screen_ = false;
+  // The recording of the frame on screen, null before the first.
+  std::unique_ptr<toolkit::RecordingPainter> on_screen_;
   bool exposed_ = false;
   bool running_ = true;
   bool keyboard_focus_taken_ = false;

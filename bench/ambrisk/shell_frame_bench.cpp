@@ -10,7 +10,6 @@
 
 #include "ambrisk/shell/cairo_frame_canvas.h"
 #include "ambrisk/shell/frame_presenter.h"
-#include "ambrisk/shell/same_drawing.h"
 #include "ambrisk/shell/x_window.h"
 #include "toolkit/text/embedded_fonts.h"
 
@@ -50,18 +49,18 @@ toolkit::EditorWindowSettings editor_settings() {
   return settings;
 }
 
-ambrisk::RecordedFrame record_frame(const toolkit::TextMeasure& measure) {
-  toolkit::RecordingPainter painter(measure);
-  draw_editor_like_frame(painter);
-  return painter.calls();
+std::unique_ptr<toolkit::RecordingPainter> record_frame(const toolkit::TextMeasure& measure) {
+  auto painter = std::make_unique<toolkit::RecordingPainter>(measure);
+  draw_editor_like_frame(*painter);
+  return painter;
 }
 
 void BM_RecordAndCompareFrame(benchmark::State& state) {
   ambrisk::CairoFrameCanvas canvas(editor_settings());
-  const ambrisk::RecordedFrame on_screen = record_frame(canvas.text_measure());
+  const auto on_screen = record_frame(canvas.text_measure());
   for (auto _ : state) {
-    const ambrisk::RecordedFrame frame = record_frame(canvas.text_measure());
-    benchmark::DoNotOptimize(ambrisk::same_drawing(frame, on_screen));
+    const auto frame = record_frame(canvas.text_measure());
+    benchmark::DoNotOptimize(frame->calls() == on_screen->calls());
   }
 }
 BENCHMARK(BM_RecordAndCompareFrame)->Unit(benchmark::kMicrosecond);
@@ -71,10 +70,10 @@ void BM_RasteriseFrame(benchmark::State& state) {
   const auto width = static_cast<uint32_t>(base_width * scale);
   const auto height = static_cast<uint32_t>(base_height * scale);
   ambrisk::CairoFrameCanvas canvas(editor_settings());
-  const ambrisk::RecordedFrame frame = record_frame(canvas.text_measure());
+  const auto frame = record_frame(canvas.text_measure());
   std::vector<uint8_t> pixels(std::size_t{width} * height * 4);
   for (auto _ : state) {
-    canvas.rasterize(frame, scale, pixels.data(), width, height);
+    canvas.rasterize(*frame, scale, pixels.data(), width, height);
     benchmark::ClobberMemory();
   }
   state.SetLabel(std::to_string(width) + "x" + std::to_string(height));

@@ -12,8 +12,7 @@ namespace framework {
 
 #define VORNIKEL_XKBCOMMON_FUNCTIONS(F)                                                              \
   F(context_new) F(context_unref) F(keymap_unref) F(state_unref) F(state_update_mask)                 \
-  F(state_key_get_one_sym) F(state_key_get_utf8) F(state_mod_name_is_active) F(state_key_get_layout)    \
-  F(keymap_key_get_syms_by_level) F(keysym_to_utf8)
+  F(state_key_get_one_sym) F(state_key_get_utf8) F(state_mod_name_is_active) F(keysym_to_utf8)
 #define VORNIKEL_XKBCOMMON_X11_FUNCTIONS(F) \
   F(setup_xkb_extension) F(get_core_keyboard_device_id) F(keymap_new_from_device) F(state_new_from_device)
 #define VORNIKEL_XCB_XKB_FUNCTIONS(F) F(per_client_flags) F(per_client_flags_reply) F(select_events_aux)

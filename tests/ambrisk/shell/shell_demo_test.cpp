@@ -131,6 +131,15 @@ TEST_F(ShellDemo, UnderAGermanLayoutTheKeyThatTypesYReportsTheUsPositionZ) {
   EXPECT_EQ(log_.back(), "key-press key=y physical=KeyZ modifiers=0x0 repeat=0 text=y");
 }
 
+TEST_F(ShellDemo, WithShiftHeldTheKeyReadsAsTheShiftedCharacterWithTheShiftBit) {
+  click_at(input_x, input_y);
+  ASSERT_TRUE(await("input-focused"));
+  ASSERT_TRUE(xdotool({"key", "shift+a"}));
+  ASSERT_TRUE(await("key-press key=A"));
+  EXPECT_EQ(log_.back(), "key-press key=A physical=KeyA modifiers=0x4 repeat=0 text=A");
+  ASSERT_TRUE(await("input-text \"A\""));
+}
+
 TEST_F(ShellDemo, ASyntheticPressPressReleaseGivesOnePressOneRepeatOneRelease) {
   // Sent to the (unfocused) window as synthetic events: the server's own repeat logic would drop
   // a second press of a key that its test device already holds.
