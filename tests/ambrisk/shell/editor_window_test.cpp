@@ -111,6 +111,25 @@ TEST_F(EditorWindowTest, EachPollThatFindsTheChangedFlagSetGivesOneTick) {
   EXPECT_TRUE(eventually([&] { return opened.program->count<toolkit::ChangeTick>() == 3; }));
 }
 
+TEST_F(EditorWindowTest, AToolkitTimerWakesTheWindowOnceAtItsDeadline) {
+  const uint32_t parent = display_->create_parent(0, 0, 100, 80);
+  EditorWindowOptions options = child_of(parent, {100, 80});
+  options.changed = std::make_shared<std::atomic<bool>>(false);
+  std::string reason;
+  OpenedWindow opened = open_window(options, reason);
+  ASSERT_NE(opened.window, nullptr) << reason;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(40);
+  opened.program->set_deadline(deadline);
+  ASSERT_TRUE(eventually([&] { return opened.program->count<toolkit::TimerTick>() == 1; }));
+  EXPECT_GE(std::chrono::steady_clock::now(), deadline);
+  // Later wake-ups (two ticks of the changed flag) bring no second timer tick.
+  for (uint64_t tick = 1; tick <= 2; ++tick) {
+    options.changed->store(true);
+    ASSERT_TRUE(eventually([&] { return opened.program->count<toolkit::ChangeTick>() == tick; }));
+  }
+  EXPECT_EQ(opened.program->count<toolkit::TimerTick>(), 1u);
+}
+
 TEST_F(EditorWindowTest, AnUnchangedFrameIsNeitherRasterisedNorPresented) {
   const uint32_t parent = display_->create_parent(0, 0, 100, 80);
   EditorWindowOptions options = child_of(parent, {100, 80});

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -7,7 +8,8 @@
 namespace ambrisk_test {
 
 // A program for the window tests: keeps every event and every size it was given (readable from
-// the test's thread), wants a frame after every batch and draws the same one quad every time.
+// the test's thread), wants a frame after every batch and draws the same one quad every time. A
+// deadline set from the test stays until the timer tick for it arrives.
 class RecordingProgram final : public toolkit::WindowProgram {
  public:
   struct Seen {
@@ -25,6 +27,9 @@ class RecordingProgram final : public toolkit::WindowProgram {
   void dispatch(std::span<const toolkit::Event> events) override {
     std::lock_guard lock(mutex_);
     seen_.events.insert(seen_.events.end(), events.begin(), events.end());
+    for (const toolkit::Event& event : events) {
+      if (std::holds_alternative<toolkit::TimerTick>(event)) deadline_.reset();
+    }
     wants_frame_ = true;
   }
   bool wants_frame() const override { return wants_frame_; }
@@ -35,7 +40,14 @@ class RecordingProgram final : public toolkit::WindowProgram {
     painter.fill_quad(quad, toolkit::Color::rgb8(200, 40, 40));
   }
   toolkit::CursorKind cursor_kind() const override { return toolkit::CursorKind::Default; }
-  std::optional<toolkit::TimePoint> next_deadline() const override { return std::nullopt; }
+  std::optional<toolkit::TimePoint> next_deadline() const override {
+    std::lock_guard lock(mutex_);
+    return deadline_;
+  }
+  void set_deadline(toolkit::TimePoint deadline) {
+    std::lock_guard lock(mutex_);
+    deadline_ = deadline;
+  }
   bool text_input_focused() const override { return false; }
 
   Seen seen() const {
@@ -52,6 +64,7 @@ class RecordingProgram final : public toolkit::WindowProgram {
  private:
   mutable std::mutex mutex_;
   Seen seen_;
+  std::optional<toolkit::TimePoint> deadline_;
   bool wants_frame_ = true;
 };
 
