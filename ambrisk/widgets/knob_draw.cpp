@@ -50,16 +50,17 @@ void knob_face(DrawFrame& frame, const Knob::FaceKey& key, Point c, float track_
   }
   const float well_radius = face_radius + 1.5f;
   frame.fill(circle(c, well_radius), SURFACE_WELL);
-  frame.fill(circle(c, well_radius), vertical_span(c, well_radius, {{0.0f, BLACK_A55}, {0.3f, BLACK.with_alpha(0.0f)}}));
+  frame.fill(circle(c, well_radius),
+             vertical_span(c, well_radius, {{0.0f, BLACK_A55}, {0.3f, BLACK.with_alpha(0.0f)}}));
   if (!key.dragging) frame.fill(circle({c.x, c.y + 1.0f}, face_radius), BLACK_A45);
   const float t = key.active ? kActiveLightening : 0.0f;
-  frame.fill(circle(c, face_radius),
-             vertical_span(c, face_radius, {{0.0f, mix_color(CONTROL_HIGH, HIGHLIGHT, t)},
-                                            {1.0f, mix_color(CONTROL_LOW, HIGHLIGHT, t)}}));
-  frame.stroke(circle(c, face_radius - 0.5f),
-               {vertical_span(c, face_radius,
-                              {{0.0f, HIGHLIGHT_A07}, {0.5f, HIGHLIGHT.with_alpha(0.0f)}, {1.0f, BLACK_A28}}),
-                1.0f});
+  frame.fill(circle(c, face_radius), vertical_span(c, face_radius,
+                                                   {{0.0f, mix_color(CONTROL_HIGH, HIGHLIGHT, t)},
+                                                    {1.0f, mix_color(CONTROL_LOW, HIGHLIGHT, t)}}));
+  frame.stroke(
+      circle(c, face_radius - 0.5f),
+      {vertical_span(c, face_radius, {{0.0f, HIGHLIGHT_A07}, {0.5f, HIGHLIGHT.with_alpha(0.0f)}, {1.0f, BLACK_A28}}),
+       1.0f});
   const Color pointer = key.disabled ? TEXT_FAINT : key.dragging ? key.colour : TEXT;
   ShapePath line;
   line.move_to(c).line_to(point_on_circle(c, kPointerLength * face_radius, knob_angle(key.value)));
@@ -132,12 +133,11 @@ void Knob::draw(toolkit::StateTree& node, toolkit::Painter& painter, const toolk
   const KnobGeometry g = knob_geometry(box.bounds, diameter);
   const bool dragging = state.value_drag.has_value() && !disabled;
   const bool hovered = state.hovered && !disabled;
-  const FaceKey key{colour, shown_normalized(param.parameter()), hovered || dragging, dragging, disabled, bipolar,
+  const FaceKey key{colour,       shown_normalized(param.parameter()), hovered || dragging, dragging, disabled, bipolar,
                     g.face_bounds};
   const Point c{g.center.x - g.face_bounds.x, g.center.y - g.face_bounds.y};
-  const toolkit::Geometry& face = state.face_cache.get(key, g.face_bounds.size(), [&](DrawFrame& frame) {
-    knob_face(frame, key, c, g.track_radius, g.face_radius);
-  });
+  const toolkit::Geometry& face = state.face_cache.get(
+      key, g.face_bounds.size(), [&](DrawFrame& frame) { knob_face(frame, key, c, g.track_radius, g.face_radius); });
   painter.draw_geometry(face, g.face_bounds.position());
   draw_overlays(painter, *this, state, g);
   draw_text(painter, *this, g, hovered || dragging, dragging, box, context);

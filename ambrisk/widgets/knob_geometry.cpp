@@ -23,7 +23,10 @@ toolkit::Size knob_size(float diameter, bool has_label) {
 KnobGeometry knob_geometry(const toolkit::Rect& bounds, float diameter) {
   const float radius = diameter / 2.0f;
   const toolkit::Point center{bounds.x + bounds.width / 2.0f, bounds.y + radius};
-  return {center, radius - kTrackInset, radius - kRingInset, radius - kFaceInset,
+  return {center,
+          radius - kTrackInset,
+          radius - kRingInset,
+          radius - kFaceInset,
           {center.x - radius, bounds.y, diameter, diameter}};
 }
 

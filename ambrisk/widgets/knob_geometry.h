@@ -12,7 +12,7 @@ namespace ambrisk {
 toolkit::Size knob_size(float diameter, bool has_label);
 
 struct KnobGeometry {
-  toolkit::Point center;  // the circle sits at the top of the bounds, the text band below it
+  toolkit::Point center;      // the circle sits at the top of the bounds, the text band below it
   float track_radius = 0.0f;  // the value arc
   float ring_radius = 0.0f;   // the modulation band
   float face_radius = 0.0f;

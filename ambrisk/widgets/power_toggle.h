@@ -28,7 +28,7 @@ struct PowerToggleLook {
 void draw_power_toggle(toolkit::Painter& painter, const toolkit::Rect& bounds, const PowerToggleLook& look);
 
 template <class Msg = ParamEdit>
-  requires std::constructible_from<Msg, ParamEdit>
+requires std::constructible_from<Msg, ParamEdit>
 class PowerToggle final : public toolkit::Widget<Msg> {
  public:
   PowerToggle(framework::BoolParameter& parameter, toolkit::Color led_colour)

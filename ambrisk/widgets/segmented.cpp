@@ -52,8 +52,7 @@ void select_bool(ParamShell& shell, framework::BoolParameter& toggle, std::size_
   shell.publish(ParamEdit::set(toggle, on ? 1.0f : 0.0f));
 }
 
-void draw_face(toolkit::Painter& painter, const Rect& segment, bool selected,
-                 bool hovered) {
+void draw_face(toolkit::Painter& painter, const Rect& segment, bool selected, bool hovered) {
   if (selected) {
     raised_fill(painter, segment, CONTROL_HIGH, CONTROL_LOW, 6.0f, 1.0f);
   } else if (hovered) {
@@ -96,9 +95,7 @@ toolkit::Element<ParamEdit> container_of_segmented(SegmentedControl control) {
   return toolkit::BoxFrame<ParamEdit>(std::move(control)).width(width).height(toolkit::LengthRule::shrink());
 }
 
-toolkit::SizeRules SegmentedControl::size_rule() const {
-  return {width, toolkit::LengthRule::fixed(SEGMENTED_HEIGHT)};
-}
+toolkit::SizeRules SegmentedControl::size_rule() const { return {width, toolkit::LengthRule::fixed(SEGMENTED_HEIGHT)}; }
 
 toolkit::LayoutBox SegmentedControl::layout(toolkit::StateTree&, const toolkit::LayoutContext&,
                                             const toolkit::SizeLimits& limits) {
@@ -123,7 +120,8 @@ void SegmentedControl::handle_event(toolkit::StateTree& node, const toolkit::Eve
                                     const toolkit::LayoutBox& box, const toolkit::Cursor& cursor,
                                     toolkit::EventShell<ParamEdit>& shell) {
   State& state = node.state_as<State>();
-  const bool move = std::holds_alternative<toolkit::MouseMoved>(event) || std::holds_alternative<toolkit::FingerMoved>(event);
+  const bool move =
+      std::holds_alternative<toolkit::MouseMoved>(event) || std::holds_alternative<toolkit::FingerMoved>(event);
   const bool press = std::holds_alternative<toolkit::FingerPressed>(event) ||
                      (std::holds_alternative<toolkit::MousePressed>(event) &&
                       std::get<toolkit::MousePressed>(event).button == toolkit::MouseButton::Left);

@@ -12,8 +12,8 @@
 #include <variant>
 #include <vector>
 
-#include "ambrisk/widgets/param_edit.h"
 #include "ambrisk/widgets/palette.h"
+#include "ambrisk/widgets/param_edit.h"
 #include "ambrisk/widgets/param_gestures.h"
 #include "toolkit/element.h"
 #include "toolkit/widget.h"

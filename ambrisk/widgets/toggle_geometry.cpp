@@ -22,7 +22,9 @@ toolkit::Size toggle_switch_size(std::string_view label) {
 
 float toggle_label_line_y(std::size_t line) { return kFirstLineY + kLineHeight * static_cast<float>(line); }
 
-PowerToggleFace power_toggle_face(bool compact) { return compact ? PowerToggleFace{18.0f, 4.0f} : PowerToggleFace{22.0f, 5.0f}; }
+PowerToggleFace power_toggle_face(bool compact) {
+  return compact ? PowerToggleFace{18.0f, 4.0f} : PowerToggleFace{22.0f, 5.0f};
+}
 
 toolkit::Size power_toggle_size(bool compact) {
   const PowerToggleFace face = power_toggle_face(compact);

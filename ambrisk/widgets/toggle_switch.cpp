@@ -57,7 +57,8 @@ toolkit::SizeRules ToggleSwitch::size_rule() const {
   return {toolkit::LengthRule::fixed(size.width), toolkit::LengthRule::fixed(size.height)};
 }
 
-toolkit::LayoutBox ToggleSwitch::layout(toolkit::StateTree&, const toolkit::LayoutContext&, const toolkit::SizeLimits&) {
+toolkit::LayoutBox ToggleSwitch::layout(toolkit::StateTree&, const toolkit::LayoutContext&,
+                                        const toolkit::SizeLimits&) {
   const toolkit::Size size = toggle_switch_size(label);
   return {{0.0f, 0.0f, size.width, size.height}, {}};
 }

@@ -37,10 +37,10 @@ constexpr float kColumnWidth = 122.0f;
 
 enum class Look { Idle, Hovered, Dragged, Disabled, Modulated };
 const std::vector<std::pair<Look, const char*>> kLooks{{Look::Idle, "idle"},
-                                                        {Look::Hovered, "hovered"},
-                                                        {Look::Dragged, "dragged"},
-                                                        {Look::Disabled, "disabled"},
-                                                        {Look::Modulated, "modulated"}};
+                                                       {Look::Hovered, "hovered"},
+                                                       {Look::Dragged, "dragged"},
+                                                       {Look::Disabled, "disabled"},
+                                                       {Look::Modulated, "modulated"}};
 
 void caption(Painter& p, const std::string& text, float x, float y) {
   draw_label_text(p, caption_text(text), geist_mono(toolkit::FontWeight::Medium), toolkit::HorizontalAlignment::Left,
@@ -217,8 +217,8 @@ void wave_segmented_cell(Painter& p, Point origin, Look look) {
 void toggle_switch_cell(Painter& p, Point origin, Look look) {
   framework::BoolParameter on("MTB On", false);
   modulate(on, look, 1.0f);
-  const toolkit::Color tab = look == Look::Modulated ? toolkit::Color{0.30f, 0.62f, 0.38f, 1.0f}
-                                                     : toolkit::Color{0.93f, 0.92f, 0.89f, 1.0f};
+  const toolkit::Color tab =
+      look == Look::Modulated ? toolkit::Color{0.30f, 0.62f, 0.38f, 1.0f} : toolkit::Color{0.93f, 0.92f, 0.89f, 1.0f};
   // Dragging a switch is a click held: it flips at the press.
   show(p, ToggleSwitch(on, "MTB\nOn", tab), origin, look, {{26.0f, 30.0f}}, kLoose);
 }
@@ -248,7 +248,9 @@ std::vector<Row> rows() {
       {"segmented", 44,
        [](Painter& p, Point o, Look l) { l == Look::Disabled ? disabled_not_offered(p, o) : segmented_cell(p, o, l); }},
       {"wave segmented", 44,
-       [](Painter& p, Point o, Look l) { l == Look::Disabled ? disabled_not_offered(p, o) : wave_segmented_cell(p, o, l); }},
+       [](Painter& p, Point o, Look l) {
+         l == Look::Disabled ? disabled_not_offered(p, o) : wave_segmented_cell(p, o, l);
+       }},
       {"toggle switch", 104, toggle_switch_cell},
       {"power toggle", 36, [](Painter& p, Point o, Look l) { power_toggle_cell(p, o, l, false); }},
       {"compact power", 32, [](Painter& p, Point o, Look l) { power_toggle_cell(p, o, l, true); }},

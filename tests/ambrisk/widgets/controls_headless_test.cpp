@@ -28,7 +28,9 @@ struct Program {
 toolkit::Application<Program, ParamEdit> control_program(test_support::FakeHost& host,
                                                          std::function<toolkit::Element<ParamEdit>()> control) {
   return {
-      [&host] { return std::pair{Program{&host}, toolkit::Task<ParamEdit>::none()}; },
+      [&host] {
+        return std::pair{Program{&host}, toolkit::Task<ParamEdit>::none()};
+      },
       [](Program& program, ParamEdit edit) {
         apply_param_edit(*program.host, edit);
         return toolkit::Task<ParamEdit>::none();
@@ -51,12 +53,15 @@ class HeadlessControls : public ::testing::Test {
 
 TEST_F(HeadlessControls, AKnobDragOfThreeHundredPixelsSweepsTheRange) {
   params_.linear.set_normalized(0.0f);
-  toolkit::HeadlessRuntime<Program, ParamEdit> app(control_program(host_, [this] {
-    Knob knob(params_.linear);
-    knob.label = "Drive";
-    knob.label_font = geist();
-    return toolkit::Element<ParamEdit>(std::move(knob));
-  }), {900.0f, 700.0f});
+  toolkit::HeadlessRuntime<Program, ParamEdit> app(
+      control_program(host_,
+                      [this] {
+                        Knob knob(params_.linear);
+                        knob.label = "Drive";
+                        knob.label_font = geist();
+                        return toolkit::Element<ParamEdit>(std::move(knob));
+                      }),
+      {900.0f, 700.0f});
   const Point center{124.0f, 338.0f};
   app.drag(center, {center.x, center.y - 300.0f}, 10);
   EXPECT_FLOAT_EQ(params_.linear.normalized(), 1.0f);
@@ -65,9 +70,8 @@ TEST_F(HeadlessControls, AKnobDragOfThreeHundredPixelsSweepsTheRange) {
 }
 
 TEST_F(HeadlessControls, PointerMovesOverAHoveredKnobDrawFromTheCachedFace) {
-  toolkit::HeadlessRuntime<Program, ParamEdit> app(control_program(host_, [this] {
-    return toolkit::Element<ParamEdit>(Knob(params_.linear));
-  }), {900.0f, 700.0f});
+  toolkit::HeadlessRuntime<Program, ParamEdit> app(
+      control_program(host_, [this] { return toolkit::Element<ParamEdit>(Knob(params_.linear)); }), {900.0f, 700.0f});
   const auto face_revision = [&app] { return app.draw().geometries().front().geometry.revision; };
   EXPECT_EQ(face_revision(), 1u);
   app.move_to({118.0f, 338.0f});
@@ -79,13 +83,17 @@ TEST_F(HeadlessControls, PointerMovesOverAHoveredKnobDrawFromTheCachedFace) {
 }
 
 TEST_F(HeadlessControls, TheSegmentedControlRedrawsOncePerSegmentChange) {
-  toolkit::HeadlessRuntime<Program, ParamEdit> app(control_program(host_, [this] {
-    SegmentedControl control(params_.integer);
-    control.options = {std::string("−2"), std::string("−1"), std::string("0"), std::string("+1"), std::string("+2")};
-    control.width = toolkit::LengthRule::fixed(152.0f);
-    control.font = geist();
-    return toolkit::Element<ParamEdit>(std::move(control));
-  }), {900.0f, 700.0f});
+  toolkit::HeadlessRuntime<Program, ParamEdit> app(
+      control_program(host_,
+                      [this] {
+                        SegmentedControl control(params_.integer);
+                        control.options = {std::string("−2"), std::string("−1"), std::string("0"), std::string("+1"),
+                                           std::string("+2")};
+                        control.width = toolkit::LengthRule::fixed(152.0f);
+                        control.font = geist();
+                        return toolkit::Element<ParamEdit>(std::move(control));
+                      }),
+      {900.0f, 700.0f});
   app.move_to({110.0f, 334.0f});
   const std::size_t first = app.runtime().redraw_requests();
   app.move_to({115.0f, 334.0f});
@@ -98,9 +106,13 @@ TEST_F(HeadlessControls, TheSegmentedControlRedrawsOncePerSegmentChange) {
 }
 
 TEST_F(HeadlessControls, ClicksOnAToggleSwitchFlipItBackAndForth) {
-  toolkit::HeadlessRuntime<Program, ParamEdit> app(control_program(host_, [this] {
-    return toolkit::Element<ParamEdit>(ToggleSwitch(params_.toggle, "Bass 16'", {0.93f, 0.92f, 0.89f, 1.0f}));
-  }), {900.0f, 700.0f});
+  toolkit::HeadlessRuntime<Program, ParamEdit> app(
+      control_program(
+          host_,
+          [this] {
+            return toolkit::Element<ParamEdit>(ToggleSwitch(params_.toggle, "Bass 16'", {0.93f, 0.92f, 0.89f, 1.0f}));
+          }),
+      {900.0f, 700.0f});
   app.click_at({126.0f, 350.0f});
   EXPECT_TRUE(params_.toggle.value());
   app.click_at({126.0f, 350.0f});

@@ -23,7 +23,9 @@ TEST(GestureBalance, JudgesEachScriptShape) {
   const std::vector<Case> cases{
       {"empty", {}, true},
       {"whole gesture", {{Kind::Begin, a}, {Kind::Set, a, 0.3f}, {Kind::End, a}}, true},
-      {"interleaved parameters", {{Kind::Begin, a}, {Kind::Begin, b}, {Kind::End, a}, {Kind::Set, b, 1.0f}, {Kind::End, b}}, true},
+      {"interleaved parameters",
+       {{Kind::Begin, a}, {Kind::Begin, b}, {Kind::End, a}, {Kind::Set, b, 1.0f}, {Kind::End, b}},
+       true},
       {"left open", {{Kind::Begin, a}, {Kind::Set, a, 0.3f}}, false},
       {"set outside", {{Kind::Set, a, 0.3f}}, false},
       {"set on another parameter", {{Kind::Begin, a}, {Kind::Set, b, 0.3f}, {Kind::End, a}}, false},

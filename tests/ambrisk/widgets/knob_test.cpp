@@ -107,7 +107,8 @@ TEST(KnobLayout, TheBoxIsTheKnobsOwnSizeWhateverTheLimits) {
   rack.diameter = 24.0f;
   ControlDriver<Knob> driver(rack, {0.0f, 0.0f}, toolkit::SizeLimits::exact({100.0f, 10.0f}));
   EXPECT_EQ(driver.bounds().size(), (toolkit::Size{24.0f, 24.0f}));
-  EXPECT_EQ(rack.size_rule(), (toolkit::SizeRules{toolkit::LengthRule::fixed(24.0f), toolkit::LengthRule::fixed(24.0f)}));
+  EXPECT_EQ(rack.size_rule(),
+            (toolkit::SizeRules{toolkit::LengthRule::fixed(24.0f), toolkit::LengthRule::fixed(24.0f)}));
 }
 
 TEST_F(KnobScript, NoValueArcAtTheOrigin) {
@@ -200,7 +201,8 @@ TEST_F(KnobScript, DoubleClickResetsAndAThirdQuickClickDrags) {
   EXPECT_EQ(driver_.log(), (std::vector<ParamEdit>{ParamEdit::begin(params_.linear), ParamEdit::end(params_.linear)}));
   driver_.advance(std::chrono::milliseconds(100));
   driver_.press();  // the double click at the default: Begin End, no Set, no drag
-  EXPECT_EQ(driver_.pushed(), (std::vector<ParamEdit>{ParamEdit::begin(params_.linear), ParamEdit::end(params_.linear)}));
+  EXPECT_EQ(driver_.pushed(),
+            (std::vector<ParamEdit>{ParamEdit::begin(params_.linear), ParamEdit::end(params_.linear)}));
   EXPECT_TRUE(driver_.signals().captured);
   EXPECT_FALSE(driver_.state<Knob::State>().value_drag.has_value());
   driver_.release();
@@ -218,8 +220,9 @@ TEST_F(KnobScript, ADoubleClickAwayFromTheDefaultSetsIt) {
   driver_.press();
   driver_.release();
   driver_.press();
-  EXPECT_EQ(driver_.pushed(), (std::vector<ParamEdit>{ParamEdit::begin(params_.linear), ParamEdit::set(params_.linear, 0.5f),
-                                                      ParamEdit::end(params_.linear)}));
+  EXPECT_EQ(driver_.pushed(),
+            (std::vector<ParamEdit>{ParamEdit::begin(params_.linear), ParamEdit::set(params_.linear, 0.5f),
+                                    ParamEdit::end(params_.linear)}));
   driver_.release();
 }
 
@@ -228,8 +231,9 @@ TEST_F(KnobScript, CtrlClickResetsWithoutADrag) {
   driver_.set_modifiers(kCtrl);
   driver_.move_to(center);
   driver_.press();
-  EXPECT_EQ(driver_.pushed(), (std::vector<ParamEdit>{ParamEdit::begin(params_.linear), ParamEdit::set(params_.linear, 0.5f),
-                                                      ParamEdit::end(params_.linear)}));
+  EXPECT_EQ(driver_.pushed(),
+            (std::vector<ParamEdit>{ParamEdit::begin(params_.linear), ParamEdit::set(params_.linear, 0.5f),
+                                    ParamEdit::end(params_.linear)}));
   EXPECT_FALSE(driver_.state<Knob::State>().value_drag.has_value());
   drag_by(-100.0f);
   EXPECT_TRUE(driver_.pushed().empty());
@@ -281,8 +285,9 @@ TEST_F(KnobScript, WheelLinesOnACoarseStepAccumulateToOneGesture) {
     EXPECT_TRUE(driver_.signals().captured);
   }
   driver_.wheel_lines(1.0f);  // 4 × 0.02 × 8 = 0.64 of a step rounds up
-  EXPECT_EQ(driver_.pushed(), (std::vector<ParamEdit>{ParamEdit::begin(params_.stepped), ParamEdit::set(params_.stepped, 0.625f),
-                                                      ParamEdit::end(params_.stepped)}));
+  EXPECT_EQ(driver_.pushed(),
+            (std::vector<ParamEdit>{ParamEdit::begin(params_.stepped), ParamEdit::set(params_.stepped, 0.625f),
+                                    ParamEdit::end(params_.stepped)}));
   EXPECT_EQ(driver_.state<Knob::State>().wheel_accumulator, 0.0f);
 }
 
@@ -388,7 +393,8 @@ TEST_F(KnobScript, OneRouteColourColoursTheRangeTwoOrNoneGiveMuted) {
     std::vector<toolkit::Color> colours;
     toolkit::Color expected;
   };
-  for (const Case& c : {Case{{ACCENT_BLUE}, ACCENT_BLUE}, Case{{ACCENT_BLUE, ACCENT_PINK}, TEXT_MUTED}, Case{{}, TEXT_MUTED}}) {
+  for (const Case& c :
+       {Case{{ACCENT_BLUE}, ACCENT_BLUE}, Case{{ACCENT_BLUE, ACCENT_PINK}, TEXT_MUTED}, Case{{}, TEXT_MUTED}}) {
     Knob knob = labelled(params_.linear);
     knob.mod_range = KnobModRange{c.colours, 0.7f, 0.2f};
     knob.mod_value = 0.5f;

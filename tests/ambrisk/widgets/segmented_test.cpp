@@ -83,15 +83,16 @@ TEST(SegmentedParameters, SelectSegmentSetsOnlyARealChange) {
   toolkit::FakeClock clock;
   test_support::RecordingShell<ParamEdit> recording(clock);
   select_segment(recording.shell(), modes, 3);
-  EXPECT_EQ(recording.messages(), (std::vector<ParamEdit>{ParamEdit::begin(modes), ParamEdit::set(modes, 1.0f),
-                                                          ParamEdit::end(modes)}));
+  EXPECT_EQ(recording.messages(),
+            (std::vector<ParamEdit>{ParamEdit::begin(modes), ParamEdit::set(modes, 1.0f), ParamEdit::end(modes)}));
   recording.next_event();
   select_segment(recording.shell(), modes, 0);
   EXPECT_EQ(recording.messages(), (std::vector<ParamEdit>{ParamEdit::begin(modes), ParamEdit::end(modes)}));
   recording.next_event();
   select_segment(recording.shell(), params.toggle, 1);
-  EXPECT_EQ(recording.messages(), (std::vector<ParamEdit>{ParamEdit::begin(params.toggle), ParamEdit::set(params.toggle, 1.0f),
-                                                          ParamEdit::end(params.toggle)}));
+  EXPECT_EQ(recording.messages(),
+            (std::vector<ParamEdit>{ParamEdit::begin(params.toggle), ParamEdit::set(params.toggle, 1.0f),
+                                    ParamEdit::end(params.toggle)}));
   recording.next_event();
   select_segment(recording.shell(), params.toggle, 0);
   EXPECT_EQ(recording.messages().size(), 2u);
@@ -103,8 +104,9 @@ TEST(SegmentedContainer, FillsOnlyWhenTheControlFills) {
     LengthRule width;
     LengthRule expected;
   };
-  for (const Case& c : {Case{LengthRule::fill(), LengthRule::fill()}, Case{LengthRule::fill_portion(2), LengthRule::fill()},
-                        Case{LengthRule::fixed(150.0f), LengthRule::shrink()}, Case{LengthRule::shrink(), LengthRule::shrink()}}) {
+  for (const Case& c :
+       {Case{LengthRule::fill(), LengthRule::fill()}, Case{LengthRule::fill_portion(2), LengthRule::fill()},
+        Case{LengthRule::fixed(150.0f), LengthRule::shrink()}, Case{LengthRule::shrink(), LengthRule::shrink()}}) {
     SegmentedControl control = text_control(params.toggle, {"Run", "Brake"}, 110.0f);
     control.width = c.width;
     const toolkit::Element<ParamEdit> frame = container_of_segmented(std::move(control));
@@ -124,8 +126,9 @@ class OctaveScript : public ::testing::Test {
 
 TEST_F(OctaveScript, AClickOnTheFourthOptionSelectsIt) {
   driver_.click_at(segment(3));
-  EXPECT_EQ(driver_.log(), (std::vector<ParamEdit>{ParamEdit::begin(params_.integer), ParamEdit::set(params_.integer, 0.75f),
-                                                   ParamEdit::end(params_.integer)}));
+  EXPECT_EQ(driver_.log(),
+            (std::vector<ParamEdit>{ParamEdit::begin(params_.integer), ParamEdit::set(params_.integer, 0.75f),
+                                    ParamEdit::end(params_.integer)}));
   EXPECT_EQ(params_.integer.plain(), 1.0f);
 }
 

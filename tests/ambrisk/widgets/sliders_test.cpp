@@ -51,8 +51,8 @@ TEST(DrawbarGeometry, TheTrackLeavesRoomForTheTextBand) {
   EXPECT_EQ(drawbar_cap_y(g, 1.0f), 26.0f);
   EXPECT_EQ(drawbar_cap_y(g, 0.25f), 101.0f);
   const SliderTrack track = drawbar_track(g);
-  for (const auto& [y, value] : std::vector<std::pair<float, float>>{{0.0f, 1.0f}, {26.0f, 1.0f}, {76.0f, 0.5f},
-                                                                      {126.0f, 0.0f}, {300.0f, 0.0f}}) {
+  for (const auto& [y, value] : std::vector<std::pair<float, float>>{
+           {0.0f, 1.0f}, {26.0f, 1.0f}, {76.0f, 0.5f}, {126.0f, 0.0f}, {300.0f, 0.0f}}) {
     EXPECT_FLOAT_EQ(track_pointer_value(track, {0.0f, y}), value) << y;
   }
 }
@@ -88,8 +88,9 @@ TEST(SliderLayout, ParamSliderHeightFollowsTheLabelUnlessFixed) {
     float max_height;
     float expected;
   };
-  for (const Case& c : {Case{true, LengthRule::fill(), 400.0f, 31.0f}, Case{false, LengthRule::fill(), 400.0f, 12.0f},
-                        Case{false, LengthRule::fixed(20.0f), 400.0f, 20.0f}, Case{true, LengthRule::shrink(), 25.0f, 25.0f}}) {
+  for (const Case& c :
+       {Case{true, LengthRule::fill(), 400.0f, 31.0f}, Case{false, LengthRule::fill(), 400.0f, 12.0f},
+        Case{false, LengthRule::fixed(20.0f), 400.0f, 20.0f}, Case{true, LengthRule::shrink(), 25.0f, 25.0f}}) {
     ParamSlider slider = param_slider(params.linear, c.label);
     slider.height = c.height;
     ControlDriver<ParamSlider> driver(slider, {0.0f, 0.0f}, toolkit::SizeLimits::loose({200.0f, c.max_height}));
@@ -109,8 +110,8 @@ class DrawbarScript : public ::testing::Test {
 
   test_support::TestParameters params_;
   // Bounds (10, 20, 40, 128): track from y 26 to 126 on x 30.
-  ControlDriver<DrawbarSlider> driver_{drawbar(params_.linear), {10.0f, 20.0f},
-                                       toolkit::SizeLimits::exact({40.0f, 128.0f})};
+  ControlDriver<DrawbarSlider> driver_{
+      drawbar(params_.linear), {10.0f, 20.0f}, toolkit::SizeLimits::exact({40.0f, 128.0f})};
 };
 
 TEST_F(DrawbarScript, APressJumpsToThePointerAndTheDragFollows) {
@@ -170,8 +171,9 @@ TEST_F(DrawbarScript, CtrlPressAndDoubleClickResetWithoutADrag) {
   driver_.set_modifiers(kCtrl);
   driver_.move_to({30.0f, 100.0f});
   driver_.press();
-  EXPECT_EQ(driver_.pushed(), (std::vector<ParamEdit>{ParamEdit::begin(params_.linear), ParamEdit::set(params_.linear, 0.5f),
-                                                      ParamEdit::end(params_.linear)}));
+  EXPECT_EQ(driver_.pushed(),
+            (std::vector<ParamEdit>{ParamEdit::begin(params_.linear), ParamEdit::set(params_.linear, 0.5f),
+                                    ParamEdit::end(params_.linear)}));
   EXPECT_FALSE(driver_.state<DrawbarSlider::State>().drag.dragging);
   driver_.move_to({30.0f, 40.0f});
   EXPECT_TRUE(driver_.pushed().empty());
@@ -181,15 +183,17 @@ TEST_F(DrawbarScript, CtrlPressAndDoubleClickResetWithoutADrag) {
   driver_.press();  // a plain press: the value jumps, then the quick second press resets
   driver_.release();
   driver_.press();
-  EXPECT_EQ(driver_.pushed(), (std::vector<ParamEdit>{ParamEdit::begin(params_.linear), ParamEdit::set(params_.linear, 0.5f),
-                                                      ParamEdit::end(params_.linear)}));
+  EXPECT_EQ(driver_.pushed(),
+            (std::vector<ParamEdit>{ParamEdit::begin(params_.linear), ParamEdit::set(params_.linear, 0.5f),
+                                    ParamEdit::end(params_.linear)}));
   driver_.release();
   driver_.advance(std::chrono::seconds(1));
   driver_.move_to({30.0f, 76.0f});
   driver_.press();
   driver_.release();
   driver_.press();  // at the default: Begin and End only
-  EXPECT_EQ(driver_.pushed(), (std::vector<ParamEdit>{ParamEdit::begin(params_.linear), ParamEdit::end(params_.linear)}));
+  EXPECT_EQ(driver_.pushed(),
+            (std::vector<ParamEdit>{ParamEdit::begin(params_.linear), ParamEdit::end(params_.linear)}));
   driver_.release();
 }
 
@@ -275,14 +279,15 @@ class ParamSliderScript : public ::testing::Test {
 
   test_support::TestParameters params_;
   // Bounds (10, 20, 112, 31): track from x 16 to 116 on y 45.
-  ControlDriver<ParamSlider> driver_{param_slider(params_.linear), {10.0f, 20.0f},
-                                     toolkit::SizeLimits::loose({112.0f, 400.0f})};
+  ControlDriver<ParamSlider> driver_{
+      param_slider(params_.linear), {10.0f, 20.0f}, toolkit::SizeLimits::loose({112.0f, 400.0f})};
 };
 
 TEST_F(ParamSliderScript, DragsAndFineDragsRunAlongTheTrack) {
   driver_.move_to({26.0f, 45.0f});
   driver_.press();
-  EXPECT_EQ(driver_.pushed(), (std::vector<ParamEdit>{ParamEdit::begin(params_.linear), ParamEdit::set(params_.linear, 0.1f)}));
+  EXPECT_EQ(driver_.pushed(),
+            (std::vector<ParamEdit>{ParamEdit::begin(params_.linear), ParamEdit::set(params_.linear, 0.1f)}));
   driver_.move_to({46.0f, 10.0f});
   EXPECT_FLOAT_EQ(value(), 0.3f);
   driver_.set_modifiers(kShift);

@@ -24,7 +24,8 @@ TEST(ToggleGeometry, LabelLinesAndSwitchSizes) {
     std::size_t lines;
     float height;
   };
-  for (const Case& c : {Case{"Bass 16'", 1, 74.0f}, Case{"MTB\nOn", 2, 89.0f}, Case{"", 1, 74.0f}, Case{"A\n", 2, 89.0f}}) {
+  for (const Case& c :
+       {Case{"Bass 16'", 1, 74.0f}, Case{"MTB\nOn", 2, 89.0f}, Case{"", 1, 74.0f}, Case{"A\n", 2, 89.0f}}) {
     EXPECT_EQ(label_line_count(c.label), c.lines) << c.label;
     EXPECT_EQ(toggle_switch_size(c.label), (toolkit::Size{52.0f, c.height})) << c.label;
   }
@@ -40,7 +41,8 @@ TEST(ToggleGeometry, PowerToggleSizes) {
 }
 
 TEST(ToggleFlip, HalfCountsAsOff) {
-  for (const auto& [value, target] : std::vector<std::pair<float, float>>{{0.0f, 1.0f}, {0.5f, 1.0f}, {0.51f, 0.0f}, {1.0f, 0.0f}}) {
+  for (const auto& [value, target] :
+       std::vector<std::pair<float, float>>{{0.0f, 1.0f}, {0.5f, 1.0f}, {0.51f, 0.0f}, {1.0f, 0.0f}}) {
     EXPECT_EQ(flip_target(value), target) << value;
   }
 }
@@ -67,12 +69,14 @@ TEST_F(SwitchScript, TwoLabelLinesCentredUnderTheRocker) {
 
 TEST_F(SwitchScript, AClickFlipsTheSwitchEitherWay) {
   driver_.click_at({36.0f, 50.0f});
-  EXPECT_EQ(driver_.log(), (std::vector<ParamEdit>{ParamEdit::begin(params_.toggle), ParamEdit::set(params_.toggle, 1.0f),
-                                                   ParamEdit::end(params_.toggle)}));
+  EXPECT_EQ(driver_.log(),
+            (std::vector<ParamEdit>{ParamEdit::begin(params_.toggle), ParamEdit::set(params_.toggle, 1.0f),
+                                    ParamEdit::end(params_.toggle)}));
   driver_.clear_log();
   driver_.click_at({36.0f, 50.0f});
-  EXPECT_EQ(driver_.log(), (std::vector<ParamEdit>{ParamEdit::begin(params_.toggle), ParamEdit::set(params_.toggle, 0.0f),
-                                                   ParamEdit::end(params_.toggle)}));
+  EXPECT_EQ(driver_.log(),
+            (std::vector<ParamEdit>{ParamEdit::begin(params_.toggle), ParamEdit::set(params_.toggle, 0.0f),
+                                    ParamEdit::end(params_.toggle)}));
 }
 
 TEST_F(SwitchScript, APressJustOutsideDoesNothing) {
