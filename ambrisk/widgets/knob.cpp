@@ -98,13 +98,18 @@ class KnobEvents {
   void operator()(const toolkit::ModifiersChanged& changed) { state_.modifiers = changed.modifiers; }
   void operator()(const toolkit::MousePressed& pressed) {
     if (pressed.button != toolkit::MouseButton::Left) return;
+    // A press while a gesture is open (its release never came) closes that gesture first.
+    close_open_drags();
     if (knob_ring_hit(knob_, bounds_, cursor_)) {
       press_ring();
     } else {
       press_value();
     }
   }
-  void operator()(const toolkit::FingerPressed&) { press_value(); }
+  void operator()(const toolkit::FingerPressed&) {
+    close_open_drags();
+    press_value();
+  }
   void operator()(const toolkit::MouseMoved&) { move(); }
   void operator()(const toolkit::FingerMoved&) { move(); }
   void operator()(const toolkit::MouseReleased& released) {

@@ -241,6 +241,15 @@ TEST_F(KnobScript, CtrlClickResetsWithoutADrag) {
   EXPECT_TRUE(driver_.pushed().empty());
 }
 
+TEST_F(KnobScript, APressWhileADragIsOpenClosesItFirst) {
+  driver_.move_to(center);
+  driver_.press();
+  driver_.advance(std::chrono::seconds(1));
+  driver_.press();  // the release of the first press never came
+  EXPECT_EQ(driver_.pushed(), (std::vector<ParamEdit>{ParamEdit::end(params_.linear), ParamEdit::begin(params_.linear)}));
+  driver_.release();
+}
+
 TEST_F(KnobScript, APressOutsideTheBoundsDoesNothing) {
   driver_.move_to({9.0f, 38.0f});
   driver_.press();

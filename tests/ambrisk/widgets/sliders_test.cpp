@@ -129,6 +129,16 @@ TEST_F(DrawbarScript, APressJumpsToThePointerAndTheDragFollows) {
   EXPECT_TRUE(driver_.signals().captured);
 }
 
+TEST_F(DrawbarScript, APressWhileADragIsOpenClosesItFirst) {
+  driver_.move_to({30.0f, 76.0f});
+  driver_.press();
+  driver_.advance(std::chrono::seconds(1));
+  driver_.move_to({30.0f, 51.0f});
+  driver_.press();  // the release of the first press never came
+  EXPECT_EQ(driver_.pushed(), (std::vector<ParamEdit>{ParamEdit::end(params_.linear), ParamEdit::begin(params_.linear)}));
+  driver_.release();
+}
+
 TEST_F(DrawbarScript, ADragThatChangesNothingStillCapturesAndRedraws) {
   DrawbarSlider stepped = drawbar(params_.stepped);  // 0..8 in steps of 1, at 4
   driver_.rebuild(stepped);
