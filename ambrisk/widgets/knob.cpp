@@ -1,6 +1,6 @@
 #include "ambrisk/widgets/knob.h"
 
-#include <type_traits>
+#include <vector>
 #include <variant>
 
 #include "ambrisk/widgets/knob_geometry.h"

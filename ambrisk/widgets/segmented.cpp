@@ -1,7 +1,7 @@
 #include "ambrisk/widgets/segmented.h"
 
 #include <algorithm>
-#include <cmath>
+#include <string>
 
 #include "ambrisk/widgets/composite_looks.h"
 #include "ambrisk/widgets/fills.h"
