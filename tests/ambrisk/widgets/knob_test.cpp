@@ -511,6 +511,20 @@ TEST_F(KnobScript, ADragOnTheRingBandEditsTheRingParameter) {
   EXPECT_FLOAT_EQ(params_.linear.normalized(), 0.5f);
 }
 
+TEST_F(KnobScript, TheDivisionKnobDragsByDivisions) {
+  Knob division(params_.sync);
+  driver_.rebuild(division);
+  const Point middle{28.0f, 38.0f};
+  driver_.move_to(middle);
+  driver_.press();
+  driver_.move_to({middle.x, middle.y - 1.0f});  // less than half a division: no Set
+  EXPECT_TRUE(driver_.pushed().empty());
+  driver_.move_to({middle.x, middle.y - 300.0f});
+  ASSERT_EQ(driver_.pushed().size(), 1u);
+  EXPECT_EQ(params_.sync.plain(), 12.0f);
+  driver_.release();
+}
+
 TEST_F(KnobScript, TheDivisionKnobStepsOneDivisionPerWheelLine) {
   Knob division(params_.sync);
   driver_.rebuild(division);
