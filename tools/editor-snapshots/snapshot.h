@@ -19,5 +19,7 @@ struct Snapshot {
 std::vector<Snapshot> canvas_snapshots();
 // The widget library's theme: palette, composite looks, style closures and drawing helpers.
 std::vector<Snapshot> theme_snapshots();
+// The controls: knob, sliders, segmented control and toggles in every look.
+std::vector<Snapshot> controls_snapshots();
 
 }  // namespace snapshots
