@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/logger.h"
+#include "framework/logging/logger.h"
 #include "framework/vst3/component_state.h"
 #include "framework/vst3/text.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/clap/abi/state.h"
-#include "framework/parameter_id.h"
+#include "framework/params/parameter_id.h"
 #include "framework/vst3/abi/iunit_info.h"
 #include "framework/vst3/text.h"
 #include "tests/host/main_parameter_rows.h"

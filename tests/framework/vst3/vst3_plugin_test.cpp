@@ -8,8 +8,8 @@
 #include <limits>
 #include <string>
 
-#include "framework/logger.h"
-#include "framework/parameter_id.h"
+#include "framework/logging/logger.h"
+#include "framework/params/parameter_id.h"
 #include "framework/vst3/vst3_factory.h"
 #include "tests/framework/vst3/recording_plugin.h"
 #include "tools/plugin-host/vst3_host_objects.h"
