@@ -5,7 +5,7 @@
 // appears at its right edge while the content overflows. `reveal(i)` brings the content's i-th child
 // (a row of a column) wholly into view, scrolling as little as needed, each time a view asks for another
 // child than the last one revealed; the wheel moves freely in between. The content sees the cursor only
-// inside the viewport (or while a press that began there is held).
+// inside the viewport and off the thumb (or while a press that began there is held).
 
 #include <algorithm>
 #include <optional>
@@ -130,7 +130,7 @@ class Scrollable final : public Widget<Msg> {
   }
   static LayoutBox scrolled(const LayoutBox& box, const ScrollableState& state) { return shifted_up(box, state.offset); }
   static Cursor content_cursor(const ScrollableState& state, const LayoutBox& box, const Cursor& cursor) {
-    if (state.thumb_grab) return Cursor::unavailable();
+    if (state.thumb_grab || state.thumb_hovered) return Cursor::unavailable();
     return cursor.is_over(box.bounds) || state.content_pressed ? cursor : Cursor::unavailable();
   }
   static void scroll_to(ScrollableState& state, const LayoutBox& box, float offset) {
