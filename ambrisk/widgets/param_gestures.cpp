@@ -1,6 +1,7 @@
 #include "ambrisk/widgets/param_gestures.h"
 
 #include "ambrisk/widgets/float_rule.h"
+#include "drevolt/safe_math.h"
 
 namespace ambrisk {
 
@@ -10,7 +11,7 @@ constexpr int kFirstDivision = 1;
 constexpr int kLastDivision = 12;
 
 int division_of(float plain) {
-  const int index = static_cast<int>(plain);
+  const int index = drevolt::saturating_cast<int>(plain);
   return index >= kFirstDivision && index <= kLastDivision ? index : 0;
 }
 
@@ -22,7 +23,7 @@ void set_float_param(ParamShell& shell, framework::FloatParameter& parameter, fl
 
 void set_int_param(ParamShell& shell, framework::IntParameter& parameter, float normalized) {
   const int32_t target = parameter.range().unnormalize(normalized);
-  if (target == static_cast<int32_t>(parameter.plain())) return;
+  if (target == drevolt::saturating_cast<int32_t>(parameter.plain())) return;
   shell.publish(ParamEdit::set(parameter, parameter.range().normalize(target)));
 }
 

@@ -58,7 +58,7 @@ TEST_F(CompositeLooks, InsetPanelIsPanelShadeAndGlint) {
 
 TEST_F(CompositeLooks, InsetPanelShadeCoversAtMostHalfALowPanel) {
   inset_panel(painter_, {0, 0, 100, 4});
-  const auto& shade = std::get<toolkit::GradientFill>(painter_.quads()[1].background);
+  const toolkit::GradientFill shade = std::get<toolkit::GradientFill>(painter_.quads()[1].background);
   EXPECT_EQ(shade.stops[1].offset, 0.5f);
 }
 
@@ -80,7 +80,7 @@ TEST_F(CompositeLooks, WellFillIsTroughShadeAndGlintFadedByAlpha) {
 TEST_F(CompositeLooks, WellFillGlintInsetStopsAtHalfTheWidth) {
   well_fill(painter_, {0, 0, 6, 4}, 10, 1.0f);
   EXPECT_EQ(painter_.quads()[2].quad.bounds, (Rect{3, 4, 0, 1}));
-  const auto& shade = std::get<toolkit::GradientFill>(painter_.quads()[1].background);
+  const toolkit::GradientFill shade = std::get<toolkit::GradientFill>(painter_.quads()[1].background);
   EXPECT_EQ(shade.stops[1].offset, 0.5f);
 }
 
@@ -99,7 +99,7 @@ TEST_F(CompositeLooks, RaisedFillIsFaceOverShadowThenSheen) {
 
 TEST_F(CompositeLooks, RaisedFillSheenOfALowFaceMeetsInTheMiddle) {
   raised_fill(painter_, {0, 0, 40, 1}, CONTROL_HIGH, CONTROL_LOW, 2, 1.0f);
-  const auto& sheen = std::get<toolkit::GradientFill>(painter_.quads()[1].background);
+  const toolkit::GradientFill sheen = std::get<toolkit::GradientFill>(painter_.quads()[1].background);
   EXPECT_EQ(sheen.stops[1].offset, 0.5f);  // e = 1 / max(h, 2)
   EXPECT_EQ(sheen.stops[2].offset, 0.5f);
 }

@@ -78,6 +78,13 @@ TEST_F(StrokePaths, StrokeArcFramesTheWholeCircle) {
   EXPECT_NEAR(ends[1].y, 50.0f, 1e-4f);
 }
 
+TEST_F(StrokePaths, StrokeArcDrawsTheSameWhicheverAngleComesFirst) {
+  toolkit::RecordingPainter reversed(measure_);
+  stroke_arc(painter_, ACCENT, {50, 50}, 20, kPi / 2.0f, 3.0f * kPi / 2.0f, 3.0f);
+  stroke_arc(reversed, ACCENT, {50, 50}, 20, 3.0f * kPi / 2.0f, kPi / 2.0f, 3.0f);
+  EXPECT_EQ(painter_.calls(), reversed.calls());
+}
+
 TEST_F(StrokePaths, PolylineIgnoresUndefinedCoordinatesInItsBounds) {
   const float nan = std::nanf("");
   stroke_polyline(painter_, {{0, 10}, {nan, 40}, {20, nan}, {5, 2}}, TEXT, 1.0f);
