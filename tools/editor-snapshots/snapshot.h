@@ -21,5 +21,7 @@ std::vector<Snapshot> canvas_snapshots();
 std::vector<Snapshot> theme_snapshots();
 // The controls: knob, sliders, segmented control and toggles in every look.
 std::vector<Snapshot> controls_snapshots();
+// The toolkit's built-in widgets in each of their states.
+std::vector<Snapshot> builtin_widget_snapshots();
 
 }  // namespace snapshots
