@@ -19,5 +19,7 @@ struct Snapshot {
 std::vector<Snapshot> canvas_snapshots();
 // The widget library's theme: palette, composite looks, style closures and drawing helpers.
 std::vector<Snapshot> theme_snapshots();
+// The keyboard strip: zone bar, keyboard in both looks and the scope, at two widths.
+std::vector<Snapshot> keyboard_strip_snapshots();
 
 }  // namespace snapshots
