@@ -23,5 +23,7 @@ std::vector<Snapshot> theme_snapshots();
 std::vector<Snapshot> controls_snapshots();
 // The toolkit's built-in widgets in each of their states.
 std::vector<Snapshot> builtin_widget_snapshots();
+// The keyboard strip: zone bar, keyboard in both looks and the scope, at two widths.
+std::vector<Snapshot> keyboard_strip_snapshots();
 
 }  // namespace snapshots
