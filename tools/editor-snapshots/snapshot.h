@@ -1,0 +1,21 @@
+#pragma once
+// One review image: a name (the PNG's file name), a logical size and what to draw.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "toolkit/painter.h"
+
+namespace snapshots {
+
+struct Snapshot {
+  std::string name;
+  toolkit::Size size;
+  toolkit::Color background;
+  std::function<void(toolkit::Painter&)> draw;
+};
+
+// The canvas primitives: quads, borders, gradients, shadows, clips, strokes, a cached face and text.
+std::vector<Snapshot> canvas_snapshots();
+
+}  // namespace snapshots
