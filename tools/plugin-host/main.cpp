@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "tools/plugin-host/describe.h"
+#include "tools/plugin-host/gui.h"
 #include "tools/plugin-host/load_plugin.h"
 #include "tools/plugin-host/render.h"
 #include "tools/plugin-host/script.h"
@@ -23,7 +24,12 @@ constexpr const char* kUsage =
     "                          [--rate <Hz>] [--block <frames>] [--frames <count>]\n"
     "The first form prints the plug-in's identity, ports and parameters. `render` plays the script (see script.h\n"
     "for its lines, e.g. \"0 on 60 0.8\") through process and writes --frames samples (default: one\n"
-    "second) as a 32-bit float WAV file.\n";
+    "second) as a 32-bit float WAV file.\n"
+    "       plugin-host gui <plugin.clap | plugin.vst3> [--size <width>x<height>] [--scale <factor>] [--audio]\n"
+    "                       [--rate <Hz>] [--block <frames>]\n"
+    "`gui` embeds the plug-in's editor in a window of its own and reads commands from standard input, one a\n"
+    "line: open, close, values, png <file>, wav <file> <frames> (with --audio), quit. It logs each gesture step\n"
+    "the plug-in sends, with the thread it came on.\n";
 
 struct Options {
   std::string plugin_path;
@@ -87,6 +93,34 @@ int fail(const std::string& message) {
   return 1;
 }
 
+std::optional<plugin_host::GuiOptions> parse_gui_options(int argc, char** argv) {
+  plugin_host::GuiOptions options;
+  for (int i = 2; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool has_value = i + 1 < argc;
+    bool ok = true;
+    if (arg == "--size" && has_value) {
+      ok = std::sscanf(argv[++i], "%ux%u", &options.placement.width, &options.placement.height) == 2 &&
+           options.placement.width > 0 && options.placement.height > 0;
+    } else if (arg == "--scale" && has_value) {
+      ok = parse_number(argv[++i], options.placement.scale) && options.placement.scale > 0.0f;
+    } else if (arg == "--rate" && has_value) {
+      ok = parse_number(argv[++i], options.sample_rate) && options.sample_rate >= 1.0;
+    } else if (arg == "--block" && has_value) {
+      ok = parse_number(argv[++i], options.block_frames) && options.block_frames > 0;
+    } else if (arg == "--audio") {
+      options.audio = true;
+    } else if (!arg.starts_with("--") && options.plugin_path.empty()) {
+      options.plugin_path = arg;
+    } else {
+      ok = false;
+    }
+    if (!ok) return std::nullopt;
+  }
+  if (options.plugin_path.empty()) return std::nullopt;
+  return options;
+}
+
 int run(Options options) {
   plugin_host::Script script;
   if (!options.script_path.empty()) {
@@ -121,6 +155,14 @@ int run(Options options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "gui") {
+    const std::optional<plugin_host::GuiOptions> options = parse_gui_options(argc, argv);
+    if (!options) {
+      std::fputs(kUsage, stderr);
+      return 2;
+    }
+    return plugin_host::run_gui(*options);
+  }
   const std::optional<Options> options = parse_options(argc, argv);
   if (!options) {
     std::fputs(kUsage, stderr);
