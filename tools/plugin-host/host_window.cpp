@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -50,8 +51,10 @@ bool HostWindow::save_png(const std::string& path, std::string& error) {
     error = "the host window is gone";
     return false;
   }
-  const int width = geometry->width;
-  const int height = geometry->height;
+  // Only what is on screen can be read: the window sits at the screen's origin.
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+  const int width = std::min<int>(geometry->width, screen->width_in_pixels);
+  const int height = std::min<int>(geometry->height, screen->height_in_pixels);
   std::free(geometry);
   xcb_get_image_reply_t* image = xcb_get_image_reply(
       connection_,

@@ -20,7 +20,7 @@ class HostWindow {
   void resize(uint32_t width, uint32_t height);
   // Drops the window's events; the embedded editor handles its own.
   void drain_events();
-  // The window's pixels, embedded editor included, as a PNG file.
+  // The window's pixels on screen, embedded editor included, as a PNG file.
   bool save_png(const std::string& path, std::string& error);
 
  private:
