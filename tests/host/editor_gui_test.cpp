@@ -184,6 +184,31 @@ TEST_P(EditorGuiTest, AScaledEditorTakesTheScaledSizeAndThePictureShowsIt) {
   EXPECT_EQ(host.wait_for("wav "), "wav " + wav);
 }
 
+TEST_P(EditorGuiTest, TwentyOpeningsEachClickedAndClosedThenOneWhoseParentGoesFirst) {
+  GuiHost host(GetParam().file);
+  ASSERT_FALSE(host.wait_for("ready window ").empty());
+  for (int round = 0; round < 20; ++round) {
+    host.send("open");
+    const std::string opened = host.wait_for("editor open ");
+    ASSERT_FALSE(opened.empty()) << host.joined();
+    const std::string window = opened.substr(opened.rfind(' ') + 1);
+    ASSERT_TRUE(xdotool({"mousemove", "--window", window, "60", "40", "click", "1"}));
+    ASSERT_FALSE(host.wait_for("gesture end " + kToggle).empty()) << round << "\n" << host.joined();
+    host.send("close");
+    ASSERT_FALSE(host.wait_for("editor closed").empty());
+  }
+  EXPECT_EQ(host.count("gesture begin " + kToggle), 20u);
+  EXPECT_EQ(host.count("gesture value " + kToggle + " 1.0"), 10u) << "toggled on at every other opening";
+  host.send("open");
+  ASSERT_FALSE(host.wait_for("editor open ").empty());
+  host.send("destroy-window");
+  ASSERT_FALSE(host.wait_for("window destroyed").empty());
+  host.send("close");
+  ASSERT_FALSE(host.wait_for("editor closed").empty());
+  host.send("values");
+  EXPECT_EQ(host.wait_for("value " + kToggle), "value " + kToggle + " Toggle 0.000000") << "the host still answers";
+}
+
 INSTANTIATE_TEST_SUITE_P(BothStandards, EditorGuiTest,
                          ::testing::Values(Standard{"clap", EDITOR_TEST_CLAP_FILE, false},
                                            Standard{"vst3", EDITOR_TEST_VST3_BUNDLE, true}),

@@ -100,8 +100,12 @@ bool read_command(std::string& pending, std::vector<std::string>& lines, std::ch
 
 class GuiSession {
  public:
-  GuiSession(HostedEditor& editor, HostWindow& window, const GuiOptions& options, AudioThread* audio)
-      : editor_(editor), window_(window), options_(options), audio_(audio) {}
+  GuiSession(HostedEditor& editor, std::unique_ptr<HostWindow> window, const GuiOptions& options, AudioThread* audio)
+      : editor_(editor), window_(std::move(window)), options_(options), audio_(audio) {}
+
+  void drain_window_events() {
+    if (window_ != nullptr) window_->drain_events();
+  }
 
   // False on quit.
   bool command(const std::string& line) {
@@ -119,8 +123,12 @@ class GuiSession {
     } else if (verb == "png") {
       std::string path;
       words >> path;
-      std::string error;
-      GestureLog::line(window_.save_png(path, error) ? "png " + path : "png failed: " + error);
+      std::string error = "no host window";
+      GestureLog::line(window_ != nullptr && window_->save_png(path, error) ? "png " + path : "png failed: " + error);
+    } else if (verb == "destroy-window") {
+      // As a host may do: the window goes while the editor is still in it.
+      window_.reset();
+      GestureLog::line("window destroyed");
     } else if (verb == "wav") {
       wav(words);
     } else if (verb == "quit") {
@@ -133,8 +141,12 @@ class GuiSession {
 
  private:
   bool open() {
+    if (window_ == nullptr) {
+      GestureLog::line("editor failed: no host window");
+      return true;
+    }
     EditorPlacement placement = options_.placement;
-    placement.parent = window_.id();
+    placement.parent = window_->id();
     uint32_t width = 0;
     uint32_t height = 0;
     std::string error;
@@ -142,9 +154,9 @@ class GuiSession {
       GestureLog::line("editor failed: " + error);
       return true;
     }
-    window_.resize(width, height);
+    window_->resize(width, height);
     GestureLog::line("editor open " + std::to_string(width) + " " + std::to_string(height) + " window " +
-                     std::to_string(window_.id()));
+                     std::to_string(window_->id()));
     return true;
   }
 
@@ -162,7 +174,7 @@ class GuiSession {
   }
 
   HostedEditor& editor_;
-  HostWindow& window_;
+  std::unique_ptr<HostWindow> window_;  // null once destroyed
   const GuiOptions& options_;
   AudioThread* audio_;
 };
@@ -187,14 +199,14 @@ int run_gui(const GuiOptions& options) {
   {
     std::unique_ptr<AudioThread> audio =
         options.audio ? std::make_unique<AudioThread>(*editor, log, options) : nullptr;
-    GuiSession session(*editor, *window, options, audio.get());
     GestureLog::line("ready window " + std::to_string(window->id()));
+    GuiSession session(*editor, std::move(window), options, audio.get());
     std::string pending;
     std::vector<std::string> lines;
     bool running = true;
     while (running && read_command(pending, lines, kServePeriod)) {
       editor->serve(kServePeriod);
-      window->drain_events();
+      session.drain_window_events();
       for (const std::string& line : lines) running = running && session.command(line);
       lines.clear();
     }
