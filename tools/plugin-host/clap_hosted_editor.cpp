@@ -103,6 +103,13 @@ class ClapHostedEditor final : public HostedEditor {
     return true;
   }
 
+  void resize(uint32_t& width, uint32_t& height) override {
+    if (!created_) return;
+    gui_->adjust_size(plugin_, &width, &height);
+    gui_->set_size(plugin_, width, height);
+    gui_->get_size(plugin_, &width, &height);
+  }
+
   void close() override {
     if (!created_) return;
     gui_->destroy(plugin_);

@@ -125,6 +125,8 @@ class GuiSession {
       words >> path;
       std::string error = "no host window";
       GestureLog::line(window_ != nullptr && window_->save_png(path, error) ? "png " + path : "png failed: " + error);
+    } else if (verb == "size") {
+      resize(words);
     } else if (verb == "destroy-window") {
       // As a host may do: the window goes while the editor is still in it.
       window_.reset();
@@ -158,6 +160,16 @@ class GuiSession {
     GestureLog::line("editor open " + std::to_string(width) + " " + std::to_string(height) + " window " +
                      std::to_string(window_->id()));
     return true;
+  }
+
+  // The host window takes the size the editor took.
+  void resize(std::istringstream& words) {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    words >> width >> height;
+    editor_.resize(width, height);
+    if (window_ != nullptr) window_->resize(width, height);
+    GestureLog::line("editor size " + std::to_string(width) + " " + std::to_string(height));
   }
 
   void wav(std::istringstream& words) {

@@ -56,6 +56,8 @@ class HostedEditor {
   virtual void stop_processing() = 0;
   // UI thread: the editor embedded in `placement.parent`; its physical size in the two outs.
   virtual bool open(const EditorPlacement& placement, uint32_t& width, uint32_t& height, std::string& error) = 0;
+  // UI thread: asks the open editor for a physical size; the size it took in the two outs.
+  virtual void resize(uint32_t& width, uint32_t& height) = 0;
   virtual void close() = 0;
   // UI thread: serves what the plug-in left for it (run-loop handlers and timers, flush requests),
   // waiting up to `timeout` for it.

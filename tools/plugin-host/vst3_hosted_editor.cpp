@@ -75,6 +75,16 @@ class Vst3HostedEditor final : public HostedEditor {
     return true;
   }
 
+  void resize(uint32_t& width, uint32_t& height) override {
+    if (!attached_) return;
+    vst3::ViewRect rect{.left = 0, .top = 0, .right = static_cast<int32_t>(width), .bottom = static_cast<int32_t>(height)};
+    view_->checkSizeConstraint(&rect);
+    view_->onSize(&rect);
+    view_->getSize(&rect);
+    width = static_cast<uint32_t>(rect.width());
+    height = static_cast<uint32_t>(rect.height());
+  }
+
   void close() override {
     if (view_ == nullptr) return;
     if (attached_) view_->removed();
