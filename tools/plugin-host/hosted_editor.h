@@ -30,7 +30,7 @@ class GestureLog {
   std::atomic<std::thread::id> audio_{};
 };
 
-struct ParameterValue {
+struct EditorParameterValue {
   uint32_t id;
   std::string name;
   double plain;
@@ -62,7 +62,7 @@ class HostedEditor {
   // UI thread: serves what the plug-in left for it (run-loop handlers and timers, flush requests),
   // waiting up to `timeout` for it.
   virtual void serve(std::chrono::milliseconds timeout) = 0;
-  virtual std::vector<ParameterValue> values() = 0;
+  virtual std::vector<EditorParameterValue> values() = 0;
 };
 
 // Loads the first plug-in of a .clap file or a .vst3 bundle; null with `error` set.
