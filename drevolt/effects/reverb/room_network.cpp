@@ -1,10 +1,8 @@
 #include "drevolt/effects/reverb/room_network.h"
 
-#include <emmintrin.h>
-
-#include <limits>
 #include <span>
 
+#include "drevolt/effects/reverb/flush_lanes.h"
 #include "drevolt/effects/reverb/reverb_decay.h"
 #include "drevolt/effects/reverb/reverb_length.h"
 
@@ -24,14 +22,6 @@ void build_stages(std::array<Stage, N>& stages, const std::array<std::size_t, N>
     stages[i].length = scaled_length(references[i], sample_rate, kRoomHallReferenceHz);
     stages[i].line = arena.take(stages[i].length + 4);
   }
-}
-
-// flush_non_normal on four lanes: a lane that is zero, subnormal, infinite or NaN becomes +0.
-__m128 flush_non_normal4(__m128 x) {
-  const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), x);
-  const __m128 normal = _mm_and_ps(_mm_cmpge_ps(magnitude, _mm_set1_ps(std::numeric_limits<float>::min())),
-                                   _mm_cmple_ps(magnitude, _mm_set1_ps(std::numeric_limits<float>::max())));
-  return _mm_and_ps(x, normal);
 }
 
 }  // namespace
