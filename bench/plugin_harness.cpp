@@ -2,8 +2,8 @@
 
 #include <time.h>
 
-#include "framework/audio_block.h"
-#include "framework/transport_info.h"
+#include "framework/blocks/audio_block.h"
+#include "framework/blocks/transport_info.h"
 
 namespace bench {
 namespace {

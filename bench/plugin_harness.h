@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "bench/scenarios.h"
-#include "framework/host_note_event.h"
+#include "framework/blocks/host_note_event.h"
 #include "src/params/vornikel_params.h"
 #include "src/vornikel_plugin.h"
 

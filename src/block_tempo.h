@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/transport_info.h"
+#include "framework/blocks/transport_info.h"
 
 namespace vornikel {
 

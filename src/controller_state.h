@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "framework/host_note_event.h"
+#include "framework/blocks/host_note_event.h"
 #include "src/expanded_note_events.h"
 
 namespace vornikel {

@@ -1,7 +1,7 @@
 // The exported CLAP entry point: the framework's adapter, given this instrument.
 #include "framework/clap/abi/entry.h"
 #include "framework/clap/entry.h"
-#include "framework/live_instance.h"
+#include "framework/plugin/live_instance.h"
 #include "src/identity.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The library's exported VST3 entry points.
-#include "framework/live_instance.h"
-#include "framework/logger.h"
+#include "framework/plugin/live_instance.h"
+#include "framework/logging/logger.h"
 #include "framework/vst3/vst3_factory.h"
 #include "src/identity.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/plugin_descriptor.h"
+#include "framework/plugin/plugin_descriptor.h"
 
 namespace vornikel {
 

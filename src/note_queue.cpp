@@ -1,6 +1,6 @@
 #include "src/note_queue.h"
 
-#include "framework/logger.h"
+#include "framework/logging/logger.h"
 
 namespace vornikel {
 

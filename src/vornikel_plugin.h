@@ -11,7 +11,7 @@
 #include "drevolt/stereo_sample.h"
 #include "drevolt/synthesis/busbar/contact_timing.h"
 #include "drevolt/synthesis/busbar/organ_engine.h"
-#include "framework/plugin.h"
+#include "framework/plugin/plugin.h"
 #include "src/controller_state.h"
 #include "src/editor_size_state.h"
 #include "src/key_routing.h"

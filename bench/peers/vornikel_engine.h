@@ -4,7 +4,7 @@
 
 #include "bench/peers/bench_engine.h"
 #include "bench/peers/stereo_block.h"
-#include "framework/host_note_event.h"
+#include "framework/blocks/host_note_event.h"
 #include "src/vornikel_plugin.h"
 
 namespace bench {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "drevolt/sound/enum_texts.h"
-#include "framework/enum_parameter.h"
+#include "framework/params/enum_parameter.h"
 
 namespace drevolt {
 

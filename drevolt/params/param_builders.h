@@ -2,7 +2,7 @@
 // Parameter builders shared by the main set and the effect set. Main thread, at construction.
 #include <string>
 
-#include "framework/float_parameter.h"
+#include "framework/params/float_parameter.h"
 
 namespace drevolt {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "framework/clap/abi/plugin.h"
-#include "framework/plugin_descriptor.h"
+#include "framework/plugin/plugin_descriptor.h"
 
 namespace framework::clap {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "framework/clap/plugin_factory.h"
-#include "framework/logger.h"
+#include "framework/logging/logger.h"
 
 namespace framework::clap {
 namespace {

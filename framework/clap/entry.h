@@ -1,6 +1,6 @@
 #pragma once
 #include "framework/clap/abi/entry.h"
-#include "framework/plugin_descriptor.h"
+#include "framework/plugin/plugin_descriptor.h"
 
 namespace framework::clap {
 

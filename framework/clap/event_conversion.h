@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "framework/block_splitter.h"
+#include "framework/blocks/block_splitter.h"
 #include "framework/clap/abi/events.h"
-#include "framework/transport_info.h"
+#include "framework/blocks/transport_info.h"
 
 namespace framework::clap {
 

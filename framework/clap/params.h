@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "framework/clap/abi/params.h"
-#include "framework/parameter.h"
+#include "framework/params/parameter.h"
 
 namespace framework::clap {
 

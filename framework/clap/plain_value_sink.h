@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "framework/block_splitter.h"
-#include "framework/parameter_services.h"
+#include "framework/blocks/block_splitter.h"
+#include "framework/params/parameter_services.h"
 
 namespace framework::clap {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "framework/clap/abi/factory.h"
 #include "framework/clap/descriptor_texts.h"
-#include "framework/plugin_descriptor.h"
+#include "framework/plugin/plugin_descriptor.h"
 
 namespace framework::clap {
 

@@ -10,7 +10,7 @@
 #include "framework/clap/params.h"
 #include "framework/clap/ports.h"
 #include "framework/clap/state.h"
-#include "framework/logger.h"
+#include "framework/logging/logger.h"
 
 namespace framework::clap {
 namespace {

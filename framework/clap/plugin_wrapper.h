@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/block_splitter.h"
+#include "framework/blocks/block_splitter.h"
 #include "framework/clap/abi/host.h"
 #include "framework/clap/abi/params.h"
 #include "framework/clap/abi/plugin.h"
 #include "framework/clap/abi/process.h"
 #include "framework/clap/plain_value_sink.h"
 #include "framework/clap/thread_checker.h"
-#include "framework/parameter_services.h"
-#include "framework/plugin_descriptor.h"
+#include "framework/params/parameter_services.h"
+#include "framework/plugin/plugin_descriptor.h"
 
 namespace framework::clap {
 

@@ -5,7 +5,7 @@
 
 #include "framework/clap/fixed_text.h"
 #include "framework/clap/plugin_wrapper.h"
-#include "framework/logger.h"
+#include "framework/logging/logger.h"
 
 namespace framework::clap {
 namespace {

@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "framework/clap/plugin_wrapper.h"
-#include "framework/logger.h"
-#include "framework/state_stream.h"
+#include "framework/logging/logger.h"
+#include "framework/state/state_stream.h"
 
 namespace framework::clap {
 namespace {

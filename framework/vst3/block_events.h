@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "framework/block_splitter.h"
+#include "framework/blocks/block_splitter.h"
 #include "framework/vst3/abi/iaudio_processor.h"
 
 namespace framework::vst3 {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "framework/state_stream.h"
+#include "framework/state/state_stream.h"
 
 namespace framework::vst3 {
 namespace {

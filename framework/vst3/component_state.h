@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "framework/parameter_services.h"
+#include "framework/params/parameter_services.h"
 #include "framework/vst3/abi/ibstream.h"
 
 namespace framework::vst3 {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "framework/host_note_event.h"
+#include "framework/blocks/host_note_event.h"
 #include "framework/vst3/abi/imidi_mapping.h"
 
 // VST3 delivers MIDI controllers only as parameter changes. Each controller the instrument reads

@@ -5,7 +5,7 @@
 #include <memory>
 #include <new>
 
-#include "framework/logger.h"
+#include "framework/logging/logger.h"
 #include "framework/vst3/text.h"
 #include "framework/vst3/vst3_plugin.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/plugin_descriptor.h"
+#include "framework/plugin/plugin_descriptor.h"
 #include "framework/vst3/abi/iplugin_factory3.h"
 #include "framework/vst3/ref_count.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/logger.h"
+#include "framework/logging/logger.h"
 #include "framework/vst3/component_state.h"
 #include "framework/vst3/text.h"
 
@@ -164,8 +164,9 @@ void Vst3Plugin::deactivate() {
 
 abi::tresult Vst3Plugin::set_component_state(abi::IBStream* state) noexcept { return load_state("setState", state); }
 
-// A state the host brings, to the component or to the controller: the values change, and the host
-// is told to read them again.
+// A state the host brings, to the component or to the controller: the values change, and the host,
+// which asked for the load, reads them again itself. No call goes back to the host from here: a
+// host may hold a lock around setState that its restartComponent handler waits on.
 abi::tresult Vst3Plugin::load_state(const char* call, abi::IBStream* state) {
   if (state == nullptr) {
     log::writef(log::Level::Error, kLog, "%s: null stream", call);
@@ -177,7 +178,6 @@ abi::tresult Vst3Plugin::load_state(const char* call, abi::IBStream* state) {
     log::writef(log::Level::Error, kLog, "%s failed: %s", call, e.what());
     return abi::kOutOfMemory;
   }
-  if (component_handler_ != nullptr) component_handler_->restartComponent(abi::kParamValuesChanged);
   return abi::kResultOk;
 }
 

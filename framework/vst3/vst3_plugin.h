@@ -3,10 +3,10 @@
 #include <atomic>
 #include <memory>
 
-#include "framework/block_splitter.h"
-#include "framework/parameter_services.h"
-#include "framework/plugin.h"
-#include "framework/plugin_descriptor.h"
+#include "framework/blocks/block_splitter.h"
+#include "framework/params/parameter_services.h"
+#include "framework/plugin/plugin.h"
+#include "framework/plugin/plugin_descriptor.h"
 #include "framework/vst3/abi/iaudio_processor.h"
 #include "framework/vst3/abi/imidi_mapping.h"
 #include "framework/vst3/abi/inote_expression_controller.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/logger.h"
+#include "framework/logging/logger.h"
 #include "framework/vst3/text.h"
 #include "framework/vst3/vst3_plugin.h"
 

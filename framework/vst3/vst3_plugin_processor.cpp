@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "framework/logger.h"
+#include "framework/logging/logger.h"
 #include "framework/vst3/vst3_plugin.h"
 
 // The audio processor side of the VST3 instance.

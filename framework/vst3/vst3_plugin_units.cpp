@@ -1,4 +1,4 @@
-#include "framework/logger.h"
+#include "framework/logging/logger.h"
 #include "framework/vst3/text.h"
 #include "framework/vst3/vst3_plugin.h"
 

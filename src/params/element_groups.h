@@ -2,7 +2,7 @@
 // The one-parameter element groups of the main set's three nested arrays.
 #include <string_view>
 
-#include "framework/parameter_set.h"
+#include "framework/params/parameter_set.h"
 
 namespace vornikel {
 

@@ -1,6 +1,6 @@
 #include "src/params/main_value_texts.h"
 
-#include "framework/text_number.h"
+#include "framework/params/text_number.h"
 
 namespace vornikel {
 

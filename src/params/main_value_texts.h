@@ -1,7 +1,7 @@
 #pragma once
 // Value texts of the main set that show "Off" at the bottom of their range, and the parsers that
 // read those texts back. Stateless; any thread but the audio thread.
-#include "framework/value_texts.h"
+#include "framework/params/value_texts.h"
 
 namespace vornikel {
 

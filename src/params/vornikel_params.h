@@ -9,7 +9,7 @@
 #include "drevolt/params/fx/fx_params.h"
 #include "drevolt/params/matrix/mod_matrix_params.h"
 #include "drevolt/sound/sound.h"
-#include "framework/parameter_set.h"
+#include "framework/params/parameter_set.h"
 #include "src/params/element_groups.h"
 
 namespace vornikel {

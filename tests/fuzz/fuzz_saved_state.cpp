@@ -9,8 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/parameter_services.h"
-#include "framework/state_stream.h"
+#include "framework/params/parameter_services.h"
+#include "framework/state/state_stream.h"
 #include "src/params/vornikel_params.h"
 
 namespace {

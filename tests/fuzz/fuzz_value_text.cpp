@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/parameter_services.h"
+#include "framework/params/parameter_services.h"
 #include "src/params/vornikel_params.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

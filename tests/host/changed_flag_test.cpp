@@ -5,7 +5,7 @@
 #include "framework/clap/abi/params.h"
 #include "framework/clap/abi/state.h"
 #include "framework/clap/plugin_factory.h"
-#include "framework/parameter_id.h"
+#include "framework/params/parameter_id.h"
 #include "framework/vst3/abi/icomponent.h"
 #include "framework/vst3/abi/iedit_controller.h"
 #include "framework/vst3/vst3_factory.h"

@@ -12,7 +12,7 @@
 #include "framework/clap/abi/params.h"
 #include "framework/clap/abi/process.h"
 #include "framework/clap/abi/state.h"
-#include "framework/parameter_id.h"
+#include "framework/params/parameter_id.h"
 #include "tests/host/clap_library_fixture.h"
 #include "tests/host/main_parameter_rows.h"
 #include "tools/plugin-host/clap_event_list.h"

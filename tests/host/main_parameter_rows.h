@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/parameter_id.h"
+#include "framework/params/parameter_id.h"
 
 namespace plugin_host::testing {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The product's descriptor, but the instance it creates is remembered for a test to look into,
 // for tests that drive the adapters in this process. Main thread; instances are created one at a time.
-#include "framework/plugin_descriptor.h"
+#include "framework/plugin/plugin_descriptor.h"
 #include "src/vornikel_plugin.h"
 
 namespace plugin_host {

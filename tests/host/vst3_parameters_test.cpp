@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/clap/abi/state.h"
-#include "framework/parameter_id.h"
+#include "framework/params/parameter_id.h"
 #include "framework/vst3/abi/iunit_info.h"
 #include "framework/vst3/text.h"
 #include "tests/host/main_parameter_rows.h"
@@ -210,8 +210,7 @@ TEST_F(Vst3ParametersTest, ComponentStateIsTheClapStateAndRestoresEveryBitInAFre
   ASSERT_EQ(fresh->controller().setComponentHandler(&handler), vst3::kResultOk);
   ASSERT_TRUE(fresh->load_state(bytes));
   EXPECT_EQ(value_bits(*fresh), changed);
-  ASSERT_FALSE(handler.restarts.empty());
-  for (const int32_t flags : handler.restarts) EXPECT_EQ(flags, vst3::kParamValuesChanged);
+  EXPECT_TRUE(handler.restarts.empty()) << "the host that loads a state reads the values again itself";
   EXPECT_EQ(fresh->save_state(), bytes);
   fresh->controller().setComponentHandler(nullptr);
   EXPECT_EQ(handler.references(), 1u);

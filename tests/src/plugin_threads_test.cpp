@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "framework/parameter_services.h"
-#include "framework/saved_state.h"
+#include "framework/params/parameter_services.h"
+#include "framework/state/saved_state.h"
 #include "src/vornikel_plugin.h"
 
 namespace vornikel {

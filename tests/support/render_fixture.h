@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/host_note_event.h"
+#include "framework/blocks/host_note_event.h"
 #include "src/params/vornikel_params.h"
 #include "src/vornikel_plugin.h"
 

@@ -7,8 +7,10 @@
 #include "framework/clap/abi/note_ports.h"
 #include "framework/clap/abi/params.h"
 #include "framework/clap/abi/process.h"
+#include "framework/clap/abi/state.h"
 #include "tools/plugin-host/clap_event_list.h"
 #include "tools/plugin-host/clap_library.h"
+#include "tools/plugin-host/clap_streams.h"
 
 namespace plugin_host {
 namespace {
@@ -173,6 +175,8 @@ class ClapLoadedPlugin final : public LoadedPlugin {
 
   bool process(uint32_t frames, std::span<const TimedCommand> commands, std::span<float* const> outputs) override {
     events_.clear();
+    for (const ParameterValue& value : pending_values_) events_.add(param_value_event(0, value.id, value.plain));
+    pending_values_.clear();
     for (const TimedCommand& command : commands) add_command(events_, command);
     abi::clap_audio_buffer output{.data32 = const_cast<float**>(outputs.data()),
                                   .data64 = nullptr,
@@ -202,11 +206,21 @@ class ClapLoadedPlugin final : public LoadedPlugin {
     active_ = false;
   }
 
+  void set_parameter(const ParameterValue& value) override { pending_values_.push_back(value); }
+
+  bool load_state(const std::vector<uint8_t>& bytes) override {
+    const auto* state =
+        static_cast<const abi::clap_plugin_state*>(plugin_->get_extension(plugin_, abi::CLAP_EXT_STATE));
+    ClapInStream stream(bytes);
+    return state != nullptr && state->load(plugin_, stream.abi());
+  }
+
  private:
   std::unique_ptr<ClapLibrary> library_;  // first in, last out: it outlives the instance
   const abi::clap_plugin* plugin_;
   PluginInfo info_;
   ClapEventList events_;
+  std::vector<ParameterValue> pending_values_;
   int64_t steady_time_ = 0;
   bool active_ = false;
 };

@@ -61,6 +61,12 @@ struct TimedCommand {
   NoteCommand command;
 };
 
+// A parameter set to a plain value (in the parameter's own range, as the host lists it).
+struct ParameterValue {
+  uint32_t id = 0;
+  double plain = 0.0;
+};
+
 class LoadedPlugin {
  public:
   // Destroys the instance (deactivating it first if needed) and unloads the library.
@@ -74,6 +80,11 @@ class LoadedPlugin {
   virtual bool process(uint32_t frames, std::span<const TimedCommand> commands, std::span<float* const> outputs) = 0;
   // Stops processing and deactivates.
   virtual void deactivate() = 0;
+  // Sends the value with the next block, at its first sample and before its commands, in the
+  // order of the calls.
+  virtual void set_parameter(const ParameterValue& value) = 0;
+  // Loads a saved state as a host restores a session; false when the plug-in refuses it.
+  virtual bool load_state(const std::vector<uint8_t>& bytes) = 0;
 };
 
 }  // namespace plugin_host

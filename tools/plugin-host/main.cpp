@@ -8,9 +8,12 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/plugin-host/describe.h"
+#include "tools/plugin-host/factory_presets/factory_preset_values.h"
 #include "tools/plugin-host/load_plugin.h"
+#include "tools/plugin-host/parameter_setting.h"
 #include "tools/plugin-host/render.h"
 #include "tools/plugin-host/script.h"
 #include "tools/plugin-host/wav_writer.h"
@@ -21,14 +24,22 @@ constexpr const char* kUsage =
     "usage: plugin-host <plugin.clap | plugin.vst3>\n"
     "       plugin-host render <plugin.clap | plugin.vst3> --out <file.wav> [--script <file>]\n"
     "                          [--rate <Hz>] [--block <frames>] [--frames <count>]\n"
+    "                          [--state <file>] [--preset <name | number>] [--param <id>=<value>]...\n"
     "The first form prints the plug-in's identity, ports and parameters. `render` plays the script (see script.h\n"
     "for its lines, e.g. \"0 on 60 0.8\") through process and writes --frames samples (default: one\n"
-    "second) as a 32-bit float WAV file.\n";
+    "second) as a 32-bit float WAV file. Before the first block it loads the saved state of --state\n"
+    "(the bytes the plug-in's state save writes, as a host keeps them), then applies the factory\n"
+    "preset --preset (its name, e.g. \"Sir Halbrin\", or its number 0 to 50),\n"
+    "then sets each --param in order: an id text (e.g. fx_delay_on) or listed number, and a plain\n"
+    "value in the parameter's range (e.g. fx_delay_on=1). On any error no file is written.\n";
 
 struct Options {
   std::string plugin_path;
   std::string script_path;
   std::string out_path;
+  std::string state_path;
+  std::optional<std::string> preset;
+  std::vector<std::string> param_settings;
   plugin_host::RenderSettings render;
   bool rendering = false;
   bool frames_given = false;
@@ -63,6 +74,12 @@ std::optional<Options> parse_options(int argc, char** argv) {
       options.script_path = argv[++i];
     } else if (arg == "--out" && has_value) {
       options.out_path = argv[++i];
+    } else if (arg == "--state" && has_value) {
+      options.state_path = argv[++i];
+    } else if (arg == "--preset" && has_value) {
+      options.preset = argv[++i];
+    } else if (arg == "--param" && has_value) {
+      options.param_settings.emplace_back(argv[++i]);
     } else if (!arg.starts_with("--") && options.plugin_path.empty()) {
       options.plugin_path = arg;
     } else {
@@ -87,6 +104,38 @@ int fail(const std::string& message) {
   return 1;
 }
 
+bool load_state_file(plugin_host::LoadedPlugin& plugin, const std::string& path, std::string& error) {
+  const std::optional<std::string> text = read_file(path);
+  if (!text) {
+    error = "cannot read " + path;
+    return false;
+  }
+  if (!plugin.load_state(std::vector<uint8_t>(text->begin(), text->end()))) {
+    error = path + ": the plug-in did not load this state";
+    return false;
+  }
+  return true;
+}
+
+// The state, the preset and the settings, in that order, ahead of the first block; false, with
+// `error` set, at the first that fails (before anything is rendered).
+bool prepare(plugin_host::LoadedPlugin& plugin, const Options& options, std::string& error) {
+  std::vector<plugin_host::ParameterValue> values;
+  if (options.preset) {
+    const auto preset_values = plugin_host::factory_preset_values(*options.preset, error);
+    if (!preset_values) return false;
+    values = *preset_values;
+  }
+  for (const std::string& setting : options.param_settings) {
+    const auto value = plugin_host::parse_parameter_setting(setting, plugin.info(), error);
+    if (!value) return false;
+    values.push_back(*value);
+  }
+  if (!options.state_path.empty() && !load_state_file(plugin, options.state_path, error)) return false;
+  for (const plugin_host::ParameterValue& value : values) plugin.set_parameter(value);
+  return true;
+}
+
 int run(Options options) {
   plugin_host::Script script;
   if (!options.script_path.empty()) {
@@ -107,6 +156,7 @@ int run(Options options) {
   const double rate = options.render.sample_rate;
   if (!std::isfinite(rate) || rate < 1.0 || rate > UINT32_MAX) return fail("--rate must be a positive number of Hz");
   if (!options.frames_given) options.render.length_frames = static_cast<uint64_t>(rate);
+  if (!prepare(*plugin, options, error)) return fail(error);
   const auto channels = plugin_host::render(*plugin, script.events, options.render, error);
   if (!channels) return fail(error);
   if (!plugin_host::write_float_wav(options.out_path, static_cast<uint32_t>(rate), *channels, error)) {

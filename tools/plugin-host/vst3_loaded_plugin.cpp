@@ -147,13 +147,26 @@ class Vst3LoadedPlugin final : public LoadedPlugin {
   bool process(uint32_t frames, std::span<const TimedCommand> commands, std::span<float* const> outputs) override {
     events_.clear();
     changes_.clear();
+    for (const ParameterValue& value : pending_values_) add_value(value);
+    pending_values_.clear();
     for (const TimedCommand& command : commands) add_command(command);
     return instance_->process(frames, &events_, &changes_, std::nullopt, outputs);
   }
 
   void deactivate() override { instance_->deactivate(); }
 
+  void set_parameter(const ParameterValue& value) override { pending_values_.push_back(value); }
+
+  bool load_state(const std::vector<uint8_t>& bytes) override { return instance_->load_state(bytes); }
+
  private:
+  // A host tells both sides: the controller at once, the processor with the block.
+  void add_value(const ParameterValue& value) {
+    vst3::IEditController& controller = instance_->controller();
+    const vst3::ParamValue normalized = controller.plainParamToNormalized(value.id, value.plain);
+    controller.setParamNormalized(value.id, normalized);
+    changes_.add(value.id, 0, normalized);
+  }
   // Notes go to the event list; controllers become changes of the parameter the plug-in maps
   // them to, normalised, and are dropped when it maps none.
   void add_command(const TimedCommand& timed) {
@@ -186,6 +199,7 @@ class Vst3LoadedPlugin final : public LoadedPlugin {
   PluginInfo info_;
   EventList events_;
   ParameterChanges changes_;
+  std::vector<ParameterValue> pending_values_;
 };
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "drevolt/params/param_builders.h"
-#include "framework/float_parameter.h"
+#include "framework/params/float_parameter.h"
 
 namespace drevolt {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "framework/parameter_set.h"
+#include "framework/params/parameter_set.h"
 
 namespace drevolt {
 

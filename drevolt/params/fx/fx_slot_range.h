@@ -1,6 +1,6 @@
 #pragma once
-#include "framework/parameter.h"
-#include "framework/value_range.h"
+#include "framework/params/parameter.h"
+#include "framework/params/value_range.h"
 
 namespace drevolt {
 

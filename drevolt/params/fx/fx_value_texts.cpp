@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "framework/text_number.h"
+#include "framework/params/text_number.h"
 
 namespace drevolt {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Value texts and typed-text parsers that only the effect parameters use. They keep no state
 // and may run on any thread (they allocate, so never on the audio thread).
-#include "framework/value_texts.h"
+#include "framework/params/value_texts.h"
 
 namespace drevolt {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/parameter_ref.h"
+#include "framework/params/parameter_ref.h"
 
 namespace drevolt {
 

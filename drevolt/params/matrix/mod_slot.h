@@ -2,7 +2,7 @@
 #include <cstddef>
 
 #include "drevolt/params/matrix/mod_enums.h"
-#include "framework/parameter_set.h"
+#include "framework/params/parameter_set.h"
 
 namespace drevolt {
 

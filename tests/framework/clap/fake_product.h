@@ -9,9 +9,9 @@
 
 #include "framework/clap/abi/host.h"
 #include "framework/clap/abi/thread_check.h"
-#include "framework/logger.h"
-#include "framework/plugin_descriptor.h"
-#include "tests/framework/parameter_fixture.h"
+#include "framework/logging/logger.h"
+#include "framework/plugin/plugin_descriptor.h"
+#include "tests/framework/params/parameter_fixture.h"
 
 namespace framework::clap::testing {
 

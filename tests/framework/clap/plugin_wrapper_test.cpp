@@ -15,7 +15,7 @@
 #include "framework/clap/abi/voice_info.h"
 #include "framework/clap/plugin_factory.h"
 #include "tests/framework/clap/fake_product.h"
-#include "framework/parameter_id.h"
+#include "framework/params/parameter_id.h"
 #include "tools/plugin-host/clap_event_list.h"
 #include "tools/plugin-host/clap_streams.h"
 

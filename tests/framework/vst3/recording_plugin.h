@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "framework/plugin.h"
-#include "framework/plugin_descriptor.h"
-#include "tests/framework/parameter_fixture.h"
+#include "framework/plugin/plugin.h"
+#include "framework/plugin/plugin_descriptor.h"
+#include "tests/framework/params/parameter_fixture.h"
 
 namespace framework::vst3 {
 

@@ -6,10 +6,11 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <string>
 
-#include "framework/logger.h"
-#include "framework/parameter_id.h"
+#include "framework/logging/logger.h"
+#include "framework/params/parameter_id.h"
 #include "framework/vst3/vst3_factory.h"
 #include "tests/framework/vst3/recording_plugin.h"
 #include "tools/plugin-host/vst3_host_objects.h"
@@ -358,7 +359,8 @@ TEST_F(Vst3PluginTest, SetParamNormalizedWithoutProcessClampsAndTellsTheProduct)
   EXPECT_TRUE(plugin_->calls.empty());
 }
 
-TEST_F(Vst3PluginTest, StateLoadWithoutProcessTellsTheProductAndAsksTheHostToRestart) {
+// The host that loads a state reads the values again itself: the load never calls back into it.
+TEST_F(Vst3PluginTest, StateLoadWithoutProcessTellsTheProductAndLeavesTheHostAlone) {
   plugin_host::ComponentHandler handler;
   ASSERT_EQ(controller_->setComponentHandler(&handler), abi::kResultOk);
   plugin_->params.octave.set_plain(-2.0f);
@@ -369,8 +371,55 @@ TEST_F(Vst3PluginTest, StateLoadWithoutProcessTellsTheProductAndAsksTheHostToRes
   ASSERT_EQ(component_->setState(&stream), abi::kResultOk);
   EXPECT_EQ(plugin_->params.octave.plain(), -2.0f);
   EXPECT_EQ(plugin_->parameter_changes, 1);
-  EXPECT_EQ(handler.restarts, std::vector<int32_t>{abi::kParamValuesChanged});
+  EXPECT_TRUE(handler.restarts.empty());
   EXPECT_TRUE(plugin_->calls.empty());
+  ASSERT_EQ(controller_->setComponentHandler(nullptr), abi::kResultOk);
+}
+
+// A host that holds its own (non-recursive) lock around a state load and takes the same lock in
+// restartComponent. A call back from inside the load would deadlock such a host; this double
+// tries the lock instead and counts the call that would have hung.
+class LockingComponentHandler final : public plugin_host::HostObject<abi::IComponentHandler> {
+ public:
+  abi::tresult beginEdit(abi::ParamID) noexcept override { return abi::kResultOk; }
+  abi::tresult performEdit(abi::ParamID, abi::ParamValue) noexcept override { return abi::kResultOk; }
+  abi::tresult endEdit(abi::ParamID) noexcept override { return abi::kResultOk; }
+  abi::tresult restartComponent(int32_t) noexcept override {
+    if (!process_lock.try_lock()) {
+      ++deadlocked_calls;
+      return abi::kResultFalse;
+    }
+    process_lock.unlock();
+    return abi::kResultOk;
+  }
+
+  std::mutex process_lock;
+  int deadlocked_calls = 0;
+};
+
+TEST_F(Vst3PluginTest, StateLoadsUnderTheHostsLockDoNotCallBackIntoIt) {
+  LockingComponentHandler handler;
+  ASSERT_EQ(controller_->setComponentHandler(&handler), abi::kResultOk);
+  plugin_->params.octave.set_plain(-2.0f);
+  plugin_host::MemoryStream saved;
+  ASSERT_EQ(component_->getState(&saved), abi::kResultOk);
+  const abi::ParamID octave = numeric_parameter_id("octave");
+  const abi::ParamValue saved_octave = controller_->getParamNormalized(octave);
+  const std::pair<const char*, std::function<abi::tresult(abi::IBStream*)>> loads[] = {
+      {"setState", [&](abi::IBStream* s) { return component_->setState(s); }},
+      {"setComponentState", [&](abi::IBStream* s) { return controller_->setComponentState(s); }}};
+  for (const auto& [name, load] : loads) {
+    SCOPED_TRACE(name);
+    plugin_->params.octave.set_plain(1.0f);
+    plugin_host::MemoryStream stream(saved.bytes());
+    {
+      const std::lock_guard<std::mutex> held(handler.process_lock);
+      ASSERT_EQ(load(&stream), abi::kResultOk);
+    }
+    EXPECT_EQ(handler.deadlocked_calls, 0);
+    EXPECT_EQ(controller_->getParamNormalized(octave), saved_octave);
+    EXPECT_EQ(plugin_->params.octave.plain(), -2.0f);
+  }
   ASSERT_EQ(controller_->setComponentHandler(nullptr), abi::kResultOk);
 }
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "drevolt/presets/factory_preset.h"
-#include "framework/logger.h"
-#include "framework/parameter_id.h"
-#include "framework/parameter_services.h"
-#include "framework/saved_state.h"
+#include "framework/logging/logger.h"
+#include "framework/params/parameter_id.h"
+#include "framework/params/parameter_services.h"
+#include "framework/state/saved_state.h"
 
 namespace vornikel {
 namespace {

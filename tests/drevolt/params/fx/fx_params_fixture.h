@@ -6,7 +6,7 @@
 
 #include "drevolt/params/fx/fx_params.h"
 #include "drevolt/presets/factory_preset.h"
-#include "framework/parameter_set.h"
+#include "framework/params/parameter_set.h"
 
 namespace drevolt::testing {
 

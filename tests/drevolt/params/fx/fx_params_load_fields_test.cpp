@@ -6,7 +6,7 @@
 
 #include "drevolt/params/fx/fx_params.h"
 #include "tests/drevolt/params/fx/fx_params_fixture.h"
-#include "tests/framework/parameter_fixture.h"
+#include "tests/framework/params/parameter_fixture.h"
 
 namespace drevolt {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "drevolt/params/fx/fx_params.h"
-#include "framework/parameter_services.h"
-#include "framework/saved_state.h"
+#include "framework/params/parameter_services.h"
+#include "framework/state/saved_state.h"
 #include "tests/drevolt/params/fx/fx_params_fixture.h"
 
 namespace drevolt {

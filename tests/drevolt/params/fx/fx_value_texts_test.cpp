@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "drevolt/params/fx/fx_params.h"
-#include "framework/parameter_services.h"
+#include "framework/params/parameter_services.h"
 #include "tests/drevolt/params/fx/fx_params_fixture.h"
 
 namespace drevolt {

@@ -1,0 +1,229 @@
+// The render command's starting sound: a factory preset, parameter settings and a saved state,
+// checked against the same values sent in-process as parameter events.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/params/parameter_id.h"
+#include "tests/support/file_bytes.h"
+#include "tools/plugin-host/clap_loaded_plugin.h"
+#include "tools/plugin-host/factory_presets/factory_preset_values.h"
+#include "tools/plugin-host/parameter_setting.h"
+#include "tools/plugin-host/render.h"
+#include "tools/plugin-host/script.h"
+
+namespace plugin_host {
+namespace {
+
+constexpr const char* kScript = "0 on 69 0.8\n6000 off 69\n";
+constexpr uint64_t kFrames = 24000;
+
+std::filesystem::path temp_path(const std::string& name) {
+  return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+}
+
+struct HostRun {
+  int status = -1;
+  std::string output;  // standard output and error together
+};
+
+HostRun run_host(const std::string& arguments) {
+  const std::string command = std::string(VORNIKEL_PLUGIN_HOST) + " " + arguments + " 2>&1";
+  HostRun run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char chunk[256];
+  for (size_t got; (got = std::fread(chunk, 1, sizeof(chunk), pipe)) > 0;) run.output.append(chunk, got);
+  run.status = ::pclose(pipe);
+  return run;
+}
+
+// The interleaved samples of a WAV file the host wrote (after its 44-byte header).
+std::vector<float> wav_samples(const std::filesystem::path& path) {
+  const std::vector<char> bytes = test_support::file_bytes(path);
+  if (bytes.size() < 44) return {};
+  std::vector<float> samples((bytes.size() - 44) / sizeof(float));
+  std::memcpy(samples.data(), bytes.data() + 44, samples.size() * sizeof(float));
+  return samples;
+}
+
+// The script rendered in-process from a fresh instance given `values` as parameter events
+// before the first block, interleaved like the file.
+std::vector<float> render_with_events(const std::vector<ParameterValue>& values) {
+  std::string error;
+  std::unique_ptr<LoadedPlugin> plugin = load_clap_plugin(VORNIKEL_CLAP_FILE, error);
+  EXPECT_NE(plugin, nullptr) << error;
+  if (plugin == nullptr) return {};
+  for (const ParameterValue& value : values) plugin->set_parameter(value);
+  const Script script = parse_script(kScript);
+  const auto channels = render(*plugin, script.events, {.length_frames = kFrames}, error);
+  EXPECT_TRUE(channels.has_value()) << error;
+  if (!channels) return {};
+  std::vector<float> interleaved;
+  for (uint64_t i = 0; i < kFrames; ++i) {
+    for (const std::vector<float>& channel : *channels) interleaved.push_back(channel[i]);
+  }
+  return interleaved;
+}
+
+class PluginHostRenderOptions : public ::testing::Test {
+ protected:
+  void SetUp() override { std::ofstream(script_) << kScript; }
+  void TearDown() override {
+    std::filesystem::remove(script_);
+    std::filesystem::remove(wav_);
+    std::filesystem::remove(state_);
+  }
+
+  // Renders the script with these extra options into wav_.
+  HostRun render_cli(const std::string& options, const char* plugin = VORNIKEL_CLAP_FILE) const {
+    return run_host("render " + std::string(plugin) + " " + options + " --frames " + std::to_string(kFrames) +
+                    " --script " + script_.string() + " --out " + wav_.string());
+  }
+  void write_tuning_state(float hz) const {
+    const std::string json =
+        R"({"version":"0.1.0","params":{"tuning":{"f32":)" + std::to_string(hz) + R"(}},"fields":{}})";
+    std::string framed(8, '\0');
+    for (size_t i = 0; i < 8; ++i) framed[i] = static_cast<char>(static_cast<uint64_t>(json.size()) >> (8 * i));
+    std::ofstream(state_, std::ios::binary) << framed << json;
+  }
+
+  std::filesystem::path script_ = temp_path("vornikel-options-a4.txt");
+  std::filesystem::path wav_ = temp_path("vornikel-options.wav");
+  std::filesystem::path state_ = temp_path("vornikel-options.state");
+};
+
+ParameterValue value_of(const char* id, double plain) { return {framework::numeric_parameter_id(id), plain}; }
+
+TEST(PluginHostFactoryPreset, GivesThePresetsValuesWithTheSelectionLast) {
+  std::string error;
+  const auto by_name = factory_preset_values("Sir Halbrin", error);
+  ASSERT_TRUE(by_name.has_value()) << error;
+  const auto by_number = factory_preset_values("11", error);
+  const auto by_other_case = factory_preset_values("sir halbrin", error);
+  ASSERT_TRUE(by_number && by_other_case);
+  ASSERT_EQ(by_number->size(), by_name->size());
+  ASSERT_EQ(by_other_case->size(), by_name->size());
+  for (size_t i = 0; i < by_name->size(); ++i) {
+    EXPECT_EQ((*by_number)[i].id, (*by_name)[i].id);
+    EXPECT_EQ((*by_number)[i].plain, (*by_name)[i].plain);
+  }
+  EXPECT_EQ(by_name->back().id, framework::numeric_parameter_id("preset"));
+  EXPECT_EQ(by_name->back().plain, 11.0);
+  bool has_reverb_mix = false;
+  for (const ParameterValue& value : *by_name) {
+    if (value.id == framework::numeric_parameter_id("fx_reverb_mix")) {
+      has_reverb_mix = true;
+      EXPECT_NEAR(value.plain, 0.06, 1e-6);
+    }
+  }
+  EXPECT_TRUE(has_reverb_mix);
+}
+
+TEST(PluginHostFactoryPreset, NamesAnUnknownPreset) {
+  for (const char* wrong : {"Sir Halbrn", "51", "-1", ""}) {
+    SCOPED_TRACE(wrong);
+    std::string error;
+    EXPECT_FALSE(factory_preset_values(wrong, error).has_value());
+    EXPECT_NE(error.find(std::string("\"") + wrong + "\""), std::string::npos) << error;
+  }
+}
+
+TEST(PluginHostParameterSetting, TakesAnIdTextOrNumberAndAPlainValueInRange) {
+  std::string error;
+  std::unique_ptr<LoadedPlugin> plugin = load_clap_plugin(VORNIKEL_CLAP_FILE, error);
+  ASSERT_NE(plugin, nullptr) << error;
+  const uint32_t tuning = framework::numeric_parameter_id("tuning");
+  for (const std::string& setting : {std::string("tuning=415"), std::to_string(tuning) + "=415"}) {
+    SCOPED_TRACE(setting);
+    const auto value = parse_parameter_setting(setting, plugin->info(), error);
+    ASSERT_TRUE(value.has_value()) << error;
+    EXPECT_EQ(value->id, tuning);
+    EXPECT_EQ(value->plain, 415.0);
+  }
+  struct Case {
+    const char* setting;
+    const char* named;  // what the message must quote
+  };
+  const Case cases[] = {{"fx_dleay_on=1", "\"fx_dleay_on\""}, {"tuning=400", "\"400\""},
+                        {"tuning=loud", "\"loud\""},          {"tuning=", "\"\""},
+                        {"tuning", "\"tuning\""},             {"=1", "\"=1\""},
+                        {"tuning=nan", "\"nan\""},            {"123=1", "\"123\""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    error.clear();
+    EXPECT_FALSE(parse_parameter_setting(c.setting, plugin->info(), error).has_value());
+    EXPECT_NE(error.find(c.named), std::string::npos) << error;
+  }
+}
+
+// The preset's own delay mix is 0, so the settings raise it too, to be heard.
+TEST_F(PluginHostRenderOptions, PresetAndParamsSoundAsTheSameValuesSentAsEvents) {
+  const HostRun run = render_cli("--preset \"Sir Halbrin\" --param fx_delay_on=1 --param fx_delay_mix=0.5");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::vector<float> rendered = wav_samples(wav_);
+  ASSERT_EQ(rendered.size(), kFrames * 2);
+
+  std::string error;
+  const std::vector<ParameterValue> preset = *factory_preset_values("Sir Halbrin", error);
+  std::vector<ParameterValue> values = preset;
+  values.push_back(value_of("fx_delay_on", 1.0));
+  values.push_back(value_of("fx_delay_mix", 0.5));
+  EXPECT_EQ(rendered, render_with_events(values));
+
+  // The preset and the settings each change the sound.
+  const std::vector<float> preset_only = render_with_events(preset);
+  EXPECT_NE(rendered, preset_only);
+  EXPECT_NE(preset_only, render_with_events({}));
+}
+
+TEST_F(PluginHostRenderOptions, StateLoadsBeforeThePresetAndTheSettings) {
+  write_tuning_state(415.0f);
+  const HostRun run = render_cli("--state " + state_.string() + " --param fx_delay_on=1");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(wav_samples(wav_), render_with_events({value_of("tuning", 415.0), value_of("fx_delay_on", 1.0)}));
+}
+
+TEST_F(PluginHostRenderOptions, TheVst3BundleTakesTheSameOptionsAlike) {
+  write_tuning_state(415.0f);
+  const std::string options = "--state " + state_.string() + " --preset 11 --param fx_delay_mix=0.5";
+  const HostRun clap = render_cli(options);
+  ASSERT_EQ(clap.status, 0) << clap.output;
+  const std::vector<float> clap_samples = wav_samples(wav_);
+  const HostRun vst3 = render_cli(options, VORNIKEL_VST3_BUNDLE);
+  ASSERT_EQ(vst3.status, 0) << vst3.output;
+  EXPECT_EQ(wav_samples(wav_), clap_samples);
+}
+
+TEST_F(PluginHostRenderOptions, EachBadOptionFailsNamingItAndWritesNoFile) {
+  std::ofstream(state_) << "not a state";
+  struct Case {
+    std::string options;
+    std::string named;
+  };
+  const Case cases[] = {
+      {"--preset \"Sir Halbrn\"", "\"Sir Halbrn\""},
+      {"--preset 51", "\"51\""},
+      {"--preset \"Sir Halbrin\" --param fx_dleay_on=1", "\"fx_dleay_on\""},
+      {"--param fx_delay_on=2", "\"2\""},
+      {"--state " + state_.string(), state_.string() + ": the plug-in did not load this state"},
+      {"--state " + state_.string() + "-missing", "cannot read " + state_.string() + "-missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    const HostRun run = render_cli(c.options);
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(wav_));
+  }
+}
+
+}  // namespace
+}  // namespace plugin_host

@@ -1,0 +1,44 @@
+#pragma once
+// Offscreen renders for pixel probes: one text engine over the embedded fonts for the whole suite.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "toolkit/canvas/offscreen_image.h"
+#include "toolkit/text/embedded_fonts.h"
+
+namespace toolkit::test {
+
+// Probes allow 2 of 255 per channel: cairo's gradients and coverage round differently by position.
+inline constexpr int kTolerance = 2;
+
+inline const TextEngine& shared_text_engine() {
+  static const TextEngine engine({embedded_fonts(), Font{"Geist", FontWeight::Normal}, 16.0f});
+  return engine;
+}
+
+inline Rgba8 rgb(int r, int g, int b) { return {r, g, b, 255}; }
+
+inline ::testing::AssertionResult near(const Rgba8& actual, const Rgba8& expected) {
+  const bool close = std::abs(actual.r - expected.r) <= kTolerance && std::abs(actual.g - expected.g) <= kTolerance &&
+                     std::abs(actual.b - expected.b) <= kTolerance && std::abs(actual.a - expected.a) <= kTolerance;
+  if (close) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "pixel (" << actual.r << ", " << actual.g << ", " << actual.b << ", "
+                                       << actual.a << "), expected (" << expected.r << ", " << expected.g << ", "
+                                       << expected.b << ", " << expected.a << ")";
+}
+
+class CanvasTest : public ::testing::Test {
+ protected:
+  // A black image of the logical size at the scale, drawn by `draw`.
+  std::unique_ptr<OffscreenImage> render(Size size, float scale, const std::function<void(Painter&)>& draw) {
+    auto image = std::make_unique<OffscreenImage>(size, scale, Color::black());
+    image->paint(shared_text_engine(), caches_, draw);
+    return image;
+  }
+
+  CanvasCaches caches_;
+};
+
+}  // namespace toolkit::test

@@ -1,0 +1,108 @@
+#include "toolkit/canvas/quad_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "toolkit/canvas/device_pixels.h"
+#include "toolkit/canvas/gradient_patterns.h"
+#include "toolkit/canvas/rounded_rect_path.h"
+
+namespace toolkit {
+namespace {
+
+// Larger masks than this are not worth their memory; such a shadow is left out.
+constexpr int kMaxShadowMaskSide = 8192;
+
+bool all_finite(std::initializer_list<float> values) {
+  return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+}
+
+bool is_visible(const Color& color) { return color.a > 0.0f; }
+
+// A gradient whose angle is not a number has no direction: it is dropped like a bad coordinate.
+bool is_visible(const Background& background) {
+  if (const Color* color = std::get_if<Color>(&background)) return is_visible(*color);
+  return std::isfinite(std::get<GradientFill>(background).angle);
+}
+
+// Far beyond any window; keeps the rounding to device pixels inside int.
+constexpr float kMaxDeviceExtent = 1.0e7f;
+
+bool fits_device_range(const Quad& quad, float scale) {
+  const Rect& b = quad.bounds;
+  const Shadow& s = quad.shadow;
+  return std::max({std::abs(b.x), std::abs(b.y), b.width, b.height, std::abs(s.offset_x), std::abs(s.offset_y),
+                   s.blur_radius, quad.border.width}) * scale < kMaxDeviceExtent;
+}
+
+void fill_with(cairo_t* cr, const Background& background, const DeviceRect& box) {
+  if (const Color* color = std::get_if<Color>(&background)) {
+    set_source_color(cr, *color);
+    cairo_fill(cr);
+    return;
+  }
+  cairo_pattern_t* pattern =
+      angle_gradient_pattern(std::get<GradientFill>(background), box.x0, box.y0, box.width(), box.height());
+  cairo_set_source(cr, pattern);
+  cairo_fill(cr);
+  cairo_pattern_destroy(pattern);
+}
+
+void draw_shadow(cairo_t* cr, const Shadow& shadow, const DeviceRect& box, const CornerRadii& radii, float scale,
+                 ShadowMasks& shadows) {
+  if (!is_visible(shadow.color)) return;
+  const int dx = int(std::lround(shadow.offset_x * scale));
+  const int dy = int(std::lround(shadow.offset_y * scale));
+  const int blur = int(std::lround(std::max(0.0f, shadow.blur_radius) * scale));
+  set_source_color(cr, shadow.color);
+  if (blur == 0) {
+    append_rounded_rect(cr, box.x0 + dx, box.y0 + dy, box.width(), box.height(), radii);
+    cairo_fill(cr);
+    return;
+  }
+  const int margin = ShadowMasks::margin(blur);
+  if (box.width() + 2 * margin > kMaxShadowMaskSide || box.height() + 2 * margin > kMaxShadowMaskSide) return;
+  cairo_surface_t* mask = shadows.mask(box.width(), box.height(), radii, blur);
+  cairo_mask_surface(cr, mask, box.x0 + dx - margin, box.y0 + dy - margin);
+}
+
+void draw_border(cairo_t* cr, const Border& border, const DeviceRect& box, const CornerRadii& radii, float scale) {
+  const int width = snap_width_to_device(border.width, scale);
+  if (width == 0 || !is_visible(border.color)) return;
+  append_rounded_rect(cr, box.x0, box.y0, box.width(), box.height(), radii);
+  const int inner_w = box.width() - 2 * width;
+  const int inner_h = box.height() - 2 * width;
+  if (inner_w > 0 && inner_h > 0) {
+    CornerRadii inner{};
+    for (std::size_t i = 0; i < inner.size(); ++i) inner[i] = std::max(0.0f, radii[i] - float(width));
+    append_rounded_rect(cr, box.x0 + width, box.y0 + width, inner_w, inner_h, inner);
+  }
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  set_source_color(cr, border.color);
+  cairo_fill(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+}
+
+}  // namespace
+
+bool is_drawable(const Quad& quad) {
+  const Rect& b = quad.bounds;
+  const CornerRadii& r = quad.border.radii;
+  return all_finite({b.x, b.y, b.width, b.height, quad.border.width, r[0], r[1], r[2], r[3], quad.shadow.offset_x,
+                     quad.shadow.offset_y, quad.shadow.blur_radius}) &&
+         b.width > 0.0f && b.height > 0.0f;
+}
+
+void draw_quad(cairo_t* cr, const Quad& quad, const Background& background, float scale, ShadowMasks& shadows) {
+  if (!is_drawable(quad) || !fits_device_range(quad, scale)) return;
+  const DeviceRect box = snap_to_device(quad.bounds, scale);
+  const CornerRadii radii = device_radii(quad.border.radii, scale, box);
+  draw_shadow(cr, quad.shadow, box, radii, scale, shadows);
+  if (is_visible(background)) {
+    append_rounded_rect(cr, box.x0, box.y0, box.width(), box.height(), radii);
+    fill_with(cr, background, box);
+  }
+  draw_border(cr, quad.border, box, radii, scale);
+}
+
+}  // namespace toolkit

@@ -1,0 +1,27 @@
+#pragma once
+// One line of text shaped at one size: glyphs of the faces that draw them, and the built-in icons.
+#include <cstdint>
+#include <vector>
+
+#include "toolkit/text/font_face.h"
+
+namespace toolkit {
+
+struct ShapedGlyph {
+  const FontFace* face = nullptr;
+  std::uint32_t glyph = 0;
+  // Glyph origin from the line's start on the baseline, pixels, y down.
+  float x = 0.0f;
+  float y = 0.0f;
+};
+
+struct ShapedText {
+  std::vector<ShapedGlyph> glyphs;
+  // Pen positions of the built-in icons (one em wide each), pixels from the line's start.
+  std::vector<float> icon_x;
+  float advance = 0.0f;  // sum of the glyph and icon advances, pixels
+  float size = 0.0f;
+  FaceMetrics metrics;   // of the requested face: it places the baseline
+};
+
+}  // namespace toolkit

@@ -1,0 +1,27 @@
+#pragma once
+// One review image: a name (the PNG's file name), a logical size and what to draw.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "toolkit/painter.h"
+
+namespace snapshots {
+
+struct Snapshot {
+  std::string name;
+  toolkit::Size size;
+  toolkit::Color background;
+  std::function<void(toolkit::Painter&)> draw;
+};
+
+// The canvas primitives: quads, borders, gradients, shadows, clips, strokes, a cached face and text.
+std::vector<Snapshot> canvas_snapshots();
+// The widget library's theme: palette, composite looks, style closures and drawing helpers.
+std::vector<Snapshot> theme_snapshots();
+// The controls: knob, sliders, segmented control and toggles in every look.
+std::vector<Snapshot> controls_snapshots();
+// The toolkit's built-in widgets in each of their states.
+std::vector<Snapshot> builtin_widget_snapshots();
+
+}  // namespace snapshots
