@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/parameter_changes.h"
+#include "framework/params/parameter_changes.h"
 
 namespace framework {
 

@@ -18,7 +18,7 @@
 #include "drevolt/params/fx/reverb_params.h"
 #include "drevolt/params/fx/rotary_params.h"
 #include "drevolt/sound/fx_settings.h"
-#include "framework/parameter_changes.h"
+#include "framework/params/parameter_changes.h"
 
 namespace drevolt {
 

@@ -10,7 +10,7 @@
 
 #include "drevolt/params/fx/fx_settings_fields.h"
 #include "drevolt/presets/factory_preset.h"
-#include "framework/float_parameter.h"
+#include "framework/params/float_parameter.h"
 #include "tests/drevolt/params/fx/fx_params_fixture.h"
 
 namespace drevolt {

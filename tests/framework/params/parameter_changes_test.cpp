@@ -1,11 +1,11 @@
-#include "framework/parameter_changes.h"
+#include "framework/params/parameter_changes.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <limits>
 
-#include "framework/float_parameter.h"
+#include "framework/params/float_parameter.h"
 
 namespace framework {
 namespace {
