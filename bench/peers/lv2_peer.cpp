@@ -53,13 +53,13 @@ float default_value(float def, float min) {
 
 }  // namespace
 
-Lv2Peer::Lv2Peer(const Lv2World& world, const char* uri)
+Lv2Peer::Lv2Peer(const Lv2World& world, const char* uri, float sample_rate)
     : features_{LV2_Feature{LV2_URID__map, urids_.map_feature()}, legacy_events_.uri_map_feature(),
                 legacy_events_.event_feature(), worker_.schedule_feature()},
       feature_list_{&features_[0], &features_[1], &features_[2], &features_[3], nullptr} {
   const LilvPlugin* plugin = find_or_throw(world, uri);
   check_required_features(plugin);
-  instance_.reset(lilv_plugin_instantiate(plugin, kSampleRate, feature_list_.data()));
+  instance_.reset(lilv_plugin_instantiate(plugin, sample_rate, feature_list_.data()));
   if (!instance_) throw std::runtime_error(std::string(uri) + " failed to instantiate");
   worker_.attach(instance_.get());
   connect_ports(world, plugin);

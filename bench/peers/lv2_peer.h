@@ -21,8 +21,8 @@ namespace bench {
 class Lv2Peer final : public BenchEngine {
  public:
   // Throws std::runtime_error when the plug-in is missing, needs what this host lacks or fails
-  // to start.
-  Lv2Peer(const Lv2World& world, const char* uri);
+  // to start. Runs at `sample_rate` Hz.
+  Lv2Peer(const Lv2World& world, const char* uri, float sample_rate);
   ~Lv2Peer() override;
   Lv2Peer(const Lv2Peer&) = delete;
   Lv2Peer& operator=(const Lv2Peer&) = delete;

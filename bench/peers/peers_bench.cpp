@@ -29,24 +29,27 @@ namespace {
 // get its notes, and its speed would mean nothing.
 constexpr float kAudiblePeak = 1e-4f;
 
-// Held keys on a sound; the peers play their own default sound whatever Vornikel's is.
+// Held keys on a sound at a rate; the peers play their own default sound whatever Vornikel's is.
 struct PeerScenario {
   std::string name;
   HeldKeys keys;
   void (*vornikel_sound)(vornikel::VornikelParams&) = nullptr;  // null: Init
+  float sample_rate = kSampleRate;
 };
+
+constexpr float kHighSampleRate = 96000.0f;
 
 struct EngineKind {
   std::string name;
   std::function<std::unique_ptr<BenchEngine>(const PeerScenario&)> make;
 };
 
-void set_counters(benchmark::State& state, std::chrono::nanoseconds rendering) {
+void set_counters(benchmark::State& state, std::chrono::nanoseconds rendering, float sample_rate) {
   const double samples = static_cast<double>(state.iterations()) * kBlockSize;
   const double seconds = std::chrono::duration<double>(rendering).count();
   if (samples <= 0.0 || seconds <= 0.0) return;
   state.counters["ns_per_sample"] = seconds * 1e9 / samples;
-  state.counters[kRealTimeFactor] = samples / kSampleRate / seconds;
+  state.counters[kRealTimeFactor] = samples / sample_rate / seconds;
 }
 
 // Presses the keys, lets the engine settle with them held, checks that it sounds, then times
@@ -61,7 +64,9 @@ void render_held_keys(benchmark::State& state, const EngineKind& kind, const Pee
     state.SkipWithError(error.what());
     return;
   }
-  for (uint32_t block = 0; block < kSettleBlocks; ++block) engine->render_block();
+  // The same settling time at every rate.
+  const auto settle_blocks = static_cast<uint32_t>(kSettleBlocks * (scenario.sample_rate / kSampleRate));
+  for (uint32_t block = 0; block < settle_blocks; ++block) engine->render_block();
   if (keys.key_count > 0 && !(engine->last_peak() > kAudiblePeak)) {
     state.SkipWithError((kind.name + " stays silent with keys held: its notes do not arrive").c_str());
     return;
@@ -72,7 +77,7 @@ void render_held_keys(benchmark::State& state, const EngineKind& kind, const Pee
     state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
     rendering += elapsed;
   }
-  set_counters(state, rendering);
+  set_counters(state, rendering, scenario.sample_rate);
 }
 
 }  // namespace
@@ -86,12 +91,14 @@ int main(int argc, char** argv) {
   const vornikel::DenormalsOff denormals_off;
   const bench::Lv2World world;
   const auto peer = [&world](const char* uri) {
-    return [&world, uri](const bench::PeerScenario&) { return std::make_unique<bench::Lv2Peer>(world, uri); };
+    return [&world, uri](const bench::PeerScenario& scenario) {
+      return std::make_unique<bench::Lv2Peer>(world, uri, scenario.sample_rate);
+    };
   };
   const std::vector<bench::EngineKind> engines{
       {"Vornikel",
        [](const bench::PeerScenario& scenario) {
-         return std::make_unique<bench::VornikelEngine>(scenario.vornikel_sound);
+         return std::make_unique<bench::VornikelEngine>(scenario.vornikel_sound, scenario.sample_rate);
        }},
       {"foo-yc20", peer("http://studionumbersix.com/foo/lv2/yc20")},
       {"setBfree", peer("http://gareus.org/oss/lv2/b_synth")},
@@ -103,6 +110,10 @@ int main(int argc, char** argv) {
   for (const bench::HeldKeys& keys : bench::kInitHeldKeys) scenarios.push_back({std::string(keys.name), keys});
   // Vornikel's heaviest steady sound against the peers' own sound with the same keys.
   scenarios.push_back({"Worst/10keys", bench::kTenKeys, bench::set_worst_steady});
+  // The ratios should hold at twice the rate.
+  scenarios.push_back({"96kHz/Init/10keys", bench::kTenKeys, nullptr, bench::kHighSampleRate});
+  scenarios.push_back({"96kHz/Init/61keys", bench::kAllKeys, nullptr, bench::kHighSampleRate});
+  scenarios.push_back({"96kHz/Worst/10keys", bench::kTenKeys, bench::set_worst_steady, bench::kHighSampleRate});
   for (const bench::PeerScenario& scenario : scenarios) {
     for (const bench::EngineKind& engine : engines) {
       const std::string name = scenario.name + "/" + engine.name;

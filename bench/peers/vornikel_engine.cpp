@@ -2,8 +2,8 @@
 
 namespace bench {
 
-VornikelEngine::VornikelEngine(void (*set_sound)(vornikel::VornikelParams&)) {
-  plugin_.initialize(kSampleRate);
+VornikelEngine::VornikelEngine(void (*set_sound)(vornikel::VornikelParams&), float sample_rate) {
+  plugin_.initialize(sample_rate);
   plugin_.reset();
   if (set_sound != nullptr) set_sound(*plugin_.params());
 }

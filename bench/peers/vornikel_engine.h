@@ -12,8 +12,8 @@ namespace bench {
 // Vornikel driven as its adapters drive it: process per block, notes as host note events.
 class VornikelEngine final : public BenchEngine {
  public:
-  // The Init sound, or the sound `set_sound` makes of it.
-  explicit VornikelEngine(void (*set_sound)(vornikel::VornikelParams&) = nullptr);
+  // The Init sound, or the sound `set_sound` makes of it (null: Init), at `sample_rate` Hz.
+  VornikelEngine(void (*set_sound)(vornikel::VornikelParams&), float sample_rate);
   void press(const HeldKeys& keys) override;
   std::chrono::nanoseconds render_block() override;
   float last_peak() const override { return output_.peak(); }

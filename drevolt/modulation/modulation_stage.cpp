@@ -1,7 +1,6 @@
 #include "drevolt/modulation/modulation_stage.h"
 
 #include "drevolt/modulation/fx_target_fields.h"
-#include "drevolt/modulation/smoothed_fx_settings.h"
 #include "drevolt/modulation/sync_rate_hz.h"
 #include "drevolt/params/fx/fx_mod_targets.h"
 #include "drevolt/params/fx/sync_beats.h"
@@ -53,7 +52,7 @@ ModulatedSample ModulationStage::process(float organ, FxParams& fx, ModMatrixPar
   const float chain_input = organ * expression_.step(controllers.expression);
   update_sources(controllers);
   const std::array<ModRoute, 2> routes = {read_route(matrix.slots[0]), read_route(matrix.slots[1])};
-  FxSettings settings = smoothed_fx_settings(fx);
+  FxSettings settings = fx_settings_.next(fx);
   sync_to_tempo(fx, tempo_bpm, settings);
   const SwitchCounts switches = evaluate_routes(routes);
   modulate_fields(fx, settings);

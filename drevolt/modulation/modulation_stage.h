@@ -7,6 +7,7 @@
 #include "drevolt/flag_smoother.h"
 #include "drevolt/modulation/expression_gain.h"
 #include "drevolt/modulation/mod_route.h"
+#include "drevolt/modulation/smoothed_fx_settings.h"
 #include "drevolt/params/fx/fx_params.h"
 #include "drevolt/params/matrix/mod_matrix_params.h"
 #include "drevolt/sound/fx_settings.h"
@@ -62,6 +63,7 @@ class ModulationStage {
 
   ExpressionGain expression_;
   FlagSmoother flags_;
+  SmoothedFxSettings fx_settings_;
   ModSourceValues sources_{};
   ModTargetValues targets_{};
   // This sample's target of each route, 0 for a skipped route: only these can have an offset.

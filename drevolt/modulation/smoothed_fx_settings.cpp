@@ -1,7 +1,6 @@
 #include "drevolt/modulation/smoothed_fx_settings.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <type_traits>
 
 #include "drevolt/params/fx/fx_settings_fields.h"
@@ -18,22 +17,45 @@ Enum variant_or_first(const framework::EnumParameter& parameter) {
 
 }  // namespace
 
-FxSettings smoothed_fx_settings(FxParams& fx) {
-  FxSettings settings;
-  for_each_fx_field(fx, [&settings](auto field, auto& parameter) {
-    using Value = std::remove_reference_t<decltype(settings.*field)>;
+const FxSettings& SmoothedFxSettings::next(FxParams& fx) {
+  const uint32_t changes = fx.changes.count();
+  if (read_from_ != &fx || changes != seen_changes_) {
+    read_from_ = &fx;
+    seen_changes_ = changes;
+    read_all(fx);
+  } else {
+    step_glides();
+  }
+  return settings_;
+}
+
+void SmoothedFxSettings::read_all(FxParams& fx) {
+  glide_count_ = 0;
+  for_each_fx_field(fx, [this](auto field, auto& parameter) {
+    using Value = std::remove_reference_t<decltype(settings_.*field)>;
     if constexpr (std::is_same_v<Value, float>) {
       // "fx_delay_time" declares no smoothing, so its smoother gives the plain value.
-      settings.*field = parameter.smoothed_next();
+      settings_.*field = parameter.smoothed_next();
+      if (parameter.gliding() && glide_count_ < kMaxGlides) glides_[glide_count_++] = {&parameter, field};
     } else if constexpr (std::is_same_v<Value, bool>) {
-      settings.*field = parameter.value();
+      settings_.*field = parameter.value();
     } else if constexpr (std::is_same_v<Value, uint8_t>) {
-      settings.*field = static_cast<uint8_t>(std::clamp(parameter.value(), 0, 255));
+      settings_.*field = static_cast<uint8_t>(std::clamp(parameter.value(), 0, 255));
     } else {
-      settings.*field = variant_or_first<Value>(parameter);
+      settings_.*field = variant_or_first<Value>(parameter);
     }
   });
-  return settings;
+}
+
+// A glide that lands leaves the list; the rest keep their places.
+void SmoothedFxSettings::step_glides() {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < glide_count_; ++i) {
+    const Glide glide = glides_[i];
+    settings_.*glide.field = glide.parameter->smoothed_next();
+    if (glide.parameter->gliding()) glides_[kept++] = glide;
+  }
+  glide_count_ = kept;
 }
 
 }  // namespace drevolt

@@ -42,6 +42,8 @@ class FloatParameter final : public Parameter {
   }
   // Audio thread: the smoother's current value, without stepping.
   float smoothed_value() const { return smoother_.current(); }
+  // Audio thread: whether the smoother is still on its way to a target.
+  bool gliding() const { return smoother_.steps_left() != 0; }
   // Main thread, at activation: the rate later glides are timed with. Asks for a reset.
   void set_sample_rate(float sample_rate);
 

@@ -29,7 +29,7 @@ bool Parameter::set_plain(float plain) {
   const float value = clamp_plain(plain);
   plain_.store(value, std::memory_order_relaxed);
   normalized_.store(normalize(value), std::memory_order_relaxed);
-  smoother_requests_.fetch_or(kRetargetRequest, std::memory_order_release);
+  request(kRetargetRequest);
   return true;
 }
 
@@ -41,10 +41,15 @@ bool Parameter::set_normalized(float normalized) {
 bool Parameter::set_modulation(float normalized_offset) {
   if (!std::isfinite(normalized_offset)) return false;
   modulation_.store(normalized_offset, std::memory_order_relaxed);
-  smoother_requests_.fetch_or(kRetargetRequest, std::memory_order_release);
+  request(kRetargetRequest);
   return true;
 }
 
-void Parameter::request_smoother_reset() { smoother_requests_.fetch_or(kResetRequest, std::memory_order_release); }
+void Parameter::request_smoother_reset() { request(kResetRequest); }
+
+void Parameter::request(uint8_t smoother_request) {
+  smoother_requests_.fetch_or(smoother_request, std::memory_order_release);
+  if (changes_ != nullptr) changes_->note();
+}
 
 }  // namespace framework

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/params/parameter_changes.h"
+
 namespace framework {
 
 // The four kinds a ParameterRef names; the numbers are part of the interface.
@@ -68,6 +70,9 @@ class Parameter {
   // Any thread: the smoother jumps to the current value at its next step on the audio thread
   // (after a state load; never reset a smoother from another thread directly).
   void request_smoother_reset();
+  // Main thread, while building: every later change of this parameter is also noted in
+  // `changes`, which must outlive it.
+  void report_changes_to(ParameterChanges& changes) { changes_ = &changes; }
 
  protected:
   static constexpr uint8_t kRetargetRequest = 1;
@@ -85,6 +90,8 @@ class Parameter {
  private:
   // modulated_plain for a modulation offset other than 0.
   float offset_plain(float offset) const;
+  // Asks the smoother to follow and tells the group; after the value is stored.
+  void request(uint8_t smoother_request);
 
   ParameterKind kind_;
   std::string name_;
@@ -95,6 +102,7 @@ class Parameter {
   std::atomic<float> normalized_{0.0f};
   std::atomic<float> modulation_{0.0f};
   std::atomic<uint8_t> smoother_requests_{0};
+  ParameterChanges* changes_ = nullptr;
 };
 
 }  // namespace framework

@@ -33,7 +33,7 @@ SubSamples DistortionShaper::Voice::process(SubSamples u, float drive, float bia
   const float offset = bias == 0.0f ? 0.0f : shape_curve(shape, bias);
   const float sa = d * u.first + bias;
   const float sb = d * u.second + bias;
-  const SubSamples y{adaa_shape(shape, sa, previous) - offset, adaa_shape(shape, sb, sa) - offset};
+  const SubSamples y{adaa_shape(shape, sa, previous, terms) - offset, adaa_shape(shape, sb, sa, terms) - offset};
   previous = sb;
   return y;
 }

@@ -31,6 +31,7 @@ class DistortionShaper {
   struct Voice {
     DistortionShape shape = DistortionShape::Soft;
     float previous = 0.0f;
+    SoftLogTerms terms;
     SubSamples process(SubSamples u, float drive, float bias);
   };
 

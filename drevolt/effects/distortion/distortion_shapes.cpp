@@ -22,12 +22,10 @@ float hard_antiderivative(float z) { return std::fabs(z) <= 1.0f ? z * z / 2.0f 
 
 // The antiderivative of tanh is ln(cosh(z)) = |z| + log1p(exp(-2|z|)) - ln 2, a form that never
 // overflows; the constant cancels in the difference.
-float adaa_soft(float v, float v_prev) {
+float adaa_soft(float v, float v_prev, SoftLogTerms& terms) {
   const float d = v - v_prev;
   if (std::fabs(d) > kSoftMinStep) {
-    return ((std::fabs(v) - std::fabs(v_prev)) +
-            (std::log1p(std::exp(-2.0f * std::fabs(v))) - std::log1p(std::exp(-2.0f * std::fabs(v_prev))))) /
-           d;
+    return ((std::fabs(v) - std::fabs(v_prev)) + (terms(v) - terms(v_prev))) / d;
   }
   return std::tanh((v + v_prev) / 2.0f);
 }
@@ -52,6 +50,8 @@ float adaa_fold(float v, float v_prev) {
 
 }  // namespace
 
+float soft_log_term(float z) { return std::log1p(std::exp(-2.0f * std::fabs(z))); }
+
 float effective_drive(DistortionShape shape, float drive) {
   const float d = nan_max(drive, 1.0f);
   if (shape == DistortionShape::Soft || shape == DistortionShape::Hard) return d;
@@ -75,9 +75,14 @@ float shape_distortion(DistortionShape shape, float drive, float bias, float x) 
 }
 
 float adaa_shape(DistortionShape shape, float v, float v_prev) {
+  SoftLogTerms terms;
+  return adaa_shape(shape, v, v_prev, terms);
+}
+
+float adaa_shape(DistortionShape shape, float v, float v_prev, SoftLogTerms& terms) {
   switch (shape) {
     case DistortionShape::Soft:
-      return adaa_soft(v, v_prev);
+      return adaa_soft(v, v_prev, terms);
     case DistortionShape::Hard:
       return adaa_hard(v, v_prev);
     default:

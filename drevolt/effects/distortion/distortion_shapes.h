@@ -1,4 +1,5 @@
 #pragma once
+#include "drevolt/effects/distortion/soft_log_terms.h"
 #include "drevolt/params/fx/fx_enums.h"
 
 namespace drevolt {
@@ -21,5 +22,7 @@ float shape_distortion(DistortionShape shape, float drive, float bias, float x);
 // antiderivative; a steady input gives the plain curve. Falls back to the curve at the midpoint
 // where the difference is too small for the quotient to hold its precision. Pure.
 float adaa_shape(DistortionShape shape, float v, float v_prev);
+// The same, taking the soft shape's log terms from `terms`; the same bits.
+float adaa_shape(DistortionShape shape, float v, float v_prev, SoftLogTerms& terms);
 
 }  // namespace drevolt

@@ -1,5 +1,7 @@
 #include "drevolt/effects/distortion/half_band_resampler.h"
 
+#include <xmmintrin.h>
+
 namespace drevolt {
 
 namespace {
@@ -25,11 +27,24 @@ constexpr std::array<float, kHalfBandTaps> mirrored(const std::array<float, kHal
   return kernel;
 }
 
-// The kernel applied to a ring whose newest entry sits at `newest`.
-float convolve(const std::array<float, kHalfBandTaps>& ring, std::size_t newest) {
-  float sum = 0.0f;
-  for (std::size_t a = 0; a < kHalfBandTaps; ++a) sum += kHalfBandKernel[a] * ring[(newest - a) & kAgeMask];
-  return sum;
+// Stores x at `index` of a doubled ring, in both halves.
+void store_twice(std::array<float, 2 * kHalfBandTaps>& ring, std::size_t index, float x) {
+  ring[index] = x;
+  ring[index + kHalfBandTaps] = x;
+}
+
+// The kernel applied to the inputs whose newest entry sits at `newest` of a doubled ring. They
+// lie oldest first from newest + 1 on, and the kernel is symmetric, so the tap of age a weights
+// the entry a places from the oldest.
+float convolve(const std::array<float, 2 * kHalfBandTaps>& ring, std::size_t newest) {
+  const float* inputs = &ring[newest + 1];
+  __m128 sums = _mm_setzero_ps();
+  for (std::size_t i = 0; i < kHalfBandTaps; i += 4) {
+    sums = _mm_add_ps(sums, _mm_mul_ps(_mm_loadu_ps(&kHalfBandKernel[i]), _mm_loadu_ps(inputs + i)));
+  }
+  alignas(16) std::array<float, 4> lanes;
+  _mm_store_ps(lanes.data(), sums);
+  return (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
 }
 
 }  // namespace
@@ -38,7 +53,7 @@ const std::array<float, kHalfBandTaps> kHalfBandKernel = mirrored(kKernelHalf);
 
 SubSamples HalfBandUpsampler::process(float x) {
   const std::size_t newest = write_index_;
-  ring_[newest] = x;
+  store_twice(ring_, newest, x);
   write_index_ = (newest + 1) & kAgeMask;
   // The taps sum to 0.5, so the interpolated phase is doubled to unity gain.
   return {2.0f * convolve(ring_, newest), ring_[(newest - kUpDelayAge) & kAgeMask]};
@@ -46,8 +61,8 @@ SubSamples HalfBandUpsampler::process(float x) {
 
 float HalfBandDownsampler::process(SubSamples y) {
   const std::size_t newest = write_index_;
-  first_[newest] = y.first;
-  second_[newest] = y.second;
+  store_twice(first_, newest, y.first);
+  store_twice(second_, newest, y.second);
   write_index_ = (newest + 1) & kAgeMask;
   return 0.5f * second_[(newest - kDownDelayAge) & kAgeMask] + convolve(first_, newest);
 }

@@ -19,6 +19,11 @@ inline constexpr std::size_t kHalfBandTaps = 32;
 // weights (0 = just written). Its taps sum to 0.5.
 extern const std::array<float, kHalfBandTaps> kHalfBandKernel;
 
+// Each ring holds its last kHalfBandTaps inputs twice over, so that they always lie side by side
+// from oldest to newest and the kernel runs over them in vector lanes: four partial sums, added
+// in a fixed order. That differs from one running sum only by rounding, far below hearing, and
+// gives the same bits on every machine.
+
 // Two-times polyphase upsampler: the odd phase is the kernel, the even phase a plain delay of
 // 15 samples. Audio thread; plain value.
 class HalfBandUpsampler {
@@ -32,7 +37,7 @@ class HalfBandUpsampler {
   }
 
  private:
-  std::array<float, kHalfBandTaps> ring_{};
+  std::array<float, 2 * kHalfBandTaps> ring_{};
   std::size_t write_index_ = 0;
 };
 
@@ -50,8 +55,8 @@ class HalfBandDownsampler {
   }
 
  private:
-  std::array<float, kHalfBandTaps> first_{};
-  std::array<float, kHalfBandTaps> second_{};
+  std::array<float, 2 * kHalfBandTaps> first_{};
+  std::array<float, 2 * kHalfBandTaps> second_{};
   std::size_t write_index_ = 0;
 };
 

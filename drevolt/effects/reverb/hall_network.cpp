@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "drevolt/effects/reverb/flush_lanes.h"
 #include "drevolt/effects/reverb/reverb_decay.h"
 #include "drevolt/effects/reverb/reverb_length.h"
 #include "drevolt/safe_math.h"
@@ -32,19 +33,25 @@ void build_allpasses(std::array<AllpassFilter, 4>& allpasses, const std::array<s
   }
 }
 
-// In-place Walsh-Hadamard transform in natural order, scaled to keep the energy.
-void hadamard8(std::array<float, 8>& v) {
-  for (std::size_t half = 1; half < 8; half *= 2) {
-    for (std::size_t i = 0; i < 8; i += 2 * half) {
-      for (std::size_t j = i; j < i + half; ++j) {
-        const float a = v[j];
-        const float b = v[j + half];
-        v[j] = a + b;
-        v[j + half] = a - b;
-      }
-    }
+// In-place Walsh-Hadamard transform in natural order on lines 0-3 (`low`) and 4-7 (`high`),
+// scaled to keep the energy. Each butterfly gives a + b at j and a - b at j + half, as written.
+void hadamard8(__m128& low, __m128& high) {
+  for (__m128* v : {&low, &high}) {
+    // half = 1: the pairs (0, 1) and (2, 3).
+    const __m128 a1 = _mm_shuffle_ps(*v, *v, _MM_SHUFFLE(2, 2, 0, 0));
+    const __m128 b1 = _mm_shuffle_ps(*v, *v, _MM_SHUFFLE(3, 3, 1, 1));
+    const __m128 sums = _mm_shuffle_ps(_mm_add_ps(a1, b1), _mm_sub_ps(a1, b1), _MM_SHUFFLE(2, 0, 2, 0));
+    *v = _mm_shuffle_ps(sums, sums, _MM_SHUFFLE(3, 1, 2, 0));
+    // half = 2: the pairs (0, 2) and (1, 3).
+    const __m128 a2 = _mm_shuffle_ps(*v, *v, _MM_SHUFFLE(1, 0, 1, 0));
+    const __m128 b2 = _mm_shuffle_ps(*v, *v, _MM_SHUFFLE(3, 2, 3, 2));
+    *v = _mm_shuffle_ps(_mm_add_ps(a2, b2), _mm_sub_ps(a2, b2), _MM_SHUFFLE(3, 2, 1, 0));
   }
-  for (float& x : v) x *= kInverseSqrt8;
+  // half = 4: line j with line j + 4.
+  const __m128 sum = _mm_add_ps(low, high);
+  const __m128 difference = _mm_sub_ps(low, high);
+  low = _mm_mul_ps(sum, _mm_set1_ps(kInverseSqrt8));
+  high = _mm_mul_ps(difference, _mm_set1_ps(kInverseSqrt8));
 }
 
 }  // namespace
@@ -71,25 +78,43 @@ StereoFrame HallNetwork::process(float left, float right) {
   for (AllpassFilter& allpass : left_allpasses) diffused_left = allpass.process(diffused_left);
   for (AllpassFilter& allpass : right_allpasses) diffused_right = allpass.process(diffused_right);
 
-  std::array<float, 8> mixed;
+  alignas(16) std::array<float, 8> reads;
   for (std::size_t k = 0; k < 8; ++k) {
     oscillators[k].advance();
-    const float y = lines[k].read_cubic(static_cast<float>(lengths[k]) - 1.0f + oscillators[k].x * depth);
-    const TankInputs& loop = line_inputs[k];
-    damping_states[k] = flush_non_normal((1.0f - loop.damping) * y + loop.damping * damping_states[k]);
-    mixed[k] = loop.decay * (loop.bright * y + (1.0f - loop.bright) * damping_states[k]);
+    reads[k] = lines[k].read_cubic(static_cast<float>(lengths[k]) - 1.0f + oscillators[k].x * depth);
   }
-  hadamard8(mixed);
-  for (std::size_t k = 0; k < 8; ++k) {
-    const float feed = k < 4 ? diffused_left : diffused_right;
-    lines[k].write(flush_non_normal(mixed[k] + 0.5f * feed));
+  // Per line: state = flush((1 - damping) y + damping state), mixed = decay (bright y + (1 - bright) state).
+  __m128 mixed[2];
+  for (std::size_t half = 0; half < 2; ++half) {
+    const std::size_t k = 4 * half;
+    const __m128 y = _mm_load_ps(&reads[k]);
+    const __m128 state = flush_non_normal4(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&line_terms.pass[k]), y),
+                                                      _mm_mul_ps(_mm_loadu_ps(&line_terms.damping[k]),
+                                                                 _mm_loadu_ps(&damping_states[k]))));
+    _mm_storeu_ps(&damping_states[k], state);
+    mixed[half] = _mm_mul_ps(_mm_loadu_ps(&line_terms.decay[k]),
+                             _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&line_terms.bright[k]), y),
+                                        _mm_mul_ps(_mm_loadu_ps(&line_terms.dark[k]), state)));
   }
-  return {output_gain * mixed[1], output_gain * mixed[2]};
+  hadamard8(mixed[0], mixed[1]);
+  // Lines 0-3 take the left feed, lines 4-7 the right.
+  alignas(16) std::array<float, 8> writes;
+  _mm_store_ps(&writes[0], flush_non_normal4(_mm_add_ps(mixed[0], _mm_set1_ps(0.5f * diffused_left))));
+  _mm_store_ps(&writes[4], flush_non_normal4(_mm_add_ps(mixed[1], _mm_set1_ps(0.5f * diffused_right))));
+  for (std::size_t k = 0; k < 8; ++k) lines[k].write(writes[k]);
+  alignas(16) std::array<float, 4> low;
+  _mm_store_ps(low.data(), mixed[0]);
+  return {output_gain * low[1], output_gain * low[2]};
 }
 
 void HallNetwork::set_decay(float decay_s, float damping_pole, float sample_rate) {
   for (std::size_t k = 0; k < 8; ++k) {
     line_inputs[k] = line_loop_inputs(lengths[k], decay_s, sample_rate, damping_pole);
+    line_terms.decay[k] = line_inputs[k].decay;
+    line_terms.bright[k] = line_inputs[k].bright;
+    line_terms.dark[k] = 1.0f - line_inputs[k].bright;
+    line_terms.damping[k] = line_inputs[k].damping;
+    line_terms.pass[k] = 1.0f - line_inputs[k].damping;
   }
   output_gain = hall_output_gain(line_inputs, sample_rate);
 }

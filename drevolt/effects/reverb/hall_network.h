@@ -12,6 +12,8 @@ namespace drevolt {
 
 // Eight-line feedback delay network: prime line lengths, each line's read position swept by its
 // own slow oscillator, mixed by an 8 x 8 Hadamard matrix, fed through four input allpasses a side.
+// After the reads the lines are stepped in two vectors of four, with the same operations in the
+// same order as line by line.
 struct HallNetwork {
   std::array<DelayLine, 8> lines;
   std::array<AllpassFilter, 4> left_allpasses;
@@ -19,6 +21,14 @@ struct HallNetwork {
   std::array<std::size_t, 8> lengths{};
   std::array<float, 8> damping_states{};
   std::array<TankInputs, 8> line_inputs{};
+  // The loop settings of line_inputs by term, for the vectors; set with them.
+  struct LineTerms {
+    std::array<float, 8> decay{};
+    std::array<float, 8> bright{};
+    std::array<float, 8> dark{};  // 1 - bright
+    std::array<float, 8> damping{};
+    std::array<float, 8> pass{};  // 1 - damping
+  } line_terms;
   std::array<QuadratureLfo, 8> oscillators{};
   float depth = 0.0f;  // samples of read-position sweep either way
   float output_gain = 0.0f;

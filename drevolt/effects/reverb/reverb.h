@@ -62,8 +62,7 @@ class Reverb {
   template <StateVisitor Visitor>
   void visit_state(Visitor& visit) const {
     visit_parts(visit, arena_);
-    for (const CombFilter& comb : room_.left_combs) visit_values(visit, comb.damping_state);
-    for (const CombFilter& comb : room_.right_combs) visit_values(visit, comb.damping_state);
+    visit(std::span<const float>(room_.damping_states));
     visit(std::span<const float>(hall_.damping_states));
     for (const TankBranch* branch : {&plate_.left_branch, &plate_.right_branch}) {
       visit_values(visit, branch->damping_state, branch->output_tap);

@@ -11,22 +11,10 @@ namespace drevolt {
 // nominal length plus 4 cells and read before it is written in the same step; every stored value
 // is flushed, so NaN, infinities and subnormals never circulate.
 
-// Damped feedback comb of the room network.
+// Feedback comb line of the room network; the room steps its combs together, four to a vector.
 struct CombFilter {
   DelayLine line;
   std::size_t length = 0;
-  float damping_state = 0.0f;
-
-  float process(float input, const TankInputs& loop) {
-    const float v = line.tap(length);
-    damping_state = flush_non_normal((1.0f - loop.damping) * v + loop.damping * damping_state);
-    line.write(flush_non_normal(loop.decay * (loop.bright * v + (1.0f - loop.bright) * damping_state) + input));
-    return v;
-  }
-  void clear() {
-    line.clear();
-    damping_state = 0.0f;
-  }
 };
 
 // The room network's series allpass with its fixed feedback of 0.5.

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "drevolt/effects/reverb/flush_lanes.h"
 #include "drevolt/effects/reverb/reverb_decay.h"
 #include "drevolt/effects/reverb/reverb_length.h"
 
@@ -36,14 +37,31 @@ RoomNetwork RoomNetwork::build(float sample_rate, LineArena& arena) {
 
 StereoFrame RoomNetwork::process(float left, float right) {
   const float m = 0.5f * (left + right);
+  alignas(16) std::array<float, kCombs> taps;
+  alignas(16) std::array<float, kCombs> writes;
+  for (std::size_t i = 0; i < 8; ++i) {
+    taps[i] = left_combs[i].line.tap(left_combs[i].length);
+    taps[8 + i] = right_combs[i].line.tap(right_combs[i].length);
+  }
+  const __m128 input = _mm_set1_ps(m);
+  for (std::size_t c = 0; c < kCombs; c += 4) {
+    const __m128 v = _mm_load_ps(&taps[c]);
+    const __m128 state = flush_non_normal4(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&comb_terms.pass[c]), v),
+                                                      _mm_mul_ps(_mm_loadu_ps(&comb_terms.damping[c]),
+                                                                 _mm_loadu_ps(&damping_states[c]))));
+    _mm_storeu_ps(&damping_states[c], state);
+    const __m128 loop = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&comb_terms.bright[c]), v),
+                                   _mm_mul_ps(_mm_loadu_ps(&comb_terms.dark[c]), state));
+    _mm_store_ps(&writes[c], flush_non_normal4(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&comb_terms.decay[c]), loop), input)));
+  }
   float comb_left = 0.0f;
   float comb_right = 0.0f;
   for (std::size_t i = 0; i < 8; ++i) {
-    comb_left += left_combs[i].process(m, comb_inputs[i]);
+    left_combs[i].line.write(writes[i]);
+    right_combs[i].line.write(writes[8 + i]);
+    comb_left += taps[i];
   }
-  for (std::size_t i = 0; i < 8; ++i) {
-    comb_right += right_combs[i].process(m, comb_inputs[8 + i]);
-  }
+  for (std::size_t i = 0; i < 8; ++i) comb_right += taps[8 + i];
   for (RoomAllpass& allpass : left_allpasses) comb_left = allpass.process(comb_left);
   for (RoomAllpass& allpass : right_allpasses) comb_right = allpass.process(comb_right);
   return {output_gain * comb_left, output_gain * comb_right};
@@ -54,12 +72,21 @@ void RoomNetwork::set_decay(float decay_s, float damping_pole, float sample_rate
     comb_inputs[i] = line_loop_inputs(left_combs[i].length, decay_s, sample_rate, damping_pole);
     comb_inputs[8 + i] = line_loop_inputs(right_combs[i].length, decay_s, sample_rate, damping_pole);
   }
+  for (std::size_t c = 0; c < kCombs; ++c) {
+    const TankInputs& loop = comb_inputs[c];
+    comb_terms.decay[c] = loop.decay;
+    comb_terms.bright[c] = loop.bright;
+    comb_terms.dark[c] = 1.0f - loop.bright;
+    comb_terms.damping[c] = loop.damping;
+    comb_terms.pass[c] = 1.0f - loop.damping;
+  }
   output_gain = room_output_gain(std::span<const TankInputs>(comb_inputs.data(), 8), sample_rate);
 }
 
 void RoomNetwork::clear() {
-  for (CombFilter& comb : left_combs) comb.clear();
-  for (CombFilter& comb : right_combs) comb.clear();
+  for (CombFilter& comb : left_combs) comb.line.clear();
+  for (CombFilter& comb : right_combs) comb.line.clear();
+  damping_states.fill(0.0f);
   for (RoomAllpass& allpass : left_allpasses) allpass.line.clear();
   for (RoomAllpass& allpass : right_allpasses) allpass.line.clear();
 }

@@ -10,12 +10,26 @@ namespace drevolt {
 
 // Eight parallel damped combs per side on a mono input, then four series allpasses per side.
 // The right side's lengths are the left's plus 23 samples at 44100 Hz, which decorrelates them.
+// Each comb reads v from its line, then its damping state becomes (1 - damping) v + damping
+// state and its line takes decay (bright v + (1 - bright) state) + input, both flushed; the
+// sixteen combs do this in four lanes at once, with the same operations in the same order.
 struct RoomNetwork {
+  static constexpr std::size_t kCombs = 16;
+
   std::array<CombFilter, 8> left_combs;
   std::array<CombFilter, 8> right_combs;
   std::array<RoomAllpass, 4> left_allpasses;
   std::array<RoomAllpass, 4> right_allpasses;
-  std::array<TankInputs, 16> comb_inputs{};  // left combs first
+  std::array<TankInputs, kCombs> comb_inputs{};  // left combs first
+  // The loop settings of comb_inputs by term, for the lanes; set with them.
+  struct CombTerms {
+    std::array<float, kCombs> decay{};
+    std::array<float, kCombs> bright{};
+    std::array<float, kCombs> dark{};  // 1 - bright
+    std::array<float, kCombs> damping{};
+    std::array<float, kCombs> pass{};  // 1 - damping
+  } comb_terms;
+  std::array<float, kCombs> damping_states{};  // left combs first
   float output_gain = 0.0f;
 
   // Main thread: takes the lines from `arena`.

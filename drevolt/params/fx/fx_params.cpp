@@ -36,7 +36,9 @@ FxParams::FxParams(const FxSettings& defaults, const FxSlotKinds& order)
         // An 8-bit sum, as the slot values are bytes.
         return FxOrderSlot(n, static_cast<uint8_t>(order[n - 1] + 1));
       })),
-      fx_meters(std::make_shared<FxMeters>()) {}
+      fx_meters(std::make_shared<FxMeters>()) {
+  for (const framework::ParameterRow& row : list_parameters()) row.ref.parameter().report_changes_to(changes);
+}
 
 std::vector<framework::ParameterRow> FxParams::list_parameters() {
   std::vector<framework::ParameterRow> rows;

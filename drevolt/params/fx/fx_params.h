@@ -18,6 +18,7 @@
 #include "drevolt/params/fx/reverb_params.h"
 #include "drevolt/params/fx/rotary_params.h"
 #include "drevolt/sound/fx_settings.h"
+#include "framework/params/parameter_changes.h"
 
 namespace drevolt {
 
@@ -64,6 +65,9 @@ class FxParams final : public framework::ParameterSet {
   std::array<FxPadParams, kFxSlotCount> fx_pad;
   // Never null. Not a parameter: never listed or saved.
   std::shared_ptr<FxMeters> fx_meters;
+  // Noted by every parameter above on each change: the audio thread rereads the settings only
+  // when this count moves.
+  framework::ParameterChanges changes;
 };
 
 }  // namespace drevolt
