@@ -1,4 +1,12 @@
 # Warnings and sanitizers shared by every target of the project.
+
+# A developer's rebuilds reuse compiled objects through ccache where it is installed; no build
+# needs it (CI disables it: a fresh clone is measured as it is).
+find_program(VORNIKEL_CCACHE ccache)
+if(VORNIKEL_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${VORNIKEL_CCACHE})
+endif()
+
 add_library(vornikel_options INTERFACE)
 target_compile_options(vornikel_options INTERFACE -Wall -Wextra)
 if(VORNIKEL_WERROR)

@@ -43,6 +43,10 @@ std::string fixed_text(double value, int decimals) {
   return text;
 }
 
+double shown_value(double value, int decimals) {
+  return parse_decimal(fixed_text(value, decimals)).value_or(value);
+}
+
 std::optional<double> parse_decimal(std::string_view text) {
   text = trim(text);
   // from_chars takes no leading plus; a typed "+6" is still a plain number.

@@ -18,6 +18,9 @@ bool equals_ignoring_case(std::string_view a, std::string_view b);
 // `value` with exactly `decimals` digits after the point, rounded to nearest; a result that
 // rounds to zero never shows a minus sign ("-0.00" reads as a fault to a user).
 std::string fixed_text(double value, int decimals);
+// The value that fixed_text(value, decimals) shows, read back: a converter that switches units or
+// texts at a bound decides on it, so that a shown text shows itself again.
+double shown_value(double value, int decimals);
 
 // A decimal number (optional sign, digits, point, exponent) filling the whole trimmed text, or
 // no value for anything else, including infinities and NaN.

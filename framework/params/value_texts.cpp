@@ -21,7 +21,8 @@ ValueToText rounded_text(int decimals) {
 ValueToText gain_db_text(int decimals) {
   return [decimals](float gain) -> std::string {
     const double db = gain > 0.0f ? 20.0 * std::log10(static_cast<double>(gain)) : kSilenceDb;
-    if (db <= kSilenceDb) return "-inf";
+    // Decided on the shown digits: a "-100.00" would read back as silence and show "-inf".
+    if (shown_value(db, decimals) <= kSilenceDb) return "-inf";
     return fixed_text(db, decimals);
   };
 }
@@ -39,7 +40,9 @@ TextToValue gain_db_parse() {
 
 ValueToText hz_khz_text(int decimals) {
   return [decimals](float hz) -> std::string {
-    if (hz < 1000.0f) return fixed_text(hz, decimals) + " Hz";
+    // Decided on the shown digits: 999.9 shows "1.0 kHz", never a "1000 Hz" that reads back as
+    // 1000 and then shows "1.0 kHz".
+    if (shown_value(hz, decimals) < 1000.0) return fixed_text(hz, decimals) + " Hz";
     return fixed_text(hz / 1000.0, std::max(decimals, 1)) + " kHz";
   };
 }

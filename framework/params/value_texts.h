@@ -17,14 +17,15 @@ using TextToValue = std::function<std::optional<float>(std::string_view text)>;
 ValueToText rounded_text(int decimals);
 
 // A linear gain in decibels with `decimals` digits: 1.0 gives "0.00" (the unit " dB" is the
-// parameter's); a gain at or below -100 dB gives "-inf".
+// parameter's); a gain whose shown decibels are at or below -100 gives "-inf".
 ValueToText gain_db_text(int decimals);
 // Decibels, with or without a trailing "dB" in any case, or "-inf", to a linear gain
 // (10^(dB / 20); -100 dB and below give 0).
 TextToValue gain_db_parse();
 
-// Hertz below 1000 ("25 Hz" with 0 decimals), kilohertz from 1000 on with at least one decimal
-// ("2.0 kHz"); the text carries its own unit.
+// Hertz while the shown hertz are below 1000 ("25 Hz" with 0 decimals), kilohertz from there on
+// with at least one decimal (999.9 and 2000 give "1.0 kHz" and "2.0 kHz"); the text carries its
+// own unit.
 ValueToText hz_khz_text(int decimals);
 // "25", "25 Hz", "2.0 kHz", "2k": a number with an optional "Hz", "k" or "kHz" in any case.
 TextToValue hz_khz_parse();

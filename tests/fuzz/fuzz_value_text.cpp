@@ -1,14 +1,16 @@
 // Any typed text for any parameter gives no value or a finite value inside the range whose own
-// text parses again and shows itself again.
+// text parses again and shows itself again (an Off threshold's value shows "Off").
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "framework/params/parameter_services.h"
 #include "src/params/vornikel_params.h"
+#include "tests/support/text_round_trip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static vornikel::VornikelParams params;
@@ -21,8 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const framework::Parameter& p = services.rows()[index].ref.parameter();
   if (!std::isfinite(*plain) || *plain < p.min_plain() || *plain > p.max_plain()) std::abort();
   const std::string shown = *services.value_text(index, *plain, true);
-  const std::optional<double> again = services.text_to_plain(index, shown);
-  if (!again || !std::isfinite(*again) || *again < p.min_plain() || *again > p.max_plain()) std::abort();
-  if (*services.value_text(index, *again, true) != shown) std::abort();
+  const std::string fault = test_support::text_round_trip_fault(services, index, shown);
+  if (!fault.empty()) {
+    std::fprintf(stderr, "%s: %s\n", std::string(services.rows()[index].id).c_str(), fault.c_str());
+    std::abort();
+  }
   return 0;
 }

@@ -15,15 +15,12 @@ constexpr std::string_view kMilliseconds = "ms";
 
 framework::ValueToText freq_or_off_text(float threshold_hz, float min_hz) {
   const framework::ValueToText hz_text = framework::hz_khz_text(0);
-  const framework::TextToValue hz_parse = framework::hz_khz_parse();
   const bool off_at_bottom = threshold_hz <= min_hz;
-  return [hz_text, hz_parse, threshold_hz, off_at_bottom](float hz) -> std::string {
-    const auto is_off = [&](float value) { return off_at_bottom ? value <= threshold_hz : value >= threshold_hz; };
-    if (is_off(hz)) return std::string(kOffText);
-    // A rounded text that would type back as the threshold must already read "Off".
-    std::string text = hz_text(hz);
-    const std::optional<float> typed = hz_parse(text);
-    return typed && is_off(*typed) ? std::string(kOffText) : text;
+  // Only the threshold and beyond read "Off": a value short of it is a working filter, even where
+  // its rounded text ("20.0 kHz") types back as the threshold.
+  return [hz_text, threshold_hz, off_at_bottom](float hz) -> std::string {
+    const bool off = off_at_bottom ? hz <= threshold_hz : hz >= threshold_hz;
+    return off ? std::string(kOffText) : hz_text(hz);
   };
 }
 

@@ -51,6 +51,12 @@ TEST(GainDbTextTest, ShowsDecibelsOfALinearGain) {
   expect_texts(gain_db_text(2), {{0.0f, "-inf"}, {1.0e-6f, "-inf"}, {-1.0f, "-inf"}});
 }
 
+// -99.996 dB shows as "-100.00", which reads back as silence: it shows "-inf" itself.
+TEST(GainDbTextTest, ShowsInfWhereTheShownDecibelsAreSilence) {
+  expect_texts(gain_db_text(2), {{1.00046e-5f, "-inf"}, {1.0e-5f, "-inf"}, {1.0013e-5f, "-99.99"}});
+  expect_texts(gain_db_text(0), {{1.05e-5f, "-inf"}, {1.07e-5f, "-99"}});
+}
+
 TEST(GainDbParseTest, ReadsDecibelsWithOrWithoutTheUnit) {
   expect_parses(gain_db_parse(),
                 {{"0", 1.0f},
@@ -70,7 +76,7 @@ TEST(GainDbParseTest, ReadsDecibelsWithOrWithoutTheUnit) {
 
 TEST(GainDbParseTest, ReadsBackWhatItsTextShows) {
   const ValueToText text = gain_db_text(2);
-  for (float gain : {0.001f, 0.0123f, 0.5f, 1.0f, 2.0f, 3.981072f}) {
+  for (float gain : {1.00046e-5f, 1.0013e-5f, 0.001f, 0.0123f, 0.5f, 1.0f, 2.0f, 3.981072f}) {
     SCOPED_TRACE(gain);
     const std::optional<float> parsed = gain_db_parse()(text(gain) + " dB");
     ASSERT_TRUE(parsed);
@@ -83,6 +89,12 @@ TEST(HzKhzTextTest, SwitchesToKilohertzAtOneThousand) {
                {{25.0f, "25 Hz"}, {999.0f, "999 Hz"}, {1000.0f, "1.0 kHz"}, {2000.0f, "2.0 kHz"},
                 {16000.0f, "16.0 kHz"}, {19999.0f, "20.0 kHz"}});
   expect_texts(hz_khz_text(2), {{25.0f, "25.00 Hz"}, {1234.5f, "1.23 kHz"}});
+}
+
+// The unit follows the shown digits: a value that rounds up to 1000 Hz is shown in kilohertz.
+TEST(HzKhzTextTest, ChoosesTheUnitFromTheRoundedValue) {
+  expect_texts(hz_khz_text(0), {{999.4f, "999 Hz"}, {999.5f, "1.0 kHz"}, {999.9f, "1.0 kHz"}, {999.99f, "1.0 kHz"}});
+  expect_texts(hz_khz_text(2), {{999.994f, "999.99 Hz"}, {999.996f, "1.00 kHz"}});
 }
 
 TEST(HzKhzParseTest, ReadsHertzAndKilohertz) {
@@ -102,7 +114,7 @@ TEST(HzKhzParseTest, ReadsHertzAndKilohertz) {
 
 TEST(HzKhzParseTest, ReadsBackWhatItsTextShows) {
   const ValueToText text = hz_khz_text(0);
-  for (float hz : {20.0f, 150.0f, 999.0f, 1000.0f, 2000.0f, 6000.0f, 19999.0f, 20000.0f}) {
+  for (float hz : {20.0f, 150.0f, 999.0f, 999.5f, 999.9f, 1000.0f, 2000.0f, 6000.0f, 19999.0f, 20000.0f}) {
     SCOPED_TRACE(hz);
     const std::optional<float> parsed = hz_khz_parse()(text(hz));
     ASSERT_TRUE(parsed);

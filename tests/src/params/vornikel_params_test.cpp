@@ -12,6 +12,7 @@
 #include "framework/params/parameter_id.h"
 #include "framework/params/parameter_services.h"
 #include "framework/state/saved_state.h"
+#include "tests/support/text_round_trip.h"
 
 namespace vornikel {
 namespace {
@@ -233,9 +234,7 @@ TEST_F(VornikelParamsTest, EveryValueTextParsesBackToTheSameValue) {
       const double plain = *services.normalized_to_plain(i, n);
       const std::string shown = *services.value_text(i, plain, true);
       SCOPED_TRACE(std::string(p.text_id) + " shows " + shown);
-      const std::optional<double> parsed = services.text_to_plain(i, shown);
-      ASSERT_TRUE(parsed);
-      EXPECT_EQ(*services.value_text(i, *parsed, true), shown);
+      EXPECT_EQ(test_support::text_round_trip_fault(services, i, shown), "");
     }
   }
 }

@@ -33,10 +33,13 @@ TEST(FxValueTextsTest, ParametersShowTheirValuesAndUnits) {
       {"eq_lcut", 25.0f, "25 Hz", ""},
       {"eq_hcut", 16000.0f, "16.0 kHz", ""},
       {"eq_hcut", 20000.0f, "Off", ""},
-      {"eq_lcut", 20.4f, "Off", ""},  // "20 Hz" would type back as the threshold
+      {"eq_lcut", 20.4f, "20 Hz", ""},  // on, though "20 Hz" types back as the threshold
       {"eq_lcut", 20.6f, "21 Hz", ""},
-      {"chorus_tone", 19999.0f, "Off", ""},
-      {"eq_hcut", 19969.0f, "Off", ""},
+      {"eq_lcut", 999.9f, "1.0 kHz", ""},
+      {"eq_lcut", 999.4f, "999 Hz", ""},
+      {"eq_hcut", 19999.0f, "20.0 kHz", ""},
+      {"chorus_tone", 19999.0f, "20.0 kHz", ""},
+      {"eq_hcut", 19969.0f, "20.0 kHz", ""},
       {"chorus_tone", 19940.0f, "19.9 kHz", ""},
       {"chorus_tone", 20000.0f, "Off", ""},
       {"filter_cutoff", 2000.0f, "2.0 kHz", ""},
@@ -128,10 +131,12 @@ TEST(FxValueTextsTest, FreqOrOffTextSwitchesOffAtTheThresholdsEnd) {
   const framework::ValueToText off_at_bottom = freq_or_off_text(20.0f, 20.0f);
   EXPECT_EQ(off_at_bottom(19.0f), "Off");
   EXPECT_EQ(off_at_bottom(20.0f), "Off");
+  EXPECT_EQ(off_at_bottom(20.4f), "20 Hz");
   EXPECT_EQ(off_at_bottom(20.6f), "21 Hz");
   const framework::ValueToText off_at_top = freq_or_off_text(20000.0f, 1000.0f);
   EXPECT_EQ(off_at_top(20000.0f), "Off");
   EXPECT_EQ(off_at_top(25000.0f), "Off");
+  EXPECT_EQ(off_at_top(19999.0f), "20.0 kHz");
   EXPECT_EQ(off_at_top(1000.0f), "1.0 kHz");
 }
 
