@@ -57,13 +57,6 @@ void draw_waves(Painter& painter, const DistortionSettings& s, const DistortionL
   stroke_polyline(painter, shaped_wave_points(s.shaper, plot), s.color, 1.8f);
 }
 
-toolkit::Color bar_color(const DistortionSettings& s, std::size_t k, float level) {
-  if (k == 0) return TRACK;
-  const bool even = (k + 1) % 2 == 0;
-  const toolkit::Color color = even && shows_even_harmonics(s.shaper.bias) ? ACCENT_CYAN : s.color;
-  return color.with_alpha(0.35f + 0.65f * drevolt::safe_clamp(2.0f * level, 0.0f, 1.0f));
-}
-
 void draw_harmonics(Painter& painter, const DistortionSettings& s, const Rect& plot, const Rect& bounds) {
   title(painter, shows_even_harmonics(s.shaper.bias) ? "harmonics (even in cyan)" : "harmonics", plot.x, plot.y - 10.0f,
         bounds);
@@ -71,12 +64,9 @@ void draw_harmonics(Painter& painter, const DistortionSettings& s, const Rect& p
   const float slot = plot.width / static_cast<float>(kHarmonicCount);
   const float base = plot.bottom();
   for (std::size_t k = 0; k < levels.size(); ++k) {
-    const float level = levels[k];
-    const float height = std::max(drevolt::safe_clamp(level / kFullBarLevel, 0.0f, 1.0f) * plot.height, 1.0f);
-    const float left = plot.x + static_cast<float>(k) * slot;
-    fill_rect(painter, {left + 2.0f, base - height, std::max(slot - 4.0f, 1.0f), height}, bar_color(s, k, level));
-    draw_plot_text(painter, std::to_string(k + 1), HorizontalAlignment::Center, TEXT_FAINT, left + slot / 2.0f,
-                   base + 8.0f, bounds);
+    fill_rect(painter, harmonic_bar(plot, k, levels[k]), harmonic_bar_color(s, k, levels[k]));
+    const float centre = plot.x + static_cast<float>(k) * slot + slot / 2.0f;
+    draw_plot_text(painter, std::to_string(k + 1), HorizontalAlignment::Center, TEXT_FAINT, centre, base + 8.0f, bounds);
   }
 }
 
@@ -133,6 +123,19 @@ DistortionLayout distortion_layout(const Rect& bounds) {
 }
 
 bool shows_even_harmonics(float bias) { return std::fabs(bias) > kEvenBias; }
+
+Rect harmonic_bar(const Rect& plot, std::size_t k, float level) {
+  const float slot = plot.width / static_cast<float>(kHarmonicCount);
+  const float height = std::max(drevolt::safe_clamp(level / kFullBarLevel, 0.0f, 1.0f) * plot.height, 1.0f);
+  return {plot.x + static_cast<float>(k) * slot + 2.0f, plot.bottom() - height, std::max(slot - 4.0f, 1.0f), height};
+}
+
+toolkit::Color harmonic_bar_color(const DistortionSettings& s, std::size_t k, float level) {
+  if (k == 0) return TRACK;
+  const bool even = (k + 1) % 2 == 0;
+  const toolkit::Color color = even && shows_even_harmonics(s.shaper.bias) ? ACCENT_CYAN : s.color;
+  return color.with_alpha(0.35f + 0.65f * drevolt::safe_clamp(2.0f * level, 0.0f, 1.0f));
+}
 
 void draw_distortion_curves(Painter& painter, const DistortionSettings& s, const Rect& bounds) {
   inset_panel(painter, bounds);

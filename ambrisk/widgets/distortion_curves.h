@@ -4,6 +4,8 @@
 // before and after the shaper, the harmonics of the shaped sine weighted by the tone filters, and the
 // filter responses. Display only: no state, no messages, events ignored. Window thread.
 
+#include <cstddef>
+
 #include "ambrisk/widgets/curve_points.h"
 #include "ambrisk/widgets/display_box.h"
 #include "toolkit/widget.h"
@@ -32,6 +34,11 @@ DistortionLayout distortion_layout(const toolkit::Rect& bounds);
 
 // Whether the bias makes even harmonics, which the bars then show in cyan.
 bool shows_even_harmonics(float bias);
+// Bar k (0 for the fundamental) of the harmonics plot for a level: full height at 1.3 or more, at least
+// 1 px high, standing on the plot's bottom.
+toolkit::Rect harmonic_bar(const toolkit::Rect& plot, std::size_t k, float level);
+// Its colour: the fundamental in TRACK, the others fading in up to a level of 0.5.
+toolkit::Color harmonic_bar_color(const DistortionSettings& settings, std::size_t k, float level);
 
 void draw_distortion_curves(toolkit::Painter& painter, const DistortionSettings& settings, const toolkit::Rect& bounds);
 
