@@ -19,5 +19,7 @@ struct Snapshot {
 std::vector<Snapshot> canvas_snapshots();
 // The widget library's theme: palette, composite looks, style closures and drawing helpers.
 std::vector<Snapshot> theme_snapshots();
+// The display-only plots of the effect and organ panels, at two sizes, typical and extreme.
+std::vector<Snapshot> display_snapshots();
 
 }  // namespace snapshots
