@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/clipboard/xcb_library.h"
+#include "framework/x11/xcb_library.h"
 
 namespace framework {
 

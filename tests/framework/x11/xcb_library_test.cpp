@@ -1,4 +1,4 @@
-#include "framework/clipboard/xcb_library.h"
+#include "framework/x11/xcb_library.h"
 
 #include <gtest/gtest.h>
 

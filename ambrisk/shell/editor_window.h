@@ -1,0 +1,55 @@
+#pragma once
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "ambrisk/shell/frame_canvas.h"
+#include "ambrisk/shell/frame_counts.h"
+#include "ambrisk/shell/window_loop.h"
+#include "ambrisk/shell/x_window.h"
+#include "toolkit/events.h"
+
+namespace ambrisk {
+
+struct EditorWindowOptions {
+  uint32_t parent = 0;  // the host's X window; 0 opens a top-level window
+  toolkit::Size logical_size{900, 580};
+  float scale = 1.0f;
+  std::string title = "Vornikel";
+  // Raised by the audio side after every block; the window turns each poll that finds it set into
+  // one tick. May be null.
+  std::shared_ptr<std::atomic<bool>> changed;
+};
+
+// One open editor window: its own X connection and its own thread, which builds the program, runs
+// it and destroys it again. Several may be open at once; they share nothing. Opened and closed on
+// one thread (the host's main thread); the window thread touches nothing outside its window.
+class EditorWindow {
+ public:
+  // Null with `reason` set ("cannot open the editor window: ...") when there is no display, a
+  // library is missing or the server refuses.
+  static std::unique_ptr<EditorWindow> open(const EditorWindowOptions& options, std::unique_ptr<FrameCanvas> canvas,
+                                            ProgramFactory make_program, std::string& reason);
+  // Closes the window and joins its thread.
+  ~EditorWindow();
+  EditorWindow(const EditorWindow&) = delete;
+  EditorWindow& operator=(const EditorWindow&) = delete;
+
+  uint32_t window_id() const { return window_id_; }
+  // False once the window is gone on its own: destroyed with its parent, closed by the user, or
+  // its server lost.
+  bool is_open() const { return !loop_->finished(); }
+  // A key event that the host handed its view instead of the window.
+  void deliver_key(toolkit::Event key) { loop_->post_key(std::move(key)); }
+  const FrameCounts& counts() const { return loop_->counts(); }
+
+ private:
+  EditorWindow() = default;
+
+  std::unique_ptr<WindowLoop> loop_;
+  uint32_t window_id_ = 0;
+  std::thread thread_;
+};
+
+}  // namespace ambrisk

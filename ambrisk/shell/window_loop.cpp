@@ -1,0 +1,244 @@
+#include "ambrisk/shell/window_loop.h"
+
+#include <poll.h>
+#include <pthread.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "toolkit/recording_painter.h"
+
+namespace ambrisk {
+namespace {
+
+int milliseconds_until(toolkit::TimePoint deadline, toolkit::TimePoint now) {
+  if (deadline <= now) return 0;
+  // Rounded up, so the loop never wakes just before the deadline and sleeps again for nothing.
+  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+  return static_cast<int>(std::min<int64_t>(wait.count(), 1000));
+}
+
+}  // namespace
+
+std::unique_ptr<WindowLoop> WindowLoop::open(const WindowPlacement& placement, float scale,
+                                             std::shared_ptr<std::atomic<bool>> changed,
+                                             std::unique_ptr<FrameCanvas> canvas, std::string& reason) {
+  std::unique_ptr<WindowLoop> loop(new WindowLoop);
+  loop->changed_ = std::move(changed);
+  loop->canvas_ = std::move(canvas);
+  if (!loop->set_up(placement, scale, reason)) return nullptr;
+  return loop;
+}
+
+bool WindowLoop::set_up(const WindowPlacement& placement, float scale, std::string& reason) {
+  x_ = XConnection::open(reason);
+  if (!x_) return false;
+  keys_ = KeyReader::open(*x_, reason);
+  if (!keys_) return false;
+  wake_fd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (wake_fd_ < 0) {
+    reason = "cannot open the editor window: no event descriptor for its thread";
+    return false;
+  }
+  scale_ = scale > 0.0f ? scale : 1.0f;
+  width_ = placement.width;
+  height_ = placement.height;
+  window_ = std::make_unique<XWindow>(*x_, placement);
+  presenter_ = std::make_unique<FramePresenter>(*x_, x_->shm(), window_->id());
+  cursors_ = std::make_unique<CursorSet>(*x_);
+  queue_ = std::make_unique<XEventQueue>(*x_);
+  input_ = std::make_unique<InputTranslator>(*keys_, *queue_);
+  input_->set_scale(scale_);
+  input_->set_window_size(width_, height_);
+  x_->xcb().flush(x_->connection());
+  if (!x_->healthy()) {
+    reason = "cannot open the editor window: the X server closed the connection";
+    return false;
+  }
+  return true;
+}
+
+WindowLoop::~WindowLoop() {
+  if (wake_fd_ >= 0) close(wake_fd_);
+}
+
+void WindowLoop::stop() {
+  stop_requested_.store(true);
+  wake();
+}
+
+void WindowLoop::post_key(toolkit::Event key) {
+  {
+    std::lock_guard lock(posted_mutex_);
+    posted_keys_.push_back(std::move(key));
+  }
+  wake();
+}
+
+void WindowLoop::wake() {
+  const uint64_t one = 1;
+  [[maybe_unused]] const ssize_t written = write(wake_fd_, &one, sizeof(one));
+}
+
+void WindowLoop::run(const ProgramFactory& make_program) {
+  // Named for the logger's fatal-signal reports and for profilers.
+  pthread_setname_np(pthread_self(), "editor-window");
+  program_ = make_program(canvas_->text_measure());
+  program_->resize({static_cast<float>(width_) / scale_, static_cast<float>(height_) / scale_}, scale_);
+  next_poll_ = clock_.now() + display_period;
+  while (running_ && !stop_requested_.load()) {
+    gather_x_events();
+    gather_posted_keys();
+    poll_changed_flag();
+    if (const auto deadline = program_->next_deadline(); deadline && *deadline <= clock_.now()) {
+      batch_.emplace_back(toolkit::TimerTick{});
+    }
+    dispatch_batch();
+    follow_program();
+    if (program_->wants_frame() || exposed_) draw_frame();
+    if (!x_->healthy()) running_ = false;
+    if (running_) wait(program_->next_deadline());
+  }
+  program_.reset();
+  finished_.store(true);
+}
+
+void WindowLoop::wait(std::optional<toolkit::TimePoint> deadline) {
+  if (queue_->has_queued()) return;
+  const toolkit::TimePoint wake_at = deadline ? std::min(*deadline, next_poll_) : next_poll_;
+  pollfd watched[] = {{x_->xcb().get_file_descriptor(x_->connection()), POLLIN, 0}, {wake_fd_, POLLIN, 0}};
+  poll(watched, 2, milliseconds_until(wake_at, clock_.now()));
+  if ((watched[1].revents & POLLIN) != 0) {
+    uint64_t count = 0;
+    [[maybe_unused]] const ssize_t got = read(wake_fd_, &count, sizeof(count));
+  }
+}
+
+void WindowLoop::gather_x_events() {
+  while (XEvent event = queue_->next()) {
+    PointerGrab grab = PointerGrab::Keep;
+    if (input_->translate(*event, batch_, grab)) {
+      const auto& pointer = reinterpret_cast<const xcb_button_press_event_t&>(*event);
+      apply_grab(grab, pointer.time);
+    } else {
+      handle_window_event(*event);
+    }
+    if (!running_) return;
+  }
+}
+
+void WindowLoop::handle_window_event(const xcb_generic_event_t& event) {
+  switch (event.response_type & 0x7f) {
+    case XCB_EXPOSE: exposed_ = true; break;
+    case XCB_CONFIGURE_NOTIFY: window_configured(reinterpret_cast<const xcb_configure_notify_event_t&>(event)); break;
+    case XCB_DESTROY_NOTIFY:
+      if (reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window == window_->id()) {
+        window_->mark_destroyed();
+        running_ = false;
+      }
+      break;
+    case XCB_CLIENT_MESSAGE: {
+      const auto& message = reinterpret_cast<const xcb_client_message_event_t&>(event);
+      if (message.type == x_->atoms().wm_protocols && message.data.data32[0] == x_->atoms().wm_delete_window) {
+        running_ = false;
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+void WindowLoop::window_configured(const xcb_configure_notify_event_t& event) {
+  if (event.window == window_->parent() && !window_->top_level()) {
+    // The host resized its window: the editor fills it.
+    if (event.width != width_ || event.height != height_) window_->resize(event.width, event.height);
+    return;
+  }
+  if (event.window != window_->id() || (event.width == width_ && event.height == height_)) return;
+  // Events before the resize still belong to the old size.
+  dispatch_batch();
+  width_ = event.width;
+  height_ = event.height;
+  input_->set_window_size(width_, height_);
+  program_->resize({static_cast<float>(width_) / scale_, static_cast<float>(height_) / scale_}, scale_);
+}
+
+void WindowLoop::gather_posted_keys() {
+  std::lock_guard lock(posted_mutex_);
+  for (toolkit::Event& key : posted_keys_) batch_.push_back(std::move(key));
+  posted_keys_.clear();
+}
+
+void WindowLoop::poll_changed_flag() {
+  const toolkit::TimePoint now = clock_.now();
+  if (now < next_poll_) return;
+  // A late wake-up polls once, not once per period missed.
+  next_poll_ = std::max(next_poll_ + display_period, now);
+  if (changed_ && changed_->exchange(false, std::memory_order_acq_rel)) {
+    counts_.ticks.fetch_add(1, std::memory_order_relaxed);
+    batch_.emplace_back(toolkit::ChangeTick{});
+  }
+}
+
+void WindowLoop::dispatch_batch() {
+  if (batch_.empty()) return;
+  program_->dispatch(batch_);
+  batch_.clear();
+}
+
+void WindowLoop::follow_program() {
+  const bool text_focused = program_->text_input_focused();
+  if (text_focused && !keyboard_focus_taken_) window_->take_keyboard_focus();
+  if (!text_focused && keyboard_focus_taken_) window_->hand_keyboard_focus_back();
+  keyboard_focus_taken_ = text_focused;
+  const toolkit::CursorKind cursor = program_->cursor_kind();
+  if (cursor != cursor_shown_) {
+    window_->set_cursor(cursors_->cursor(static_cast<uint32_t>(cursor)));
+    cursor_shown_ = cursor;
+  }
+  x_->xcb().flush(x_->connection());
+}
+
+void WindowLoop::draw_frame() {
+  if (window_->destroyed()) return;
+  const bool exposed = exposed_;
+  exposed_ = false;
+  if (program_->wants_frame()) {
+    auto recording = std::make_unique<toolkit::RecordingPainter>(canvas_->text_measure());
+    program_->draw(*recording);
+    counts_.recorded.fetch_add(1, std::memory_order_relaxed);
+    if (!on_screen_ || recording->calls() != on_screen_->calls()) {
+      uint8_t* pixels = presenter_->frame_memory(width_, height_);
+      canvas_->rasterize(*recording, scale_, pixels, width_, height_);
+      presenter_->present();
+      on_screen_ = std::move(recording);
+      counts_.rasterised.fetch_add(1, std::memory_order_relaxed);
+      return;
+    }
+    counts_.unchanged.fetch_add(1, std::memory_order_relaxed);
+  }
+  if (exposed && on_screen_) {
+    presenter_->present();
+    counts_.exposed.fetch_add(1, std::memory_order_relaxed);
+  }
+}
+
+void WindowLoop::apply_grab(PointerGrab grab, xcb_timestamp_t time) {
+  if (window_->destroyed()) return;
+  if (grab == PointerGrab::Take) {
+    const uint16_t events = XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+                            XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_ENTER_WINDOW |
+                            XCB_EVENT_MASK_LEAVE_WINDOW;
+    // The reply is not awaited: a refused grab leaves the implicit one of the press, which also
+    // delivers the moves and the release.
+    const xcb_grab_pointer_cookie_t cookie =
+        x_->xcb().grab_pointer(x_->connection(), 0, window_->id(), events, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                               XCB_WINDOW_NONE, XCB_CURSOR_NONE, time);
+    x_->xcb().discard_reply(x_->connection(), cookie.sequence);
+  } else if (grab == PointerGrab::Release) {
+    x_->xcb().ungrab_pointer(x_->connection(), time);
+  }
+}
+
+}  // namespace ambrisk

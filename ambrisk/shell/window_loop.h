@@ -1,0 +1,102 @@
+#pragma once
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ambrisk/shell/cursor_set.h"
+#include "ambrisk/shell/frame_canvas.h"
+#include "ambrisk/shell/frame_counts.h"
+#include "ambrisk/shell/frame_presenter.h"
+#include "ambrisk/shell/input_translator.h"
+#include "ambrisk/shell/key_reader.h"
+#include "ambrisk/shell/x_connection.h"
+#include "ambrisk/shell/x_event_queue.h"
+#include "ambrisk/shell/x_window.h"
+#include "toolkit/window_program.h"
+
+namespace ambrisk {
+
+// Builds the program on the window thread, with the measurement its text is laid out by.
+using ProgramFactory = std::function<std::unique_ptr<toolkit::WindowProgram>(const toolkit::TextMeasure&)>;
+
+// How often the loop polls the changed flag: the display rate.
+inline constexpr std::chrono::microseconds display_period{16667};
+
+// One editor window's loop, run on its own thread: X events become toolkit events, the changed
+// flag becomes one tick per poll that found it set, timers wake it, and frames are drawn only when
+// the program wants one and presented only when they differ from the frame on screen. Everything
+// here belongs to the window thread; the other threads reach it only through post_key and stop.
+class WindowLoop {
+ public:
+  // Opens the connection and the window on the calling thread, so a failure is reported at once.
+  static std::unique_ptr<WindowLoop> open(const WindowPlacement& placement, float scale,
+                                          std::shared_ptr<std::atomic<bool>> changed,
+                                          std::unique_ptr<FrameCanvas> canvas, std::string& reason);
+  ~WindowLoop();
+  WindowLoop(const WindowLoop&) = delete;
+  WindowLoop& operator=(const WindowLoop&) = delete;
+
+  uint32_t window_id() const { return window_->id(); }
+  // Runs until stop, until the window is destroyed under it (its parent went first), until the
+  // user closes a top-level window, or until the server goes away. The program is built and
+  // destroyed inside.
+  void run(const ProgramFactory& make_program);
+  // Any thread.
+  void stop();
+  void post_key(toolkit::Event key);
+  bool finished() const { return finished_.load(); }
+  const FrameCounts& counts() const { return counts_; }
+
+ private:
+  WindowLoop() = default;
+  bool set_up(const WindowPlacement& placement, float scale, std::string& reason);
+  void wake();
+  void wait(std::optional<toolkit::TimePoint> deadline);
+  void gather_x_events();
+  void handle_window_event(const xcb_generic_event_t& event);
+  void window_configured(const xcb_configure_notify_event_t& event);
+  void gather_posted_keys();
+  void poll_changed_flag();
+  void dispatch_batch();
+  void follow_program();
+  void draw_frame();
+  void apply_grab(PointerGrab grab, xcb_timestamp_t time);
+
+  std::unique_ptr<XConnection> x_;
+  std::unique_ptr<XWindow> window_;
+  std::unique_ptr<FramePresenter> presenter_;
+  std::unique_ptr<CursorSet> cursors_;
+  std::unique_ptr<KeyReader> keys_;
+  std::unique_ptr<XEventQueue> queue_;
+  std::unique_ptr<InputTranslator> input_;
+  std::unique_ptr<FrameCanvas> canvas_;
+  std::unique_ptr<toolkit::WindowProgram> program_;
+  std::shared_ptr<std::atomic<bool>> changed_;
+
+  float scale_ = 1.0f;
+  uint32_t width_ = 0;
+  uint32_t height_ = 0;
+  std::vector<toolkit::Event> batch_;
+  // The recording of the frame on screen, null before the first.
+  std::unique_ptr<toolkit::RecordingPainter> on_screen_;
+  bool exposed_ = false;
+  bool running_ = true;
+  bool keyboard_focus_taken_ = false;
+  toolkit::CursorKind cursor_shown_ = toolkit::CursorKind::Default;
+  toolkit::TimePoint next_poll_;
+  toolkit::SteadyClock clock_;
+
+  int wake_fd_ = -1;
+  std::atomic<bool> stop_requested_{false};
+  std::atomic<bool> finished_{false};
+  std::mutex posted_mutex_;
+  std::vector<toolkit::Event> posted_keys_;
+  FrameCounts counts_;
+};
+
+}  // namespace ambrisk

@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace framework {
+
+// A shared library opened at run time, so that the plug-in itself names no X library in its
+// dynamic section and still loads in a host without X. Closed when destroyed.
+class SharedObject {
+ public:
+  // Null with `reason` set ("<soname> cannot be loaded: ...") when the library is missing.
+  static std::unique_ptr<SharedObject> open(const char* soname, std::string& reason);
+  ~SharedObject();
+  SharedObject(const SharedObject&) = delete;
+  SharedObject& operator=(const SharedObject&) = delete;
+
+  // Sets `target` to the function `symbol`; false, with `missing` set to it, when absent.
+  template <class Function>
+  bool resolve(const char* symbol, Function& target, std::string& missing) const {
+    void* address = find(symbol);
+    if (address == nullptr) {
+      missing = symbol;
+      return false;
+    }
+    target = reinterpret_cast<Function>(address);
+    return true;
+  }
+
+ private:
+  explicit SharedObject(void* handle) : handle_(handle) {}
+  void* find(const char* symbol) const;
+
+  void* handle_;
+};
+
+}  // namespace framework

@@ -1,0 +1,255 @@
+// The shell's editor window in the test process under Xvfb, with host-like parent windows.
+#include "ambrisk/shell/editor_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "ambrisk/shell/cairo_frame_canvas.h"
+#include "tests/ambrisk/shell/recording_program.h"
+#include "tests/ambrisk/shell/x_test_display.h"
+#include "tests/support/xvfb_fixture.h"
+#include "toolkit/text/embedded_fonts.h"
+
+namespace ambrisk_test {
+namespace {
+
+using ambrisk::EditorWindow;
+using ambrisk::EditorWindowOptions;
+
+struct OpenedWindow {
+  std::unique_ptr<EditorWindow> window;
+  RecordingProgram* program = nullptr;  // owned by the window thread while the window is open
+};
+
+std::unique_ptr<ambrisk::FrameCanvas> make_canvas() {
+  toolkit::EditorWindowSettings settings;
+  settings.fonts = toolkit::embedded_fonts();
+  return std::make_unique<ambrisk::CairoFrameCanvas>(settings);
+}
+
+// The program is handed over to the window thread, which destroys it when the loop ends: read it
+// only while the window is open.
+OpenedWindow open_window(const EditorWindowOptions& options, std::string& reason) {
+  OpenedWindow opened;
+  auto holder = std::make_shared<std::unique_ptr<RecordingProgram>>(std::make_unique<RecordingProgram>());
+  opened.program = holder->get();
+  opened.window = EditorWindow::open(
+      options, make_canvas(),
+      [holder](const toolkit::TextMeasure&) -> std::unique_ptr<toolkit::WindowProgram> { return std::move(*holder); },
+      reason);
+  return opened;
+}
+
+EditorWindowOptions child_of(uint32_t parent, toolkit::Size size, float scale = 1.0f) {
+  EditorWindowOptions options;
+  options.parent = parent;
+  options.logical_size = size;
+  options.scale = scale;
+  return options;
+}
+
+class EditorWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server_.running()) << server_.failure();
+    display_ = std::make_unique<TestDisplay>();
+    ASSERT_TRUE(display_->connected());
+  }
+
+  test_support::XvfbServer server_;
+  std::unique_ptr<TestDisplay> display_;
+};
+
+TEST(EditorWindowWithoutDisplay, OpenFailsWithAClearMessage) {
+  const char* previous = std::getenv("DISPLAY");
+  const std::string saved = previous != nullptr ? previous : "";
+  unsetenv("DISPLAY");
+  std::string reason;
+  OpenedWindow opened = open_window(EditorWindowOptions{}, reason);
+  if (previous != nullptr) setenv("DISPLAY", saved.c_str(), 1);
+  EXPECT_EQ(opened.window, nullptr);
+  EXPECT_EQ(reason, "cannot open the editor window: no X display (DISPLAY is not set)");
+}
+
+class EditorWindowScale : public EditorWindowTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(EditorWindowScale, AResizeOfTheHostWindowReachesTheProgramAsItsLogicalSize) {
+  const float scale = GetParam();
+  const uint32_t parent = display_->create_parent(0, 0, 100, 80);
+  std::string reason;
+  OpenedWindow opened = open_window(child_of(parent, {50, 40}, scale), reason);
+  ASSERT_NE(opened.window, nullptr) << reason;
+  EXPECT_EQ(display_->size_of(opened.window->window_id()),
+            (std::pair<uint32_t, uint32_t>{static_cast<uint32_t>(50 * scale), static_cast<uint32_t>(40 * scale)}));
+  display_->resize(parent, 240, 200);
+  const toolkit::Size expected{240 / scale, 200 / scale};
+  EXPECT_TRUE(eventually([&] {
+    const RecordingProgram::Seen seen = opened.program->seen();
+    return !seen.sizes.empty() && seen.sizes.back() == expected;
+  }));
+  const RecordingProgram::Seen seen = opened.program->seen();
+  EXPECT_EQ(seen.sizes.front(), (toolkit::Size{50, 40}));
+  EXPECT_EQ(seen.scales.back(), scale);
+  EXPECT_EQ(display_->size_of(opened.window->window_id()), (std::pair<uint32_t, uint32_t>{240, 200}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, EditorWindowScale, ::testing::Values(1.0f, 2.0f));
+
+TEST_F(EditorWindowTest, EachPollThatFindsTheChangedFlagSetGivesOneTick) {
+  const uint32_t parent = display_->create_parent(0, 0, 100, 80);
+  EditorWindowOptions options = child_of(parent, {100, 80});
+  options.changed = std::make_shared<std::atomic<bool>>(false);
+  std::string reason;
+  OpenedWindow opened = open_window(options, reason);
+  ASSERT_NE(opened.window, nullptr) << reason;
+  for (uint64_t tick = 1; tick <= 3; ++tick) {
+    options.changed->store(true);
+    ASSERT_TRUE(eventually([&] { return opened.window->counts().ticks.load() == tick; }));
+    EXPECT_FALSE(options.changed->load());
+  }
+  EXPECT_TRUE(eventually([&] { return opened.program->count<toolkit::ChangeTick>() == 3; }));
+}
+
+TEST_F(EditorWindowTest, AToolkitTimerWakesTheWindowOnceAtItsDeadline) {
+  const uint32_t parent = display_->create_parent(0, 0, 100, 80);
+  EditorWindowOptions options = child_of(parent, {100, 80});
+  options.changed = std::make_shared<std::atomic<bool>>(false);
+  std::string reason;
+  OpenedWindow opened = open_window(options, reason);
+  ASSERT_NE(opened.window, nullptr) << reason;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(40);
+  opened.program->set_deadline(deadline);
+  ASSERT_TRUE(eventually([&] { return opened.program->count<toolkit::TimerTick>() == 1; }));
+  EXPECT_GE(std::chrono::steady_clock::now(), deadline);
+  // Later wake-ups (two ticks of the changed flag) bring no second timer tick.
+  for (uint64_t tick = 1; tick <= 2; ++tick) {
+    options.changed->store(true);
+    ASSERT_TRUE(eventually([&] { return opened.program->count<toolkit::ChangeTick>() == tick; }));
+  }
+  EXPECT_EQ(opened.program->count<toolkit::TimerTick>(), 1u);
+}
+
+TEST_F(EditorWindowTest, AnUnchangedFrameIsNeitherRasterisedNorPresented) {
+  const uint32_t parent = display_->create_parent(0, 0, 100, 80);
+  EditorWindowOptions options = child_of(parent, {100, 80});
+  options.changed = std::make_shared<std::atomic<bool>>(false);
+  std::string reason;
+  OpenedWindow opened = open_window(options, reason);
+  ASSERT_NE(opened.window, nullptr) << reason;
+  const ambrisk::FrameCounts& counts = opened.window->counts();
+  ASSERT_TRUE(eventually([&] { return counts.rasterised.load() == 1; }));
+  // Every tick makes the program want a frame, and every frame it draws is the same.
+  for (uint64_t tick = 1; tick <= 5; ++tick) {
+    options.changed->store(true);
+    ASSERT_TRUE(eventually([&] { return counts.ticks.load() == tick && counts.recorded.load() > tick; }));
+  }
+  EXPECT_EQ(counts.rasterised.load(), 1u);
+  EXPECT_EQ(counts.unchanged.load(), counts.recorded.load() - 1);
+  EXPECT_GE(counts.unchanged.load(), 5u);
+}
+
+TEST_F(EditorWindowTest, KeysTheHostHandsTheViewReachTheProgram) {
+  const uint32_t parent = display_->create_parent(0, 0, 100, 80);
+  std::string reason;
+  OpenedWindow opened = open_window(child_of(parent, {100, 80}), reason);
+  ASSERT_NE(opened.window, nullptr) << reason;
+  toolkit::KeyPressed press;
+  press.key = toolkit::LogicalKey::of("q");
+  press.physical = toolkit::PhysicalKey::KeyQ;
+  press.text = "q";
+  opened.window->deliver_key(press);
+  opened.window->deliver_key(toolkit::KeyReleased{toolkit::PhysicalKey::KeyQ, {}});
+  ASSERT_TRUE(eventually([&] { return opened.program->count<toolkit::KeyReleased>() == 1; }));
+  const RecordingProgram::Seen seen = opened.program->seen();
+  const auto first_key = std::find_if(seen.events.begin(), seen.events.end(),
+                                      [](const toolkit::Event& e) { return std::holds_alternative<toolkit::KeyPressed>(e); });
+  ASSERT_NE(first_key, seen.events.end());
+  EXPECT_EQ(std::get<toolkit::KeyPressed>(*first_key).text, "q");
+  EXPECT_EQ(std::get<toolkit::KeyPressed>(*first_key).physical, toolkit::PhysicalKey::KeyQ);
+}
+
+TEST_F(EditorWindowTest, TwoWindowsAtOnceEachGetOnlyTheirOwnEvents) {
+  const uint32_t left_parent = display_->create_parent(0, 0, 150, 100);
+  const uint32_t right_parent = display_->create_parent(160, 0, 150, 100);
+  std::string reason;
+  OpenedWindow left = open_window(child_of(left_parent, {150, 100}), reason);
+  ASSERT_NE(left.window, nullptr) << reason;
+  OpenedWindow right = open_window(child_of(right_parent, {150, 100}), reason);
+  ASSERT_NE(right.window, nullptr) << reason;
+  ASSERT_TRUE(display_->wait_viewable(left.window->window_id()));
+  ASSERT_TRUE(display_->wait_viewable(right.window->window_id()));
+  // The left window's script clicks twice, the right one's three times.
+  std::vector<std::string> left_script = moves(5, 5, 40, 40, 4);
+  left_script.insert(left_script.end(), {"click", "--repeat", "2", "1"});
+  std::vector<std::string> right_script = moves(300, 5, 200, 40, 4);
+  right_script.insert(right_script.end(), {"click", "--repeat", "3", "1"});
+  ASSERT_TRUE(xdotool(left_script));
+  ASSERT_TRUE(xdotool(right_script));
+  EXPECT_TRUE(eventually([&] { return right.program->count<toolkit::MouseReleased>() == 3; }));
+  EXPECT_TRUE(eventually([&] { return left.program->count<toolkit::MouseReleased>() == 2; }));
+  EXPECT_EQ(left.program->count<toolkit::MousePressed>(), 2u);
+  EXPECT_EQ(right.program->count<toolkit::MousePressed>(), 3u);
+  for (const toolkit::Event& event : right.program->seen().events) {
+    if (const auto* moved = std::get_if<toolkit::MouseMoved>(&event)) {
+      EXPECT_GE(moved->position.x, 0.0f) << "the right window saw a move meant for the left one";
+    }
+  }
+}
+
+TEST_F(EditorWindowTest, TheChildCarriesTheXEmbedInfoWithItsMappedFlag) {
+  const uint32_t parent = display_->create_parent(0, 0, 100, 80);
+  std::string reason;
+  OpenedWindow opened = open_window(child_of(parent, {100, 80}), reason);
+  ASSERT_NE(opened.window, nullptr) << reason;
+  EXPECT_EQ(display_->property(opened.window->window_id(), "_XEMBED_INFO"), (std::vector<uint32_t>{0, 1}));
+}
+
+TEST_F(EditorWindowTest, AGrabTakenAwayDuringADragReleasesTheHeldButton) {
+  const uint32_t parent = display_->create_parent(0, 0, 100, 80);
+  std::string reason;
+  OpenedWindow opened = open_window(child_of(parent, {100, 80}), reason);
+  ASSERT_NE(opened.window, nullptr) << reason;
+  ASSERT_TRUE(display_->wait_viewable(opened.window->window_id()));
+  std::vector<std::string> script = moves(5, 5, 40, 40, 4);
+  script.insert(script.end(), {"mousedown", "1"});
+  ASSERT_TRUE(xdotool(script));
+  ASSERT_TRUE(eventually([&] { return opened.program->count<toolkit::MousePressed>() == 1; }));
+  display_->send_grab_leave(opened.window->window_id());
+  EXPECT_TRUE(eventually([&] { return opened.program->count<toolkit::MouseReleased>() == 1; }));
+  // The real release that follows is not a second one.
+  ASSERT_TRUE(xdotool({"mouseup", "1", "mousemove", "50", "50"}));
+  ASSERT_TRUE(eventually([&] {
+    const RecordingProgram::Seen seen = opened.program->seen();
+    return std::holds_alternative<toolkit::MouseMoved>(seen.events.back()) &&
+           std::get<toolkit::MouseMoved>(seen.events.back()).position == toolkit::Point{50, 50};
+  }));
+  EXPECT_EQ(opened.program->count<toolkit::MouseReleased>(), 1u);
+}
+
+TEST_F(EditorWindowTest, OpensAndClosesTwentyTimes) {
+  const uint32_t parent = display_->create_parent(0, 0, 100, 80);
+  for (int round = 0; round < 20; ++round) {
+    std::string reason;
+    OpenedWindow opened = open_window(child_of(parent, {100, 80}), reason);
+    ASSERT_NE(opened.window, nullptr) << reason;
+    ASSERT_TRUE(eventually([&] { return opened.window->counts().rasterised.load() >= 1; })) << "round " << round;
+  }
+}
+
+TEST_F(EditorWindowTest, TheParentDestroyedBeforeTheCloseEndsTheWindowCleanly) {
+  const uint32_t parent = display_->create_parent(0, 0, 100, 80);
+  std::string reason;
+  OpenedWindow opened = open_window(child_of(parent, {100, 80}), reason);
+  ASSERT_NE(opened.window, nullptr) << reason;
+  ASSERT_TRUE(display_->wait_viewable(opened.window->window_id()));
+  display_->destroy(parent);
+  EXPECT_TRUE(eventually([&] { return !opened.window->is_open(); }));
+  opened.window.reset();
+  // The server still serves others.
+  EXPECT_TRUE(display_->connected());
+  EXPECT_NE(display_->create_parent(0, 0, 10, 10), 0u);
+}
+
+}  // namespace
+}  // namespace ambrisk_test
