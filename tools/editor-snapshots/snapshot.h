@@ -25,5 +25,7 @@ std::vector<Snapshot> controls_snapshots();
 std::vector<Snapshot> builtin_widget_snapshots();
 // The keyboard strip: zone bar, keyboard in both looks and the scope, at two widths.
 std::vector<Snapshot> keyboard_strip_snapshots();
+// The display-only plots of the effect and organ panels, at two sizes, typical and extreme.
+std::vector<Snapshot> display_snapshots();
 
 }  // namespace snapshots
