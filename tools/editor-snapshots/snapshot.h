@@ -21,5 +21,7 @@ std::vector<Snapshot> canvas_snapshots();
 std::vector<Snapshot> theme_snapshots();
 // The controls: knob, sliders, segmented control and toggles in every look.
 std::vector<Snapshot> controls_snapshots();
+// The display-only plots of the effect and organ panels, at two sizes, typical and extreme.
+std::vector<Snapshot> display_snapshots();
 
 }  // namespace snapshots
