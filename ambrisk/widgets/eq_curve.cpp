@@ -73,13 +73,15 @@ void draw_curve(Painter& painter, const drevolt::EqBandSettings& settings, const
   for (int i = 0; i < columns; ++i) {
     const float db = eq_response_db(settings, column_frequency(i, plot), kSampleRate);
     const Point p{plot.x + static_cast<float>(i), gain_y(db, plot)};
-    if (std::abs(p.y - zero_y) > 0.5f) fill_rect(painter, {p.x, std::min(p.y, zero_y), 1.0f, std::abs(p.y - zero_y)}, tint);
+    if (std::abs(p.y - zero_y) > 0.5f)
+      fill_rect(painter, {p.x, std::min(p.y, zero_y), 1.0f, std::abs(p.y - zero_y)}, tint);
     points.push_back(p);
   }
   stroke_polyline(painter, std::move(points), colour, kCurveWidth);
 }
 
-std::array<Point, EQ_HANDLE_COUNT> handle_points(const std::array<EqHandle, EQ_HANDLE_COUNT>& handles, const Rect& plot) {
+std::array<Point, EQ_HANDLE_COUNT> handle_points(const std::array<EqHandle, EQ_HANDLE_COUNT>& handles,
+                                                 const Rect& plot) {
   std::array<Point, EQ_HANDLE_COUNT> points;
   for (std::size_t i = 0; i < EQ_HANDLE_COUNT; ++i) points[i] = eq_handle_position(handles[i], plot);
   return points;
@@ -117,7 +119,10 @@ bool eq_handle_active(const EqHandle& handle) {
 }
 
 std::array<EqCurve::Band, EQ_HANDLE_COUNT> EqCurve::bands() const {
-  return {{{&eq_.lcut, nullptr}, {&eq_.lfreq, &eq_.lgain}, {&eq_.mfreq, &eq_.mgain}, {&eq_.hfreq, &eq_.hgain},
+  return {{{&eq_.lcut, nullptr},
+           {&eq_.lfreq, &eq_.lgain},
+           {&eq_.mfreq, &eq_.mgain},
+           {&eq_.hfreq, &eq_.hgain},
            {&eq_.hcut, nullptr}}};
 }
 
@@ -133,12 +138,13 @@ drevolt::EqBandSettings EqCurve::settings() const {
           eq_.mq.value(),   eq_.hfreq.value(), eq_.hgain.value(), eq_.hcut.value()};
 }
 
-toolkit::LayoutBox EqCurve::layout(toolkit::StateTree&, const toolkit::LayoutContext&, const toolkit::SizeLimits& limits) {
+toolkit::LayoutBox EqCurve::layout(toolkit::StateTree&, const toolkit::LayoutContext&,
+                                   const toolkit::SizeLimits& limits) {
   return display_box(rules, limits);
 }
 
-void EqCurve::draw(toolkit::StateTree& node, Painter& painter, const toolkit::DrawContext&, const toolkit::LayoutBox& box,
-                   const toolkit::Cursor&) const {
+void EqCurve::draw(toolkit::StateTree& node, Painter& painter, const toolkit::DrawContext&,
+                   const toolkit::LayoutBox& box, const toolkit::Cursor&) const {
   const PointHandleState& state = node.state_as<EqCurveState>().handles;
   const Rect plot = response_plot_area(box.bounds);
   inset_panel(painter, box.bounds);

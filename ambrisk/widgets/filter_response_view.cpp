@@ -33,9 +33,7 @@ constexpr float kActiveDotRadius = 6.5f;
 constexpr float kRingRadius = 11.0f;
 
 // The level of a magnitude on the plot, unclamped: 0 at the top (+12 dB), 1 at the bottom (-48 dB).
-float response_level(float magnitude) {
-  return (-20.0f * std::log10(std::max(magnitude, 1e-9f)) + kTopDb) / kSpanDb;
-}
+float response_level(float magnitude) { return (-20.0f * std::log10(std::max(magnitude, 1e-9f)) + kTopDb) / kSpanDb; }
 
 float shown_cutoff(const FilterCurve& curve) { return drevolt::nan_max(curve.cutoff_hz, kLowestHz); }
 
@@ -50,7 +48,8 @@ void draw_curve(Painter& painter, const FilterCurve& curve, const Rect& plot, to
   for (int i = 0; i < columns; ++i) {
     const float ratio = column_frequency(i, plot) / shown_cutoff(curve);
     const float level = response_level(svf_response(curve.mode, ratio, q));
-    const Point p{plot.x + static_cast<float>(i), drevolt::safe_clamp(plot.y + plot.height * level, plot.y, plot.bottom())};
+    const Point p{plot.x + static_cast<float>(i),
+                  drevolt::safe_clamp(plot.y + plot.height * level, plot.y, plot.bottom())};
     if (plot.bottom() - p.y > 0.5f) fill_rect(painter, {p.x, p.y, 1.0f, plot.bottom() - p.y}, tint);
     points.push_back(p);
   }

@@ -24,8 +24,9 @@ inline constexpr std::size_t PAD_STACK_SLOTS = 3;
 
 // The stack's box for the limits; `layout_child` lays out slot 0 (start), 1 (middle) or 2 (end)
 // within the limits it is given and returns the child's box at its own origin.
-toolkit::LayoutBox layout_pad_stack(const PadStackMetrics& metrics, const toolkit::SizeLimits& limits,
-                                    const std::function<toolkit::LayoutBox(std::size_t, const toolkit::SizeLimits&)>& layout_child);
+toolkit::LayoutBox layout_pad_stack(
+    const PadStackMetrics& metrics, const toolkit::SizeLimits& limits,
+    const std::function<toolkit::LayoutBox(std::size_t, const toolkit::SizeLimits&)>& layout_child);
 
 template <class Msg>
 class PadStack final : public toolkit::Widget<Msg> {

@@ -19,12 +19,16 @@ toolkit::Rect response_plot_area(const toolkit::Rect& bounds) {
           std::max(bounds.height - 2.0f * kMargin, 1.0f)};
 }
 
-float frequency_x(float frequency_hz, const toolkit::Rect& plot) { return plot.x + plot.width * freq_to_x(frequency_hz); }
+float frequency_x(float frequency_hz, const toolkit::Rect& plot) {
+  return plot.x + plot.width * freq_to_x(frequency_hz);
+}
 
 float frequency_at_x(float x, const toolkit::Rect& plot) {
   return 20.0f * std::pow(1000.0f, drevolt::safe_clamp((x - plot.x) / plot.width, 0.0f, 1.0f));
 }
 
-float column_frequency(int offset, const toolkit::Rect& plot) { return frequency_at_x(plot.x + static_cast<float>(offset), plot); }
+float column_frequency(int offset, const toolkit::Rect& plot) {
+  return frequency_at_x(plot.x + static_cast<float>(offset), plot);
+}
 
 }  // namespace ambrisk

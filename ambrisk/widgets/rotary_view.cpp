@@ -22,8 +22,8 @@ using toolkit::Rect;
 constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
-constexpr float kRotorRadius = 0.38f;     // units of rotor left of the centre
-constexpr float kBackLine = 0.26f;        // units left of the centre
+constexpr float kRotorRadius = 0.38f;  // units of rotor left of the centre
+constexpr float kBackLine = 0.26f;     // units left of the centre
 constexpr float kHornRadius = 0.15f;
 constexpr float kDrumRadius = 0.05f;
 constexpr float kLeastExtent = 0.15f;
@@ -100,12 +100,13 @@ RotaryScene RotaryView::scene(const RotaryViewState& state, const Rect& bounds) 
   return state.frozen ? state.scene : rotary_scene(placement, bounds);
 }
 
-toolkit::LayoutBox RotaryView::layout(toolkit::StateTree&, const toolkit::LayoutContext&, const toolkit::SizeLimits& limits) {
+toolkit::LayoutBox RotaryView::layout(toolkit::StateTree&, const toolkit::LayoutContext&,
+                                      const toolkit::SizeLimits& limits) {
   return display_box(rules, limits);
 }
 
-void RotaryView::draw(toolkit::StateTree& node, Painter& painter, const toolkit::DrawContext&, const toolkit::LayoutBox& box,
-                      const toolkit::Cursor&) const {
+void RotaryView::draw(toolkit::StateTree& node, Painter& painter, const toolkit::DrawContext&,
+                      const toolkit::LayoutBox& box, const toolkit::Cursor&) const {
   const RotaryViewState& state = node.state_as<RotaryViewState>();
   const RotaryScene s = scene(state, box.bounds);
   inset_panel(painter, box.bounds);

@@ -73,7 +73,8 @@ drevolt::RotaryParams& rotary_params() {
 void draw_eq(Painter& painter, const Rect& bounds, Look look) {
   EqCurve curve(eq_params());
   curve.colour = ACCENT_BLUE;
-  draw_widget<EqCurveState>(curve, painter, bounds, [look](EqCurveState& s) { show(s.handles, look, look == Look::Dragged ? 1 : 2); });
+  draw_widget<EqCurveState>(curve, painter, bounds,
+                            [look](EqCurveState& s) { show(s.handles, look, look == Look::Dragged ? 1 : 2); });
 }
 
 // Idle: a gentle low-pass; hovered: resonance 0.99, its handle kept at the widget's top; dragged: a
@@ -94,7 +95,8 @@ void draw_rotary(Painter& painter, const Rect& bounds, Look look) {
   RotaryView view(&params.dist, params.spread, placements[static_cast<int>(look)]);
   view.colour = ACCENT_TEAL;
   view.phases = RotorPhases{0.1f, 0.6f};
-  draw_widget<RotaryViewState>(view, painter, bounds, [look](RotaryViewState& s) { show(s.handles, look, look == Look::Dragged ? 0 : 1); });
+  draw_widget<RotaryViewState>(view, painter, bounds,
+                               [look](RotaryViewState& s) { show(s.handles, look, look == Look::Dragged ? 0 : 1); });
 }
 
 void draw_rotary_display_only(Painter& painter, const Rect& bounds) {
@@ -110,10 +112,12 @@ struct Display {
 
 std::vector<Display> displays() {
   std::vector<Display> all;
-  const std::pair<Look, const char*> looks[] = {{Look::Idle, "idle"}, {Look::Hovered, "hovered"}, {Look::Dragged, "dragged"}};
+  const std::pair<Look, const char*> looks[] = {
+      {Look::Idle, "idle"}, {Look::Hovered, "hovered"}, {Look::Dragged, "dragged"}};
   for (const auto& [look, name] : looks) {
     all.push_back({std::string("eq-curve-") + name, [look](Painter& p, const Rect& r) { draw_eq(p, r, look); }});
-    all.push_back({std::string("filter-response-") + name, [look](Painter& p, const Rect& r) { draw_filter(p, r, look); }});
+    all.push_back(
+        {std::string("filter-response-") + name, [look](Painter& p, const Rect& r) { draw_filter(p, r, look); }});
     all.push_back({std::string("rotary-view-") + name, [look](Painter& p, const Rect& r) { draw_rotary(p, r, look); }});
   }
   all.push_back({"rotary-view-display-only", draw_rotary_display_only});
@@ -131,8 +135,10 @@ std::vector<Snapshot> handle_display_snapshots() {
   for (const Display& display : displays()) {
     for (toolkit::Size size : kSizes) {
       const Rect bounds{kMargin, kMargin, size.width, size.height};
-      all.push_back({display.name + size_suffix(size), {size.width + 2 * kMargin, size.height + 2 * kMargin},
-                     SURFACE_SECTION, [draw = display.draw, bounds](Painter& p) { draw(p, bounds); }});
+      all.push_back({display.name + size_suffix(size),
+                     {size.width + 2 * kMargin, size.height + 2 * kMargin},
+                     SURFACE_SECTION,
+                     [draw = display.draw, bounds](Painter& p) { draw(p, bounds); }});
     }
   }
   return all;

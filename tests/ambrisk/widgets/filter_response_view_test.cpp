@@ -28,10 +28,14 @@ struct SvfCase {
 
 TEST(SvfResponse, MagnitudesOfEachMode) {
   const SvfCase cases[] = {
-      {FxFilterMode::Lowpass, 1.0f, 4.0f, 4.0f},          {FxFilterMode::Highpass, 1.0f, 4.0f, 4.0f},
-      {FxFilterMode::Bandpass, 1.0f, 4.0f, 1.0f},         {FxFilterMode::Notch, 1.0f, 4.0f, 0.0f},
-      {FxFilterMode::Lowpass, 0.0f, 0.707f, 1.0f},        {FxFilterMode::Highpass, 0.0f, 0.707f, 0.0f},
-      {FxFilterMode::Notch, 0.0f, 0.707f, 1.0f},          {FxFilterMode::Lowpass, 10.0f, 0.5f, 1.0f / std::hypot(20.0f, 99.0f)},
+      {FxFilterMode::Lowpass, 1.0f, 4.0f, 4.0f},
+      {FxFilterMode::Highpass, 1.0f, 4.0f, 4.0f},
+      {FxFilterMode::Bandpass, 1.0f, 4.0f, 1.0f},
+      {FxFilterMode::Notch, 1.0f, 4.0f, 0.0f},
+      {FxFilterMode::Lowpass, 0.0f, 0.707f, 1.0f},
+      {FxFilterMode::Highpass, 0.0f, 0.707f, 0.0f},
+      {FxFilterMode::Notch, 0.0f, 0.707f, 1.0f},
+      {FxFilterMode::Lowpass, 10.0f, 0.5f, 1.0f / std::hypot(20.0f, 99.0f)},
       {FxFilterMode::Lowpass, 1.0f, 1e12f, 0.0f},  // E below 1e-9: undefined, drawn as silence
   };
   for (const SvfCase& c : cases) {
@@ -67,12 +71,14 @@ class FilterViewScript : public ::testing::Test {
   }
   void show(FxFilterMode mode, bool with_cutoff = true) { driver_.rebuild(view(mode, with_cutoff)); }
   Rect plot() const { return response_plot_area(driver_.bounds()); }
-  Point handle() { return driver_.widget().handle_point(driver_.state<FilterResponseState>().handles, driver_.bounds()); }
+  Point handle() {
+    return driver_.widget().handle_point(driver_.state<FilterResponseState>().handles, driver_.bounds());
+  }
   std::vector<toolkit::Quad> dots() { return driver_.draw().quads_of(kColour); }
 
   drevolt::FilterParams params_{filter_defaults()};
-  ControlDriver<FilterResponseView> driver_{view(FxFilterMode::Lowpass), {10.0f, 20.0f},
-                                            toolkit::SizeLimits::exact({480.0f, 240.0f})};
+  ControlDriver<FilterResponseView> driver_{
+      view(FxFilterMode::Lowpass), {10.0f, 20.0f}, toolkit::SizeLimits::exact({480.0f, 240.0f})};
 };
 
 TEST_F(FilterViewScript, ResonantLowpassHandleSitsAtTheTopOfTheWidgetAboveThePlot) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -64,8 +65,8 @@ class Block final : public toolkit::Widget<int> {
 class PadStackTest : public ::testing::Test {
  protected:
   PadStack<int> stack(float a = 30.0f, float b = 30.0f, float cap = 240.0f) {
-    return PadStack<int>(Block(start_, a, toolkit::CursorKind::PointingHand, true), Block(middle_, std::nullopt, toolkit::CursorKind::Grab),
-                         Block(end_, b), 6.0f, cap);
+    return PadStack<int>(Block(start_, a, toolkit::CursorKind::PointingHand, true),
+                         Block(middle_, std::nullopt, toolkit::CursorKind::Grab), Block(end_, b), 6.0f, cap);
   }
   LayoutBox lay_out(PadStack<int>& s, SizeLimits limits) {
     node_ = toolkit::make_state_tree(s);
@@ -123,7 +124,8 @@ TEST_F(PadStackTest, UnboundedLimitsAndTheCap) {
   };
   for (const UnboundedCase& c : cases) {
     PadStack<int> s = stack(30.0f, 30.0f, c.cap);
-    EXPECT_EQ(lay_out(s, c.limits).children[1].bounds.width, c.side) << c.limits.max.width << " " << c.limits.max.height;
+    EXPECT_EQ(lay_out(s, c.limits).children[1].bounds.width, c.side)
+        << c.limits.max.width << " " << c.limits.max.height;
   }
 }
 
@@ -175,6 +177,27 @@ TEST_F(PadStackTest, ReconcileKeepsExactlyThreeChildNodes) {
   node_.children.resize(1);
   s.reconcile(node_);
   EXPECT_EQ(node_.children.size(), 3u);
+}
+
+// Keeps the facts of every container the operation visits.
+struct ContainerLog final : toolkit::Operation {
+  std::vector<toolkit::WidgetFacts> containers;
+  void container(const toolkit::WidgetFacts& facts, const std::function<void(Operation&)>& visit) override {
+    containers.push_back(facts);
+    visit(*this);
+  }
+};
+
+TEST_F(PadStackTest, OperationsSeeAContainerWithoutAnIdAndNoPopups) {
+  PadStack<int> s = stack();
+  const LayoutBox box = lay_out(s, SizeLimits::loose({300.0f, 400.0f})).moved_to({5.0f, 7.0f});
+  ContainerLog log;
+  s.run_operation(node_, box, log);
+  ASSERT_EQ(log.containers.size(), 1u);
+  EXPECT_EQ(log.containers[0].kind, "PadStack");
+  EXPECT_FALSE(log.containers[0].id);
+  EXPECT_EQ(log.containers[0].bounds, box.bounds);
+  EXPECT_TRUE(s.popup(node_, box).empty());
 }
 
 }  // namespace

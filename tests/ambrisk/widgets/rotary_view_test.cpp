@@ -79,7 +79,8 @@ class RotaryScript : public ::testing::Test {
   void TearDown() override { EXPECT_TRUE(driver_.balanced()); }
 
   RotaryView view(bool with_distance = true) {
-    RotaryView v(with_distance ? &params_.dist : nullptr, params_.spread, {params_.dist.value(), params_.spread.value()});
+    RotaryView v(with_distance ? &params_.dist : nullptr, params_.spread,
+                 {params_.dist.value(), params_.spread.value()});
     v.colour = kColour;
     return v;
   }
@@ -167,7 +168,9 @@ TEST_F(RotaryScript, PhasesPointTheHornRightAndTheDrumDown) {
   const Point horn{s.cx + 0.15f * s.k, s.cy};
   const Point drum{s.cx, s.cy + 0.05f * s.k};
   bool horn_tip = false;
-  for (const toolkit::Quad& q : painter.quads_of(kColour)) horn_tip = horn_tip || (std::abs(q.bounds.center().x - horn.x) < 1e-3f && std::abs(q.bounds.center().y - horn.y) < 1e-3f && q.bounds.width == 6.0f);
+  for (const toolkit::Quad& q : painter.quads_of(kColour))
+    horn_tip = horn_tip || (std::abs(q.bounds.center().x - horn.x) < 1e-3f &&
+                            std::abs(q.bounds.center().y - horn.y) < 1e-3f && q.bounds.width == 6.0f);
   EXPECT_TRUE(horn_tip);
   const std::vector<toolkit::Quad> drum_tips = painter.quads_of(kColour.with_alpha(0.7f));
   ASSERT_EQ(drum_tips.size(), 1u);
