@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
   std::vector<snapshots::Snapshot> all = snapshots::canvas_snapshots();
   for (snapshots::Snapshot& snapshot : snapshots::theme_snapshots()) all.push_back(std::move(snapshot));
   for (snapshots::Snapshot& snapshot : snapshots::controls_snapshots()) all.push_back(std::move(snapshot));
+  for (snapshots::Snapshot& snapshot : snapshots::builtin_widget_snapshots()) all.push_back(std::move(snapshot));
+  for (snapshots::Snapshot& snapshot : snapshots::keyboard_strip_snapshots()) all.push_back(std::move(snapshot));
   for (snapshots::Snapshot& snapshot : snapshots::display_snapshots()) all.push_back(std::move(snapshot));
   for (snapshots::Snapshot& snapshot : snapshots::handle_display_snapshots()) all.push_back(std::move(snapshot));
   for (const snapshots::Snapshot& snapshot : all) {

@@ -21,6 +21,10 @@ std::vector<Snapshot> canvas_snapshots();
 std::vector<Snapshot> theme_snapshots();
 // The controls: knob, sliders, segmented control and toggles in every look.
 std::vector<Snapshot> controls_snapshots();
+// The toolkit's built-in widgets in each of their states.
+std::vector<Snapshot> builtin_widget_snapshots();
+// The keyboard strip: zone bar, keyboard in both looks and the scope, at two widths.
+std::vector<Snapshot> keyboard_strip_snapshots();
 // The display-only plots of the effect and organ panels, at two sizes, typical and extreme.
 std::vector<Snapshot> display_snapshots();
 // The displays with draggable point handles, idle, hovered and dragged, at two sizes.

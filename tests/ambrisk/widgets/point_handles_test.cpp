@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <vector>
 
+#include "tests/support/editor/fake_host.h"
+#include "tests/support/editor/gesture_balance.h"
 #include "tests/support/editor/recording_shell.h"
 #include "tests/support/editor/test_parameters.h"
 
@@ -97,18 +98,11 @@ TEST_F(PointHandles, OtherButtonsAndEventsDoNothing) {
   EXPECT_EQ(state_.dragged, 0u);
 }
 
-// Begin and End balance per parameter, and no End comes without its Begin.
+// The edits as the host sees them, for the shared gesture-balance check.
 ::testing::AssertionResult gestures_balance(const std::vector<ParamEdit>& edits) {
-  std::map<const framework::Parameter*, int> open;
-  for (const ParamEdit& edit : edits) {
-    const framework::Parameter* p = &edit.parameter.parameter();
-    if (edit.kind == ParamEdit::Begin) ++open[p];
-    if (edit.kind == ParamEdit::End && --open[p] < 0) return ::testing::AssertionFailure() << "End without Begin";
-  }
-  for (const auto& [parameter, count] : open) {
-    if (count != 0) return ::testing::AssertionFailure() << parameter->name() << " left open";
-  }
-  return ::testing::AssertionSuccess();
+  test_support::FakeHost host;
+  for (const ParamEdit& edit : edits) apply_param_edit(host, edit);
+  return test_support::gestures_balanced(host.calls());
 }
 
 TEST_F(PointHandles, AReleaseEndsExactlyTheParametersItsPressBegan) {
