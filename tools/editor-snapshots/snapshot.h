@@ -27,5 +27,7 @@ std::vector<Snapshot> builtin_widget_snapshots();
 std::vector<Snapshot> keyboard_strip_snapshots();
 // The display-only plots of the effect and organ panels, at two sizes, typical and extreme.
 std::vector<Snapshot> display_snapshots();
+// The displays with draggable point handles, idle, hovered and dragged, at two sizes.
+std::vector<Snapshot> handle_display_snapshots();
 
 }  // namespace snapshots
