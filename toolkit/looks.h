@@ -92,11 +92,37 @@ struct MenuLook {
   friend bool operator==(const MenuLook&, const MenuLook&) = default;
 };
 
+// A text input's status: focused wins over hovered; an input that publishes no edits is disabled.
+enum class TextInputStatus : std::uint8_t { Active = 0, Hovered = 1, Focused = 2, Disabled = 3 };
+
+struct TextInputLook {
+  Background background = Color::transparent();
+  Border border;
+  Color icon_color = Color::black();
+  Color placeholder_color = Color::black();
+  Color value_color = Color::black();
+  Color selection_color = Color::black().with_alpha(0.3f);
+
+  friend bool operator==(const TextInputLook&, const TextInputLook&) = default;
+};
+
+// The scroll bar of a scrollable: its rail and its thumb (Hovered while the pointer is over the thumb,
+// Pressed while it is dragged).
+struct ScrollbarLook {
+  Background rail = Color::transparent();
+  Background thumb = Color::white().with_alpha(0.25f);
+  Border thumb_border = Border::rounded(3.0f);
+
+  friend bool operator==(const ScrollbarLook&, const ScrollbarLook&) = default;
+};
+
 // Style closures: called by the widget on every draw with the theme (ignored) and, where the control has
 // one, its current status. They must be pure functions of what they captured and their arguments.
 using BoxStyle = std::function<BoxLook(const Theme&)>;
 using ButtonStyle = std::function<ButtonLook(const Theme&, ControlStatus)>;
 using MenuListStyle = std::function<MenuListLook(const Theme&)>;
 using MenuFieldStyle = std::function<MenuFieldLook(const Theme&, PickListStatus)>;
+using TextInputStyle = std::function<TextInputLook(const Theme&, TextInputStatus)>;
+using ScrollbarStyle = std::function<ScrollbarLook(const Theme&, ControlStatus)>;
 
 }  // namespace toolkit

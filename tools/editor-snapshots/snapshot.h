@@ -19,5 +19,7 @@ struct Snapshot {
 std::vector<Snapshot> canvas_snapshots();
 // The widget library's theme: palette, composite looks, style closures and drawing helpers.
 std::vector<Snapshot> theme_snapshots();
+// The toolkit's built-in widgets in each of their states.
+std::vector<Snapshot> builtin_widget_snapshots();
 
 }  // namespace snapshots
