@@ -100,9 +100,9 @@ bool params_text_to_value(const clap_plugin* plugin, clap_id id, const char* tex
 }
 
 // Active instances get this call on the audio thread: nothing here logs.
-void params_flush(const clap_plugin* plugin, const clap_input_events* in, const clap_output_events*) noexcept {
+void params_flush(const clap_plugin* plugin, const clap_input_events* in, const clap_output_events* out) noexcept {
   PluginWrapper* wrapper = PluginWrapper::from(plugin, "params.flush", true);
-  if (wrapper != nullptr && wrapper->parameters() != nullptr) wrapper->flush(in);
+  if (wrapper != nullptr && wrapper->parameters() != nullptr) wrapper->flush(in, out);
 }
 
 }  // namespace

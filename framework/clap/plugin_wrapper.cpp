@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "framework/clap/event_conversion.h"
+#include "framework/clap/gui.h"
 #include "framework/clap/params.h"
 #include "framework/clap/ports.h"
 #include "framework/clap/state.h"
@@ -102,7 +103,7 @@ bool PluginWrapper::init() noexcept {
   } catch (...) {
     log::error(kTarget, "init: creating the plug-in failed");
   }
-  if (product_ == nullptr || !connect_parameters()) return false;
+  if (product_ == nullptr || !connect_parameters() || !connect_editor()) return false;
   stage_ = Stage::Initialized;
   return true;
 }
@@ -124,6 +125,20 @@ bool PluginWrapper::connect_parameters() noexcept {
     host_params_ = static_cast<const clap_host_params*>(host_->get_extension(host_, CLAP_EXT_PARAMS));
   }
   return true;
+}
+
+// The product's editor, when it has one; its windows open only when the host asks.
+bool PluginWrapper::connect_editor() noexcept {
+  try {
+    std::shared_ptr<EditorObject> editor = product_->editor();
+    if (editor != nullptr) editor_ = std::make_unique<GuiEditor>(host_, host_params_, *parameters_, std::move(editor));
+    return true;
+  } catch (const std::exception& e) {
+    log::writef(log::Level::Error, kTarget, "init: preparing the editor failed: %s", e.what());
+  } catch (...) {
+    log::error(kTarget, "init: preparing the editor failed");
+  }
+  return false;
 }
 
 void PluginWrapper::destroy() noexcept {
@@ -176,6 +191,7 @@ void PluginWrapper::deactivate() noexcept {
 }
 
 void PluginWrapper::end_activation() noexcept {
+  if (editor_ != nullptr) editor_->set_processing(false);
   report_audio_problems();
   splitter_.clear();
   stage_ = Stage::Initialized;
@@ -189,6 +205,7 @@ bool PluginWrapper::start_processing() noexcept {
   }
   product_->reset();
   stage_ = Stage::Processing;
+  if (editor_ != nullptr) editor_->set_processing(true);
   return true;
 }
 
@@ -199,6 +216,7 @@ void PluginWrapper::stop_processing() noexcept {
     return;
   }
   stage_ = Stage::Active;
+  if (editor_ != nullptr) editor_->set_processing(false);
 }
 
 void PluginWrapper::reset() noexcept {
@@ -220,6 +238,7 @@ clap_process_status PluginWrapper::process(const clap_process& process) noexcept
     return CLAP_PROCESS_ERROR;
   }
   collect_events(process.in_events);
+  if (editor_ != nullptr) editor_->send_gestures(process.out_events);
   splitter_.run(process.frames_count, channel_count, channels, convert_transport(process.transport), *product_,
                 value_sink_.get());
   return CLAP_PROCESS_CONTINUE;
@@ -264,7 +283,8 @@ void PluginWrapper::collect_events(const clap_input_events* events) noexcept {
   take_events(events, [this](const BlockEvent& event) { splitter_.push(event); });
 }
 
-void PluginWrapper::flush(const clap_input_events* events) noexcept {
+void PluginWrapper::flush(const clap_input_events* events, const clap_output_events* out) noexcept {
+  if (editor_ != nullptr) editor_->send_gestures(out);
   take_events(events, [this](const BlockEvent& event) {
     if (event.kind == BlockEvent::Kind::ParameterValue) value_sink_->apply(event.param_id, event.param_value);
   });
@@ -307,6 +327,7 @@ const void* PluginWrapper::get_extension(const char* id) noexcept {
   if (std::strcmp(id, CLAP_EXT_LATENCY) == 0) return &kLatency;
   if (std::strcmp(id, CLAP_EXT_PARAMS) == 0) return &kParams;
   if (std::strcmp(id, CLAP_EXT_STATE) == 0) return &kState;
+  if (std::strcmp(id, CLAP_EXT_GUI) == 0 && editor_ != nullptr) return &kGui;
   return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "framework/clap/abi/params.h"
 #include "framework/clap/abi/plugin.h"
 #include "framework/clap/abi/process.h"
+#include "framework/clap/gui_editor.h"
 #include "framework/clap/plain_value_sink.h"
 #include "framework/clap/thread_checker.h"
 #include "framework/params/parameter_services.h"
@@ -33,9 +34,12 @@ class PluginWrapper {
   const ThreadChecker& threads() const { return threads_; }
   // The product's parameters as the host sees them; null until init has succeeded.
   ParameterServices* parameters() const { return parameters_.get(); }
-  // The params extension's flush: the host's value events, applied at once. Main thread, or the
-  // audio thread while active (never during process); after init.
-  void flush(const clap_input_events* events) noexcept;
+  // The product's editor; null when it has none or before init has succeeded.
+  GuiEditor* editor() const { return editor_.get(); }
+  // The params extension's flush: the host's value events, applied at once, and the editor's
+  // gesture steps handed out. Main thread, or the audio thread while active (never during
+  // process); after init.
+  void flush(const clap_input_events* events, const clap_output_events* out) noexcept;
   // After a state load: the host should read every value again. Main thread.
   void ask_host_to_rescan_values() noexcept;
 
@@ -59,6 +63,7 @@ class PluginWrapper {
   void on_main_thread() noexcept;
 
   bool connect_parameters() noexcept;
+  bool connect_editor() noexcept;
   bool output_channels(const clap_process& process, uint32_t& channel_count, float* const*& channels) noexcept;
   void collect_events(const clap_input_events* events) noexcept;
   // Converts the host's events in their order and hands each one taken to `take`; counts a list
@@ -77,6 +82,7 @@ class PluginWrapper {
   std::unique_ptr<ParameterServices> parameters_;
   std::unique_ptr<PlainValueSink> value_sink_;
   const clap_host_params* host_params_ = nullptr;  // when the host offers it
+  std::unique_ptr<GuiEditor> editor_;
   // Large and fixed; lives inside the heap-allocated wrapper.
   BlockSplitter splitter_;
   // Written by the host's main thread and by the audio thread between blocks, one at a time.

@@ -1,7 +1,10 @@
 #pragma once
+#include <memory>
+
 #include "framework/blocks/audio_block.h"
 #include "framework/blocks/block_status.h"
 #include "framework/blocks/host_note_event.h"
+#include "framework/editor/editor_object.h"
 #include "framework/plugin/live_instance.h"
 #include "framework/params/parameter_set.h"
 #include "framework/blocks/transport_info.h"
@@ -26,6 +29,9 @@ class Plugin {
   virtual void reset() = 0;
   // One sub-block; must not allocate, lock or block.
   virtual BlockStatus process(AudioBlock& block, const TransportInfo& transport, HostNoteEvents& events) = 0;
+  // The editor the host may open, asked once after creation on the main thread; null when the
+  // product offers none (then the host sees no editor at all).
+  virtual std::shared_ptr<EditorObject> editor() { return nullptr; }
 
  private:
   // Destroyed after the product's own members, so the last instance ends the library's

@@ -28,6 +28,7 @@ std::vector<std::string_view> group_paths(const std::vector<ParameterRow>& rows)
 Vst3Plugin::Vst3Plugin(const PluginDescriptor& descriptor, std::unique_ptr<Plugin> plugin)
     : descriptor_(descriptor),
       plugin_(std::move(plugin)),
+      editor_(plugin_->editor()),
       parameters_(plugin_->parameters()),
       units_(group_paths(parameters_.rows())) {
   parameters_.set_changed_callback([product = plugin_.get()] { product->parameters_changed(); });

@@ -34,6 +34,10 @@ class Vst3Plugin final : public ComponentStateCalls,
  public:
   Vst3Plugin(const PluginDescriptor& descriptor, std::unique_ptr<Plugin> plugin);
 
+  // For the editor's view. Main thread.
+  ParameterServices& parameters() { return parameters_; }
+  abi::IComponentHandler* component_handler() const { return component_handler_; }
+
   // FUnknown
   abi::tresult queryInterface(const abi::TUID interface_id, void** obj) noexcept override;
   uint32_t addRef() noexcept override;
@@ -129,6 +133,7 @@ class Vst3Plugin final : public ComponentStateCalls,
 
   const PluginDescriptor& descriptor_;
   std::unique_ptr<Plugin> plugin_;
+  std::shared_ptr<EditorObject> editor_;  // null when the product has none
   ParameterServices parameters_;
   UnitTree units_;
   NormalizedValueSink value_sink_{parameters_};

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "framework/logging/logger.h"
 #include "framework/vst3/text.h"
 #include "framework/vst3/vst3_plugin.h"
+#include "framework/vst3/vst3_view.h"
 
 // The edit controller side of the VST3 instance: the product's parameters, then the hidden MIDI
 // proxies.
@@ -203,7 +205,10 @@ abi::tresult Vst3Plugin::setComponentHandler(abi::IComponentHandler* handler) no
   return abi::kResultOk;
 }
 
-abi::IPlugView* Vst3Plugin::createView(abi::FIDString) noexcept { return nullptr; }
+abi::IPlugView* Vst3Plugin::createView(abi::FIDString name) noexcept {
+  if (editor_ == nullptr || name == nullptr || std::strcmp(name, "editor") != 0) return nullptr;
+  return Vst3View::create(*this, editor_);
+}
 
 abi::tresult Vst3Plugin::getMidiControllerAssignment(int32_t bus_index, int16_t, abi::CtrlNumber midi_controller_number,
                                                      abi::ParamID& id) noexcept {

@@ -49,13 +49,17 @@ ChildProcess::~ChildProcess() {
   }
 }
 
-void ChildProcess::finish_input(std::string_view bytes) {
-  while (!bytes.empty()) {
+void ChildProcess::write_input(std::string_view bytes) {
+  while (!bytes.empty() && input_fd_ >= 0) {
     const ssize_t written = write(input_fd_, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) break;
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+}
+
+void ChildProcess::finish_input(std::string_view bytes) {
+  write_input(bytes);
   close(input_fd_);
   input_fd_ = -1;
 }

@@ -21,6 +21,8 @@ class ChildProcess {
   bool started() const { return pid_ > 0; }
   pid_t pid() const { return pid_; }
 
+  // Writes all of `bytes`, blocking while the child does not read; the input stays open.
+  void write_input(std::string_view bytes);
   // Writes all of `bytes` (blocking while the child does not read), then closes its input.
   void finish_input(std::string_view bytes);
   // Reads up to the first line feed (not included). False on end of output or after `limit`.

@@ -34,7 +34,7 @@ bool accepts_connection(const std::string& path) {
 
 }  // namespace
 
-XvfbServer::XvfbServer() {
+XvfbServer::XvfbServer(std::string screen) : screen_(std::move(screen)) {
   if (const char* display = std::getenv("DISPLAY")) previous_display_ = display;
   for (int number = first_display; number < first_display + displays_tried; ++number) {
     if (!reserve_display(number)) continue;
@@ -64,7 +64,7 @@ bool XvfbServer::try_display(int number) {
   // instead when the display is taken. -noreset keeps it from resetting, and dropping the
   // connections of clients on their way in, whenever its last client leaves.
   auto server = std::make_unique<ChildProcess>(std::vector<std::string>{
-      "Xvfb", name, "-nolisten", "tcp", "-noreset", "-displayfd", "1", "-screen", "0", "320x240x24"});
+      "Xvfb", name, "-nolisten", "tcp", "-noreset", "-displayfd", "1", "-screen", "0", screen_});
   if (!server->started()) {
     failure_ = "Xvfb cannot be started";
     return false;

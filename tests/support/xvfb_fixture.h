@@ -16,7 +16,8 @@ namespace test_support {
 // server runs, and a display counts as up only once its socket accepts a connection.
 class XvfbServer {
  public:
-  XvfbServer();
+  // `screen` is Xvfb's screen geometry, width x height x depth.
+  explicit XvfbServer(std::string screen = "320x240x24");
   ~XvfbServer();
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;
@@ -31,6 +32,7 @@ class XvfbServer {
   bool reserve_display(int number);
   bool try_display(int number);
 
+  std::string screen_;
   int reservation_fd_ = -1;
   std::unique_ptr<ChildProcess> server_;
   std::string display_;

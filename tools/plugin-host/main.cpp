@@ -12,6 +12,7 @@
 
 #include "tools/plugin-host/describe.h"
 #include "tools/plugin-host/factory_presets/factory_preset_values.h"
+#include "tools/plugin-host/gui.h"
 #include "tools/plugin-host/load_plugin.h"
 #include "tools/plugin-host/parameter_setting.h"
 #include "tools/plugin-host/render.h"
@@ -31,7 +32,13 @@ constexpr const char* kUsage =
     "(the bytes the plug-in's state save writes, as a host keeps them), then applies the factory\n"
     "preset --preset (its name, e.g. \"Sir Halbrin\", or its number 0 to 50),\n"
     "then sets each --param in order: an id text (e.g. fx_delay_on) or listed number, and a plain\n"
-    "value in the parameter's range (e.g. fx_delay_on=1). On any error no file is written.\n";
+    "value in the parameter's range (e.g. fx_delay_on=1). On any error no file is written.\n"
+    "       plugin-host gui <plugin.clap | plugin.vst3> [--size <width>x<height>] [--scale <factor>] [--audio]\n"
+    "                       [--rate <Hz>] [--block <frames>]\n"
+    "`gui` embeds the plug-in's editor in a window of its own and reads commands from standard input, one a\n"
+    "line: open, close, values, png <file>, wav <file> <frames> (with --audio), destroy-window, quit. It logs\n"
+    "each gesture step"
+    " the plug-in sends, with the thread it came on.\n";
 
 struct Options {
   std::string plugin_path;
@@ -136,6 +143,34 @@ bool prepare(plugin_host::LoadedPlugin& plugin, const Options& options, std::str
   return true;
 }
 
+std::optional<plugin_host::GuiOptions> parse_gui_options(int argc, char** argv) {
+  plugin_host::GuiOptions options;
+  for (int i = 2; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool has_value = i + 1 < argc;
+    bool ok = true;
+    if (arg == "--size" && has_value) {
+      ok = std::sscanf(argv[++i], "%ux%u", &options.placement.width, &options.placement.height) == 2 &&
+           options.placement.width > 0 && options.placement.height > 0;
+    } else if (arg == "--scale" && has_value) {
+      ok = parse_number(argv[++i], options.placement.scale) && options.placement.scale > 0.0f;
+    } else if (arg == "--rate" && has_value) {
+      ok = parse_number(argv[++i], options.sample_rate) && options.sample_rate >= 1.0;
+    } else if (arg == "--block" && has_value) {
+      ok = parse_number(argv[++i], options.block_frames) && options.block_frames > 0;
+    } else if (arg == "--audio") {
+      options.audio = true;
+    } else if (!arg.starts_with("--") && options.plugin_path.empty()) {
+      options.plugin_path = arg;
+    } else {
+      ok = false;
+    }
+    if (!ok) return std::nullopt;
+  }
+  if (options.plugin_path.empty()) return std::nullopt;
+  return options;
+}
+
 int run(Options options) {
   plugin_host::Script script;
   if (!options.script_path.empty()) {
@@ -171,6 +206,14 @@ int run(Options options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "gui") {
+    const std::optional<plugin_host::GuiOptions> options = parse_gui_options(argc, argv);
+    if (!options) {
+      std::fputs(kUsage, stderr);
+      return 2;
+    }
+    return plugin_host::run_gui(*options);
+  }
   const std::optional<Options> options = parse_options(argc, argv);
   if (!options) {
     std::fputs(kUsage, stderr);

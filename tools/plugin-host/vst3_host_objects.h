@@ -1,7 +1,9 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "framework/vst3/abi/iaudio_processor.h"
@@ -99,18 +101,39 @@ class ParameterChanges final : public HostObject<vst3::IParameterChanges> {
   std::vector<std::unique_ptr<ParamValueQueue>> queues_;
 };
 
-// Receives the controller's parameter gestures (none are sent yet) and records its restart requests.
+// Records the controller's parameter gestures, with the thread each arrived on, and its restart
+// requests. It passes no edit on to the processor: the plug-in must not depend on that.
 class ComponentHandler final : public HostObject<vst3::IComponentHandler> {
  public:
-  vst3::tresult beginEdit(vst3::ParamID) noexcept override { return vst3::kResultOk; }
-  vst3::tresult performEdit(vst3::ParamID, vst3::ParamValue) noexcept override { return vst3::kResultOk; }
-  vst3::tresult endEdit(vst3::ParamID) noexcept override { return vst3::kResultOk; }
+  struct Edit {
+    enum class Kind { Begin, Perform, End };
+    Kind kind;
+    vst3::ParamID id;
+    vst3::ParamValue value;  // Perform only
+    std::thread::id thread;
+  };
+
+  vst3::tresult beginEdit(vst3::ParamID id) noexcept override { return record(Edit::Kind::Begin, id, 0.0); }
+  vst3::tresult performEdit(vst3::ParamID id, vst3::ParamValue value) noexcept override {
+    return record(Edit::Kind::Perform, id, value);
+  }
+  vst3::tresult endEdit(vst3::ParamID id) noexcept override { return record(Edit::Kind::End, id, 0.0); }
   vst3::tresult restartComponent(int32_t flags) noexcept override {
     restarts.push_back(flags);
     return vst3::kResultOk;
   }
 
   std::vector<int32_t> restarts;
+  std::vector<Edit> edits;
+  // Called after each edit is recorded, on the thread it came on.
+  std::function<void(const Edit&)> on_edit;
+
+ private:
+  vst3::tresult record(Edit::Kind kind, vst3::ParamID id, vst3::ParamValue value) {
+    edits.push_back({kind, id, value, std::this_thread::get_id()});
+    if (on_edit) on_edit(edits.back());
+    return vst3::kResultOk;
+  }
 };
 
 }  // namespace plugin_host

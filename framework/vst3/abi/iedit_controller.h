@@ -30,7 +30,7 @@ static_assert(offsetof(ParameterInfo, defaultNormalizedValue) == 776);
 
 inline constexpr UnitID kRootUnitId = 0;
 
-class IPlugView;  // the editor's view; none is offered yet
+class IPlugView;  // the editor's view, framework/vst3/abi/iplug_view.h
 
 // The parameter side of a plug-in: the parameter list, value texts and the controller state.
 class IEditController : public IPluginBase {

@@ -1,6 +1,7 @@
 #pragma once
 // A product and a host for driving the CLAP adapter in-process: the product records what reaches
 // it, the host optionally offers thread-check, and a log recorder counts the adapter's lines.
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -11,6 +12,8 @@
 #include "framework/clap/abi/thread_check.h"
 #include "framework/logging/logger.h"
 #include "framework/plugin/plugin_descriptor.h"
+#include "framework/clap/abi/params.h"
+#include "tests/framework/editor/fake_editor.h"
 #include "tests/framework/params/parameter_fixture.h"
 
 namespace framework::clap::testing {
@@ -31,6 +34,9 @@ struct ProductRecord {
     float smoothed_gain;  // its smoother's first step in this call
   };
   std::vector<Call> calls;
+  // With an editor, each product's editor, in the order of creation.
+  bool with_editor = false;
+  std::vector<std::shared_ptr<framework::testing::FakeEditorObject>> editors;
 };
 
 // The one record every FakeProduct writes to; tests reset it in their fixture.
@@ -62,6 +68,12 @@ class FakeProduct final : public Plugin {
     return BlockStatus::KeepRunning;
   }
 
+  std::shared_ptr<EditorObject> editor() override {
+    if (!product_record().with_editor) return nullptr;
+    product_record().editors.push_back(std::make_shared<framework::testing::FakeEditorObject>(params));
+    return product_record().editors.back();
+  }
+
   framework::testing::TestParams params;
 };
 
@@ -89,9 +101,12 @@ inline const PluginDescriptor& fake_descriptor() {
   return descriptor;
 }
 
-// A host whose thread-check, when offered, answers from two flags and counts the questions.
+// A host whose thread-check, when offered, answers from two flags and counts the questions; its
+// params extension, when offered, counts the flush requests.
 struct FakeHost {
   bool offer_thread_check = false;
+  bool offer_params = false;
+  std::atomic<int> flush_requests{0};
   bool on_main_thread = true;
   bool on_audio_thread = true;
   int main_thread_questions = 0;
@@ -105,6 +120,7 @@ struct FakeHost {
                 .version = "1",
                 .get_extension = [](const clap_host* host, const char* id) -> const void* {
                   const auto* self = static_cast<const FakeHost*>(host->host_data);
+                  if (self->offer_params && std::strcmp(id, CLAP_EXT_PARAMS) == 0) return &kParams;
                   if (!self->offer_thread_check || std::strcmp(id, CLAP_EXT_THREAD_CHECK) != 0) return nullptr;
                   return &kThreadCheck;
                 },
@@ -118,7 +134,13 @@ struct FakeHost {
 
   static FakeHost& of(const clap_host* host) { return *static_cast<FakeHost*>(host->host_data); }
   static const clap_host_thread_check kThreadCheck;
+  static const clap_host_params kParams;
 };
+
+inline const clap_host_params FakeHost::kParams{
+    .rescan = [](const clap_host*, clap_param_rescan_flags) {},
+    .clear = [](const clap_host*, clap_id, clap_param_clear_flags) {},
+    .request_flush = [](const clap_host* host) { ++of(host).flush_requests; }};
 
 inline const clap_host_thread_check FakeHost::kThreadCheck{
     .is_main_thread = [](const clap_host* host) {

@@ -5,6 +5,7 @@
 
 #include "framework/plugin/plugin.h"
 #include "framework/plugin/plugin_descriptor.h"
+#include "tests/framework/editor/fake_editor.h"
 #include "tests/framework/params/parameter_fixture.h"
 
 namespace framework::vst3 {
@@ -43,6 +44,15 @@ class RecordingPlugin final : public Plugin {
     return BlockStatus::KeepRunning;
   }
 
+  // With `with_editor` set when it is created, the plug-in offers the fake editor.
+  std::shared_ptr<EditorObject> editor() override {
+    if (!with_editor) return nullptr;
+    fake_editor = std::make_shared<framework::testing::FakeEditorObject>(params);
+    return fake_editor;
+  }
+
+  static inline bool with_editor = false;
+  std::shared_ptr<framework::testing::FakeEditorObject> fake_editor;
   std::vector<float> initialize_rates;
   InitializeResult initialize_result = InitializeResult::Accept;
   int reset_count = 0;

@@ -1,0 +1,29 @@
+#include "ambrisk/plugin_editor/shell_editor_window.h"
+
+#include <cmath>
+
+#include "ambrisk/plugin_editor/host_key_event.h"
+
+namespace ambrisk {
+
+ShellEditorWindow::ShellEditorWindow(std::unique_ptr<ambrisk::EditorWindow> window, std::unique_ptr<XConnection> control,
+                                     float scale)
+    : window_(std::move(window)), control_(std::move(control)), scale_(scale) {}
+
+void ShellEditorWindow::resize(const framework::EditorWindowSize& size) {
+  if (!window_->is_open() || !control_->healthy()) return;
+  const uint32_t values[2] = {static_cast<uint32_t>(std::lround(size.width * scale_)),
+                              static_cast<uint32_t>(std::lround(size.height * scale_))};
+  const framework::XcbLibrary& xcb = control_->xcb();
+  xcb.configure_window(control_->connection(), window_->window_id(), XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                       values);
+  xcb.flush(control_->connection());
+}
+
+bool ShellEditorWindow::hand_key(const framework::EditorKeyEvent& key) {
+  if (!window_->is_open()) return false;
+  window_->deliver_key(host_key_event(key));
+  return true;
+}
+
+}  // namespace ambrisk

@@ -1,0 +1,243 @@
+// The editor adapters end to end: plugin-host gui embeds the test plug-in's editor under Xvfb,
+// xdotool clicks and drags in it, and the host's log shows what reached it.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/params/parameter_id.h"
+#include "tests/support/child_process.h"
+#include "tests/support/xvfb_fixture.h"
+#include "tools/plugin-host/hosted_editor.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kToggle = std::to_string(framework::numeric_parameter_id("toggle"));
+const std::string kAmount = std::to_string(framework::numeric_parameter_id("amount"));
+
+bool xdotool(const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv{"xdotool"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  test_support::ChildProcess process(argv);
+  std::string output;
+  return process.started() && process.read_all(output, 20s) && process.wait_for_exit() == 0;
+}
+
+// plugin-host gui around one plug-in file, and every line it wrote.
+class GuiHost {
+ public:
+  explicit GuiHost(const std::string& plugin, std::vector<std::string> options = {})
+      : process_(arguments(plugin, std::move(options))) {}
+  ~GuiHost() {
+    process_.write_input("quit\n");
+    process_.wait_for_exit();
+  }
+
+  void send(const std::string& command) { process_.write_input(command + "\n"); }
+  // Reads lines until one starts with `prefix`; that line, or empty when none came in time.
+  std::string wait_for(const std::string& prefix) {
+    std::string line;
+    while (process_.read_line(line, 20s)) {
+      lines.push_back(line);
+      if (line.starts_with(prefix)) return line;
+    }
+    return {};
+  }
+  // Opens the editor; the host window's id.
+  std::string open() {
+    EXPECT_FALSE(wait_for("ready window ").empty());
+    send("open");
+    const std::string opened = wait_for("editor open ");
+    EXPECT_FALSE(opened.empty()) << joined();
+    return opened.substr(opened.rfind(' ') + 1);
+  }
+  std::vector<std::string> gestures() const {
+    std::vector<std::string> steps;
+    for (const std::string& line : lines) {
+      if (line.starts_with("gesture ")) steps.push_back(line);
+    }
+    return steps;
+  }
+  size_t count(const std::string& prefix) const {
+    size_t n = 0;
+    for (const std::string& line : lines) n += line.starts_with(prefix);
+    return n;
+  }
+  std::string joined() const {
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    return all;
+  }
+
+  std::vector<std::string> lines;
+
+ private:
+  static std::vector<std::string> arguments(const std::string& plugin, std::vector<std::string> options) {
+    std::vector<std::string> argv{VORNIKEL_PLUGIN_HOST, "gui", plugin};
+    argv.insert(argv.end(), options.begin(), options.end());
+    return argv;
+  }
+  test_support::ChildProcess process_;
+};
+
+struct Standard {
+  const char* name;
+  const char* file;
+  bool all_on_ui_thread;  // VST3 edits; CLAP events come from process when audio runs
+};
+
+class EditorGuiTest : public ::testing::TestWithParam<Standard> {
+ protected:
+  void SetUp() override {
+    if (!server_.running()) GTEST_SKIP() << server_.failure();
+  }
+  // Room for an editor at scale 2.
+  test_support::XvfbServer server_{"1920x1200x24"};
+};
+
+// The pixel of a PNG file at (x, y) as 0xRRGGBB, or none when the file cannot be read.
+std::optional<uint32_t> pixel_of(const std::string& path, int x, int y) {
+  cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+  std::optional<uint32_t> pixel;
+  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && x < cairo_image_surface_get_width(surface) &&
+      y < cairo_image_surface_get_height(surface)) {
+    const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    pixel = reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+  }
+  cairo_surface_destroy(surface);
+  return pixel;
+}
+
+// In the host window's coordinates at scale 1: the button, then a drag across the drag area.
+std::vector<std::string> click_and_drag(const std::string& window) {
+  return {"mousemove", "--window", window, "60", "40", "click", "1",
+          "mousemove", "--window", window, "40", "160", "mousedown", "1",
+          "mousemove", "--window", window, "120", "160", "mousemove", "--window", window, "220", "160",
+          "mouseup", "1"};
+}
+
+TEST_P(EditorGuiTest, AClickAndADragReachTheHostAsGesturesInOrder) {
+  GuiHost host(GetParam().file);
+  const std::string window = host.open();
+  ASSERT_TRUE(xdotool(click_and_drag(window)));
+  ASSERT_FALSE(host.wait_for("gesture end " + kAmount).empty()) << host.joined();
+  host.send("values");
+  ASSERT_FALSE(host.wait_for("value " + kAmount).empty());
+
+  const std::vector<std::string> steps = host.gestures();
+  ASSERT_GE(steps.size(), 7u) << host.joined();
+  EXPECT_TRUE(steps[0].starts_with("gesture begin " + kToggle)) << host.joined();
+  EXPECT_TRUE(steps[1].starts_with("gesture value " + kToggle + " 1.0")) << host.joined();
+  EXPECT_TRUE(steps[2].starts_with("gesture end " + kToggle)) << host.joined();
+  EXPECT_TRUE(steps[3].starts_with("gesture begin " + kAmount)) << host.joined();
+  for (size_t i = 4; i + 1 < steps.size(); ++i) EXPECT_TRUE(steps[i].starts_with("gesture value " + kAmount)) << i;
+  EXPECT_GE(steps.size() - 5, 2u) << "several values";
+  EXPECT_TRUE(steps.back().starts_with("gesture end " + kAmount));
+  for (const std::string& step : steps) EXPECT_TRUE(step.ends_with("thread ui")) << step;
+  EXPECT_EQ(host.count("value " + kToggle + " Toggle 1.0"), 1u) << host.joined();
+  EXPECT_EQ(host.count("value " + kAmount + " Amount 0.5"), 1u) << host.joined();
+}
+
+TEST_P(EditorGuiTest, ClosingMidDragEndsTheGestureOnce) {
+  GuiHost host(GetParam().file, {"--audio"});
+  const std::string window = host.open();
+  ASSERT_TRUE(xdotool({"mousemove", "--window", window, "40", "160", "mousedown", "1", "mousemove", "--window",
+                       window, "200", "160"}));
+  ASSERT_FALSE(host.wait_for("gesture value " + kAmount).empty()) << host.joined();
+  host.send("close");
+  ASSERT_FALSE(host.wait_for("gesture end " + kAmount).empty()) << host.joined();
+  xdotool({"mouseup", "1"});
+  host.send("values");
+  ASSERT_FALSE(host.wait_for("value " + kAmount).empty());
+  EXPECT_EQ(host.count("gesture begin "), 1u) << host.joined();
+  EXPECT_EQ(host.count("gesture end "), 1u) << host.joined();
+  if (GetParam().all_on_ui_thread) {
+    for (const std::string& step : host.gestures()) EXPECT_TRUE(step.ends_with("thread ui")) << step;
+  }
+}
+
+TEST_P(EditorGuiTest, AScaledEditorTakesTheScaledSizeAndThePictureShowsIt) {
+  GuiHost host(GetParam().file, {"--scale", "2", "--audio"});
+  const std::string window = host.open();
+  EXPECT_EQ(host.count("editor open 1800 1160 "), 1u) << host.joined();
+  // The button, 20..180 by 20..80 logical, is at twice that on screen.
+  ASSERT_TRUE(xdotool({"mousemove", "--window", window, "200", "100", "click", "1"}));
+  ASSERT_FALSE(host.wait_for("gesture end " + kToggle).empty()) << host.joined();
+  const std::string png = ::testing::TempDir() + "editor_" + GetParam().name + ".png";
+  constexpr uint32_t kToggledOn = 0xE68C28;
+  std::optional<uint32_t> button;
+  for (int attempt = 0; attempt < 100 && button != kToggledOn; ++attempt) {
+    host.send("png " + png);
+    ASSERT_EQ(host.wait_for("png "), "png " + png);
+    button = pixel_of(png, 200, 100);
+  }
+  EXPECT_EQ(button, kToggledOn) << "the lit button, drawn at scale 2";
+  EXPECT_EQ(pixel_of(png, 1790, 1150), 0x181A1Eu) << "the background reaches the far corner";
+  const std::string wav = ::testing::TempDir() + "editor_" + GetParam().name + ".wav";
+  host.send("wav " + wav + " 4800");
+  EXPECT_EQ(host.wait_for("wav "), "wav " + wav);
+}
+
+TEST_P(EditorGuiTest, TwentyOpeningsEachClickedAndClosedThenOneWhoseParentGoesFirst) {
+  GuiHost host(GetParam().file);
+  ASSERT_FALSE(host.wait_for("ready window ").empty());
+  for (int round = 0; round < 20; ++round) {
+    host.send("open");
+    const std::string opened = host.wait_for("editor open ");
+    ASSERT_FALSE(opened.empty()) << host.joined();
+    const std::string window = opened.substr(opened.rfind(' ') + 1);
+    ASSERT_TRUE(xdotool({"mousemove", "--window", window, "60", "40", "click", "1"}));
+    ASSERT_FALSE(host.wait_for("gesture end " + kToggle).empty()) << round << "\n" << host.joined();
+    host.send("close");
+    ASSERT_FALSE(host.wait_for("editor closed").empty());
+  }
+  EXPECT_EQ(host.count("gesture begin " + kToggle), 20u);
+  EXPECT_EQ(host.count("gesture value " + kToggle + " 1.0"), 10u) << "toggled on at every other opening";
+  host.send("open");
+  ASSERT_FALSE(host.wait_for("editor open ").empty());
+  host.send("destroy-window");
+  ASSERT_FALSE(host.wait_for("window destroyed").empty());
+  host.send("close");
+  ASSERT_FALSE(host.wait_for("editor closed").empty());
+  host.send("values");
+  EXPECT_EQ(host.wait_for("value " + kToggle), "value " + kToggle + " Toggle 0.000000") << "the host still answers";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothStandards, EditorGuiTest,
+                         ::testing::Values(Standard{"clap", EDITOR_TEST_CLAP_FILE, false},
+                                           Standard{"vst3", EDITOR_TEST_VST3_BUNDLE, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Without a display the plug-in still loads and activates, and its editor reports failure.
+TEST(EditorWithoutDisplay, EditorsFailToOpenAndTheInstanceStillProcesses) {
+  const char* display = std::getenv("DISPLAY");
+  const std::string saved = display != nullptr ? display : "";
+  unsetenv("DISPLAY");
+  for (const char* file : {EDITOR_TEST_CLAP_FILE, EDITOR_TEST_VST3_BUNDLE}) {
+    SCOPED_TRACE(file);
+    plugin_host::GestureLog log;
+    std::string error;
+    std::unique_ptr<plugin_host::HostedEditor> editor = plugin_host::load_hosted_editor(file, log, error);
+    ASSERT_NE(editor, nullptr) << error;
+    ASSERT_TRUE(editor->activate(48000.0, 64, error)) << error;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    EXPECT_FALSE(editor->open({.parent = 1, .width = 900, .height = 580, .scale = 1.0f}, width, height, error));
+    std::vector<float> left(64);
+    std::vector<float> right(64);
+    float* outputs[2] = {left.data(), right.data()};
+    log.audio_thread_started();
+    editor->process(64, outputs);
+    editor->stop_processing();
+    editor->deactivate();
+  }
+  if (display != nullptr) setenv("DISPLAY", saved.c_str(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include "tools/plugin-host/host_window.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace plugin_host {
+
+std::unique_ptr<HostWindow> HostWindow::open(uint32_t width, uint32_t height, std::string& error) {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(connection) != 0) {
+    xcb_disconnect(connection);
+    error = "cannot open the host window: no display";
+    return nullptr;
+  }
+  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  const uint32_t window = xcb_generate_id(connection);
+  const uint32_t values[] = {screen->black_pixel, XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+  xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, static_cast<uint16_t>(width),
+                    static_cast<uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                    XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+  const char title[] = "plugin-host";
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                      sizeof title - 1, title);
+  xcb_map_window(connection, window);
+  xcb_flush(connection);
+  return std::unique_ptr<HostWindow>(new HostWindow(connection, window));
+}
+
+HostWindow::~HostWindow() {
+  xcb_destroy_window(connection_, window_);
+  xcb_flush(connection_);
+  xcb_disconnect(connection_);
+}
+
+void HostWindow::resize(uint32_t width, uint32_t height) {
+  const uint32_t values[] = {width, height};
+  xcb_configure_window(connection_, window_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+  xcb_flush(connection_);
+}
+
+void HostWindow::drain_events() {
+  while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) std::free(event);
+}
+
+bool HostWindow::save_png(const std::string& path, std::string& error) {
+  xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window_), nullptr);
+  if (geometry == nullptr) {
+    error = "the host window is gone";
+    return false;
+  }
+  // Only what is on screen can be read: the window sits at the screen's origin.
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+  const int width = std::min<int>(geometry->width, screen->width_in_pixels);
+  const int height = std::min<int>(geometry->height, screen->height_in_pixels);
+  std::free(geometry);
+  xcb_get_image_reply_t* image = xcb_get_image_reply(
+      connection_,
+      xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, 0, 0, static_cast<uint16_t>(width),
+                    static_cast<uint16_t>(height), ~0u),
+      nullptr);
+  if (image == nullptr) {
+    error = "cannot read the host window's pixels";
+    return false;
+  }
+  // 24-bit visuals come as 32-bit pixels, blue first: cairo's RGB24 in memory.
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const uint8_t* source = xcb_get_image_data(image);
+  const int source_length = xcb_get_image_data_length(image);
+  cairo_surface_flush(surface);
+  unsigned char* target = cairo_image_surface_get_data(surface);
+  for (int y = 0; y < height && (y + 1) * width * 4 <= source_length; ++y) {
+    std::memcpy(target + y * stride, source + y * width * 4, static_cast<size_t>(width) * 4);
+  }
+  cairo_surface_mark_dirty(surface);
+  std::free(image);
+  const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace plugin_host

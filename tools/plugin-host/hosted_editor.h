@@ -1,0 +1,69 @@
+#pragma once
+// A plug-in with its editor as the gui command hosts it, whatever the standard: activation,
+// processing on the host's audio thread, the editor in the host's window on the UI thread, and
+// one log line per gesture step received, naming the thread it came on.
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace plugin_host {
+
+// Names the host's threads in the log and writes the log lines, one at a time.
+class GestureLog {
+ public:
+  GestureLog() : ui_(std::this_thread::get_id()) {}
+  // The audio thread, as it starts.
+  void audio_thread_started() { audio_.store(std::this_thread::get_id()); }
+  bool on_ui_thread() const { return std::this_thread::get_id() == ui_; }
+  bool on_audio_thread() const { return std::this_thread::get_id() == audio_.load(); }
+  // "gesture <step> <id>[ <value>] thread <ui|audio|other>"
+  void gesture(const char* step, uint32_t id, const double* value = nullptr) const;
+  static void line(const std::string& text);
+
+ private:
+  std::thread::id ui_;
+  std::atomic<std::thread::id> audio_{};
+};
+
+struct ParameterValue {
+  uint32_t id;
+  std::string name;
+  double plain;
+};
+
+struct EditorPlacement {
+  uint32_t parent = 0;
+  uint32_t width = 900;  // logical pixels
+  uint32_t height = 580;
+  float scale = 1.0f;
+};
+
+class HostedEditor {
+ public:
+  virtual ~HostedEditor() = default;
+  // UI thread, before the audio thread starts; false with `error` set.
+  virtual bool activate(double sample_rate, uint32_t block_frames, std::string& error) = 0;
+  // UI thread, once the audio thread has stopped.
+  virtual void deactivate() = 0;
+  // Audio thread; the first call starts processing.
+  virtual void process(uint32_t frames, std::span<float* const> outputs) = 0;
+  // Audio thread, after its last process call.
+  virtual void stop_processing() = 0;
+  // UI thread: the editor embedded in `placement.parent`; its physical size in the two outs.
+  virtual bool open(const EditorPlacement& placement, uint32_t& width, uint32_t& height, std::string& error) = 0;
+  virtual void close() = 0;
+  // UI thread: serves what the plug-in left for it (run-loop handlers and timers, flush requests),
+  // waiting up to `timeout` for it.
+  virtual void serve(std::chrono::milliseconds timeout) = 0;
+  virtual std::vector<ParameterValue> values() = 0;
+};
+
+// Loads the first plug-in of a .clap file or a .vst3 bundle; null with `error` set.
+std::unique_ptr<HostedEditor> load_hosted_editor(const std::string& path, GestureLog& log, std::string& error);
+
+}  // namespace plugin_host

@@ -1,0 +1,126 @@
+#include "tools/plugin-host/vst3_hosted_editor.h"
+
+#include "framework/vst3/abi/iplug_view.h"
+#include "tools/plugin-host/vst3_host_frame.h"
+#include "tools/plugin-host/vst3_instance.h"
+#include "tools/plugin-host/vst3_module.h"
+#include "framework/vst3/text.h"
+
+namespace plugin_host {
+namespace {
+
+const char* step_name(ComponentHandler::Edit::Kind kind) {
+  switch (kind) {
+    case ComponentHandler::Edit::Kind::Begin: return "begin";
+    case ComponentHandler::Edit::Kind::Perform: return "value";
+    case ComponentHandler::Edit::Kind::End: return "end";
+  }
+  return "?";
+}
+
+// A host whose component handler logs every edit and forwards none to the processor, and whose
+// frame is the UI thread's run loop.
+class Vst3HostedEditor final : public HostedEditor {
+ public:
+  Vst3HostedEditor(std::unique_ptr<Vst3Module> module, std::unique_ptr<Vst3Instance> instance, GestureLog& log)
+      : module_(std::move(module)), instance_(std::move(instance)), log_(log) {
+    handler_.on_edit = [this](const ComponentHandler::Edit& edit) {
+      log_.gesture(step_name(edit.kind), edit.id, edit.kind == ComponentHandler::Edit::Kind::Perform ? &edit.value : nullptr);
+    };
+    instance_->controller().setComponentHandler(&handler_);
+  }
+  ~Vst3HostedEditor() override {
+    close();
+    instance_->controller().setComponentHandler(nullptr);
+  }
+
+  bool activate(double sample_rate, uint32_t block_frames, std::string& error) override {
+    if (instance_->activate(sample_rate, static_cast<int32_t>(block_frames))) return true;
+    error = "the plug-in refused to activate";
+    return false;
+  }
+  void deactivate() override { instance_->deactivate(); }
+  void process(uint32_t frames, std::span<float* const> outputs) override {
+    instance_->process(frames, nullptr, nullptr, std::nullopt, outputs);
+  }
+  void stop_processing() override {}
+
+  bool open(const EditorPlacement& placement, uint32_t& width, uint32_t& height, std::string& error) override {
+    view_ = instance_->controller().createView("editor");
+    if (view_ == nullptr) {
+      error = "the plug-in offers no editor view";
+      return false;
+    }
+    view_->setFrame(&frame_);
+    void* obj = nullptr;
+    if (view_->queryInterface(vst3::IPlugViewContentScaleSupport::iid.data(), &obj) == vst3::kResultOk) {
+      auto* scale = static_cast<vst3::IPlugViewContentScaleSupport*>(obj);
+      scale->setContentScaleFactor(placement.scale);
+      scale->release();
+    }
+    vst3::ViewRect rect{.left = 0, .top = 0, .right = static_cast<int32_t>(placement.width * placement.scale),
+                        .bottom = static_cast<int32_t>(placement.height * placement.scale)};
+    view_->checkSizeConstraint(&rect);
+    view_->onSize(&rect);
+    if (view_->attached(reinterpret_cast<void*>(static_cast<uintptr_t>(placement.parent)),
+                        vst3::kPlatformTypeX11EmbedWindowID) != vst3::kResultOk) {
+      close();
+      error = "attached failed";
+      return false;
+    }
+    view_->getSize(&rect);
+    width = static_cast<uint32_t>(rect.width());
+    height = static_cast<uint32_t>(rect.height());
+    attached_ = true;
+    return true;
+  }
+
+  void close() override {
+    if (view_ == nullptr) return;
+    if (attached_) view_->removed();
+    attached_ = false;
+    view_->setFrame(nullptr);
+    view_->release();
+    view_ = nullptr;
+  }
+
+  void serve(std::chrono::milliseconds timeout) override { frame_.run_once(timeout); }
+
+  std::vector<ParameterValue> values() override {
+    std::vector<ParameterValue> result;
+    vst3::IEditController& controller = instance_->controller();
+    for (int32_t i = 0; i < controller.getParameterCount(); ++i) {
+      vst3::ParameterInfo info{};
+      if (controller.getParameterInfo(i, info) != vst3::kResultOk) continue;
+      result.push_back({info.id, framework::vst3::utf8_text(info.title, 128),
+                        controller.normalizedParamToPlain(info.id, controller.getParamNormalized(info.id))});
+    }
+    return result;
+  }
+
+ private:
+  std::unique_ptr<Vst3Module> module_;  // outlives the instance
+  std::unique_ptr<Vst3Instance> instance_;
+  GestureLog& log_;
+  ComponentHandler handler_;
+  HostFrame frame_;
+  vst3::IPlugView* view_ = nullptr;
+  bool attached_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<HostedEditor> load_vst3_hosted_editor(const std::string& path, GestureLog& log, std::string& error) {
+  std::unique_ptr<Vst3Module> module = Vst3Module::load(path, error);
+  if (module == nullptr) return nullptr;
+  vst3::PClassInfo first{};
+  if (module->factory().countClasses() < 1 || module->factory().getClassInfo(0, &first) != vst3::kResultOk) {
+    error = path + ": the factory offers no class";
+    return nullptr;
+  }
+  std::unique_ptr<Vst3Instance> instance = Vst3Instance::create(*module, first.cid, error);
+  if (instance == nullptr) return nullptr;
+  return std::make_unique<Vst3HostedEditor>(std::move(module), std::move(instance), log);
+}
+
+}  // namespace plugin_host
