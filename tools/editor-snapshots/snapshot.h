@@ -21,5 +21,7 @@ std::vector<Snapshot> canvas_snapshots();
 std::vector<Snapshot> theme_snapshots();
 // The toolkit's built-in widgets in each of their states.
 std::vector<Snapshot> builtin_widget_snapshots();
+// The keyboard strip: zone bar, keyboard in both looks and the scope, at two widths.
+std::vector<Snapshot> keyboard_strip_snapshots();
 
 }  // namespace snapshots
