@@ -23,5 +23,7 @@ std::vector<Snapshot> theme_snapshots();
 std::vector<Snapshot> builtin_widget_snapshots();
 // The keyboard strip: zone bar, keyboard in both looks and the scope, at two widths.
 std::vector<Snapshot> keyboard_strip_snapshots();
+// The controls: knob, sliders, segmented control and toggles in every look.
+std::vector<Snapshot> controls_snapshots();
 
 }  // namespace snapshots
