@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "ambrisk/plugin_editor/shell_editor_object.h"
+#include "src/editor/editor_application.h"
 #include "src/editor/editor_settings.h"
-#include "src/editor/vornikel_gui.h"
 #include "toolkit/runtime/runtime.h"
 
 namespace vornikel {
@@ -14,17 +14,6 @@ namespace {
 const toolkit::Clock& window_clock() {
   static const toolkit::SteadyClock clock;
   return clock;
-}
-
-toolkit::Application<VornikelGui, EditorMessage> editor_application(EditorHandles handles, EditorServices services) {
-  return {
-      .create = [handles = std::move(handles), services = std::move(services)] {
-        return VornikelGui::create(handles, services);
-      },
-      .update = [](VornikelGui& gui, EditorMessage message) { return gui.update(std::move(message)); },
-      .view = [](const VornikelGui& gui) { return gui.view(); },
-      .subscription = [](const VornikelGui& gui) { return gui.subscription(); },
-  };
 }
 
 }  // namespace
