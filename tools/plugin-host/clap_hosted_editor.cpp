@@ -117,8 +117,8 @@ class ClapHostedEditor final : public HostedEditor {
     log_events(out);
   }
 
-  std::vector<ParameterValue> values() override {
-    std::vector<ParameterValue> result;
+  std::vector<ListedParameterValue> values() override {
+    std::vector<ListedParameterValue> result;
     for (uint32_t i = 0; i < params_->count(plugin_); ++i) {
       abi::clap_param_info info{};
       double value = 0.0;

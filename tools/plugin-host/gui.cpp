@@ -117,7 +117,7 @@ class GuiSession {
       editor_.close();
       GestureLog::line("editor closed");
     } else if (verb == "values") {
-      for (const ParameterValue& v : editor_.values()) {
+      for (const ListedParameterValue& v : editor_.values()) {
         GestureLog::line("value " + std::to_string(v.id) + " " + v.name + " " + std::to_string(v.plain));
       }
     } else if (verb == "png") {

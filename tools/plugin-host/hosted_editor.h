@@ -30,7 +30,8 @@ class GestureLog {
   std::atomic<std::thread::id> audio_{};
 };
 
-struct ParameterValue {
+// A parameter with its name and current plain value, as the gui command lists them.
+struct ListedParameterValue {
   uint32_t id;
   std::string name;
   double plain;
@@ -60,7 +61,7 @@ class HostedEditor {
   // UI thread: serves what the plug-in left for it (run-loop handlers and timers, flush requests),
   // waiting up to `timeout` for it.
   virtual void serve(std::chrono::milliseconds timeout) = 0;
-  virtual std::vector<ParameterValue> values() = 0;
+  virtual std::vector<ListedParameterValue> values() = 0;
 };
 
 // Loads the first plug-in of a .clap file or a .vst3 bundle; null with `error` set.

@@ -86,8 +86,8 @@ class Vst3HostedEditor final : public HostedEditor {
 
   void serve(std::chrono::milliseconds timeout) override { frame_.run_once(timeout); }
 
-  std::vector<ParameterValue> values() override {
-    std::vector<ParameterValue> result;
+  std::vector<ListedParameterValue> values() override {
+    std::vector<ListedParameterValue> result;
     vst3::IEditController& controller = instance_->controller();
     for (int32_t i = 0; i < controller.getParameterCount(); ++i) {
       vst3::ParameterInfo info{};
