@@ -25,5 +25,7 @@ std::vector<Snapshot> builtin_widget_snapshots();
 std::vector<Snapshot> keyboard_strip_snapshots();
 // The controls: knob, sliders, segmented control and toggles in every look.
 std::vector<Snapshot> controls_snapshots();
+// The whole editor window over a fresh instrument: both sizes, and a scene with notes playing.
+std::vector<Snapshot> editor_snapshots();
 
 }  // namespace snapshots
