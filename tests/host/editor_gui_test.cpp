@@ -1,6 +1,5 @@
 // The editor adapters end to end: plugin-host gui embeds the test plug-in's editor under Xvfb,
 // xdotool clicks and drags in it, and the host's log shows what reached it.
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,6 +18,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using test_support::GuiHost;
+using test_support::pixel_of;
 using test_support::xdotool;
 
 const std::string kToggle = std::to_string(framework::numeric_parameter_id("toggle"));
@@ -38,19 +38,6 @@ class EditorGuiTest : public ::testing::TestWithParam<Standard> {
   // Room for an editor at scale 2.
   test_support::XvfbServer server_{"1920x1200x24"};
 };
-
-// The pixel of a PNG file at (x, y) as 0xRRGGBB, or none when the file cannot be read.
-std::optional<uint32_t> pixel_of(const std::string& path, int x, int y) {
-  cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
-  std::optional<uint32_t> pixel;
-  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && x < cairo_image_surface_get_width(surface) &&
-      y < cairo_image_surface_get_height(surface)) {
-    const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-    pixel = reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
-  }
-  cairo_surface_destroy(surface);
-  return pixel;
-}
 
 // In the host window's coordinates at scale 1: the button, then a drag across the drag area.
 std::vector<std::string> click_and_drag(const std::string& window) {

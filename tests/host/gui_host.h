@@ -1,8 +1,11 @@
 #pragma once
 // plugin-host gui as a child process for end-to-end editor tests, and xdotool to drive its window.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,19 @@ inline bool xdotool(const std::vector<std::string>& arguments) {
   test_support::ChildProcess process(argv);
   std::string output;
   return process.started() && process.read_all(output, 20s) && process.wait_for_exit() == 0;
+}
+
+// The pixel of a PNG file at (x, y) as 0xRRGGBB, or none when the file cannot be read.
+inline std::optional<uint32_t> pixel_of(const std::string& path, int x, int y) {
+  cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+  std::optional<uint32_t> pixel;
+  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && x < cairo_image_surface_get_width(surface) &&
+      y < cairo_image_surface_get_height(surface)) {
+    const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    pixel = reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+  }
+  cairo_surface_destroy(surface);
+  return pixel;
 }
 
 // plugin-host gui around one plug-in file, and every line it wrote.

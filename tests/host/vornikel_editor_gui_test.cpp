@@ -108,6 +108,29 @@ TEST_P(VornikelEditorGui, PasteGivesTheSoundsValuesAsWholeGesturesModelFirst) {
   }
 }
 
+// The colour of a white key's lower end, from a fresh picture of the host window.
+std::optional<uint32_t> white_key_pixel(GuiHost& host, const std::string& path) {
+  host.send("png " + path);
+  if (host.wait_for("png ").empty()) return std::nullopt;
+  return test_support::pixel_of(path, 12, 575);
+}
+
+TEST_P(VornikelEditorGui, AModelSetByTheHostRedrawsTheKeyboardWithNoAudioAndNoGesture) {
+  GuiHost host(GetParam());
+  host.open();
+  const std::string path = (std::filesystem::temp_directory_path() / "vornikel-editor-gui-keys.png").string();
+  const std::optional<uint32_t> continental = white_key_pixel(host, path);
+  ASSERT_TRUE(continental.has_value());
+  host.send("set " + std::to_string(framework::numeric_parameter_id("model")) + " 1");
+  ASSERT_FALSE(host.wait_for("set ").empty()) << host.joined();
+  std::optional<uint32_t> now = continental;
+  for (int attempt = 0; attempt < 100 && now == continental; ++attempt) now = white_key_pixel(host, path);
+  ASSERT_TRUE(now.has_value());
+  // The Compact model's white keys are light, the Continental model's dark.
+  EXPECT_GT(*now & 0xFF, *continental & 0xFF) << std::hex << *continental << " then " << *now;
+  EXPECT_TRUE(host.gestures().empty()) << host.joined();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothStandards, VornikelEditorGui, ::testing::Values(VORNIKEL_CLAP_FILE, VORNIKEL_VST3_BUNDLE));
 
 }  // namespace

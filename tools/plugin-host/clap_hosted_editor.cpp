@@ -117,6 +117,20 @@ class ClapHostedEditor final : public HostedEditor {
     log_events(out);
   }
 
+  // Through a flush, as a host does while it does not process.
+  bool set_parameter(uint32_t id, double plain, std::string& error) override {
+    if (processing_.load()) {
+      error = "the audio thread is processing";
+      return false;
+    }
+    ClapEventList in;
+    in.add(param_value_event(0, id, plain));
+    ClapOutputEvents out;
+    params_->flush(plugin_, in.abi(), out.abi());
+    log_events(out);
+    return true;
+  }
+
   std::vector<ListedParameterValue> values() override {
     std::vector<ListedParameterValue> result;
     for (uint32_t i = 0; i < params_->count(plugin_); ++i) {

@@ -120,6 +120,8 @@ class GuiSession {
       for (const ListedParameterValue& v : editor_.values()) {
         GestureLog::line("value " + std::to_string(v.id) + " " + v.name + " " + std::to_string(v.plain));
       }
+    } else if (verb == "set") {
+      set(words);
     } else if (verb == "png") {
       std::string path;
       words >> path;
@@ -158,6 +160,17 @@ class GuiSession {
     GestureLog::line("editor open " + std::to_string(width) + " " + std::to_string(height) + " window " +
                      std::to_string(window_->id()));
     return true;
+  }
+
+  void set(std::istringstream& words) {
+    uint32_t id = 0;
+    double plain = 0.0;
+    std::string error = "needs a parameter id and a plain value";
+    if (!(words >> id >> plain) || !editor_.set_parameter(id, plain, error)) {
+      GestureLog::line("set failed: " + error);
+      return;
+    }
+    GestureLog::line("set " + std::to_string(id) + " " + std::to_string(plain));
   }
 
   void wav(std::istringstream& words) {

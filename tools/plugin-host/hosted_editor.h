@@ -62,6 +62,9 @@ class HostedEditor {
   // waiting up to `timeout` for it.
   virtual void serve(std::chrono::milliseconds timeout) = 0;
   virtual std::vector<ListedParameterValue> values() = 0;
+  // Sets a parameter from the host's side (automation, a preset the host recalls) to a plain
+  // value in its own range; false, with `error` set, when the host cannot now.
+  virtual bool set_parameter(uint32_t id, double plain, std::string& error) = 0;
 };
 
 // Loads the first plug-in of a .clap file or a .vst3 bundle; null with `error` set.

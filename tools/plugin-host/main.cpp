@@ -36,9 +36,9 @@ constexpr const char* kUsage =
     "       plugin-host gui <plugin.clap | plugin.vst3> [--size <width>x<height>] [--scale <factor>] [--audio]\n"
     "                       [--rate <Hz>] [--block <frames>]\n"
     "`gui` embeds the plug-in's editor in a window of its own and reads commands from standard input, one a\n"
-    "line: open, close, values, png <file>, wav <file> <frames> (with --audio), destroy-window, quit. It logs\n"
-    "each gesture step"
-    " the plug-in sends, with the thread it came on.\n";
+    "line: open, close, values, set <id> <plain>, png <file>, wav <file> <frames> (with --audio), destroy-window,\n"
+    "quit. It logs"
+    " each gesture step the plug-in sends, with the thread it came on.\n";
 
 struct Options {
   std::string plugin_path;

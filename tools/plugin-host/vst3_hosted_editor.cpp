@@ -86,6 +86,16 @@ class Vst3HostedEditor final : public HostedEditor {
 
   void serve(std::chrono::milliseconds timeout) override { frame_.run_once(timeout); }
 
+  // Through the controller, as a host does for automation it plays back on its UI thread.
+  bool set_parameter(uint32_t id, double plain, std::string& error) override {
+    vst3::IEditController& controller = instance_->controller();
+    if (controller.setParamNormalized(id, controller.plainParamToNormalized(id, plain)) != vst3::kResultOk) {
+      error = "the controller refused the value";
+      return false;
+    }
+    return true;
+  }
+
   std::vector<ListedParameterValue> values() override {
     std::vector<ListedParameterValue> result;
     vst3::IEditController& controller = instance_->controller();
