@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ambrisk/widgets/keyboard_geometry.h"
 #include "drevolt/presets/factory_preset.h"
 #include "drevolt/sound_text/sound_text_writer.h"
 #include "framework/params/parameter_id.h"
@@ -17,6 +18,8 @@
 #include "src/preset_param_changes.h"
 #include "tests/host/gui_host.h"
 #include "tests/support/editor/fake_host.h"
+#include "tests/support/signal_measure.h"
+#include "tests/support/wav_samples.h"
 #include "tests/support/xvfb_fixture.h"
 #include "toolkit/headless/headless_runtime.h"
 
@@ -31,8 +34,8 @@ class NoClipboard final : public vornikel::SoundClipboardPort {
   drevolt::TextResult<drevolt::Sound> paste() override { return drevolt::TextError{"none"}; }
 };
 
-// The centre of the button whose message is `message`, in a headless editor of the window's size.
-toolkit::Point button_centre(const vornikel::EditorMessage& message) {
+// The tree of a headless editor of the window's size.
+toolkit::Description headless_tree() {
   test_support::FakeHost host;
   toolkit::FakeClock clock;
   vornikel::EditorHandles handles{std::make_shared<vornikel::VornikelParams>(), std::make_shared<vornikel::NoteLink>(),
@@ -41,12 +44,44 @@ toolkit::Point button_centre(const vornikel::EditorMessage& message) {
   toolkit::HeadlessRuntime<vornikel::VornikelGui, vornikel::EditorMessage> runtime(
       vornikel::editor_application(handles, {&host, &clock, std::make_shared<NoClipboard>(), nullptr}),
       {900.0f, 580.0f});
-  const toolkit::Description tree = runtime.describe();
+  return runtime.describe();
+}
+
+// The centre of the button whose message is `message`.
+toolkit::Point button_centre(const vornikel::EditorMessage& message) {
+  const toolkit::Description tree = headless_tree();
   for (const toolkit::Description* button : tree.find_kind("PushButton")) {
     if (toolkit::message_of<vornikel::EditorMessage>(*button) == message) return button->facts.bounds.center();
   }
   ADD_FAILURE() << "no button for the message";
   return {};
+}
+
+// A point on the lower half of the on-screen key of `note`, where no black key covers it.
+toolkit::Point key_point(int note) {
+  const toolkit::Description tree = headless_tree();
+  const std::vector<const toolkit::Description*> keyboards = tree.find_kind("OnScreenKeyboard");
+  EXPECT_EQ(keyboards.size(), 1u);
+  if (keyboards.empty()) return {};
+  const toolkit::Rect key = ambrisk::key_rect(ambrisk::keyboard_geometry(36, 96, keyboards[0]->facts.bounds), note);
+  return {key.x + key.width * 0.5f, key.y + key.height * 0.8f};
+}
+
+// Moves to `target` from its right in steps, so the pointer enters the window as a user's would.
+std::vector<std::string> move_to(const std::string& window, toolkit::Point target) {
+  std::vector<std::string> steps;
+  for (int i = 3; i >= 0; --i) {
+    steps.insert(steps.end(), {"mousemove", "--window", window, std::to_string(static_cast<int>(target.x) + 30 * i),
+                               std::to_string(static_cast<int>(target.y))});
+  }
+  return steps;
+}
+
+// Every other sample of an interleaved stereo recording: the left channel.
+std::vector<float> left_channel(const std::vector<float>& interleaved) {
+  std::vector<float> left;
+  for (size_t i = 0; i < interleaved.size(); i += 2) left.push_back(interleaved[i]);
+  return left;
 }
 
 // Puts `text` on the CLIPBOARD selection; xclip keeps serving it in the background.
@@ -129,6 +164,58 @@ TEST_P(VornikelEditorGui, AModelSetByTheHostRedrawsTheKeyboardWithNoAudioAndNoGe
   // The Compact model's white keys are light, the Continental model's dark.
   EXPECT_GT(*now & 0xFF, *continental & 0xFF) << std::hex << *continental << " then " << *now;
   EXPECT_TRUE(host.gestures().empty()) << host.joined();
+}
+
+TEST_P(VornikelEditorGui, AHeldKeySoundsItsPitchAndLightsUntilItsRelease) {
+  GuiHost host(GetParam(), {"--audio"});
+  const std::string window = host.open();
+  const toolkit::Point key = key_point(69);
+  const auto temp = std::filesystem::temp_directory_path();
+  const std::string held_png = (temp / "vornikel-editor-gui-held.png").string();
+  const std::string wav = (temp / "vornikel-editor-gui-held.wav").string();
+  ASSERT_TRUE(xdotool(move_to(window, key)));
+  ASSERT_TRUE(xdotool({"mousedown", "1"}));
+  // Half a second to speak, then a second's recording: the key is held for longer than 300 ms.
+  host.send("wav " + wav + " 24000");
+  ASSERT_FALSE(host.wait_for("wav ").empty()) << host.joined();
+  host.send("wav " + wav + " 48000");
+  ASSERT_FALSE(host.wait_for("wav ").empty()) << host.joined();
+  host.send("png " + held_png);
+  ASSERT_FALSE(host.wait_for("png ").empty()) << host.joined();
+  ASSERT_TRUE(xdotool({"mouseup", "1"}));
+
+  const std::vector<float> left = left_channel(test_support::wav_samples(wav));
+  ASSERT_EQ(left.size(), 48000u);
+  EXPECT_GT(test_support::rms(left), 1e-3);
+  const double pitch = test_support::partial_frequency_hz(left, 48000.0, 440.0);
+  EXPECT_NEAR(pitch, 440.0, 4.4);
+  // The pressed key in its lit colour, the accent: much more red than blue.
+  const std::optional<uint32_t> lit = test_support::pixel_of(held_png, static_cast<int>(key.x), static_cast<int>(key.y));
+  ASSERT_TRUE(lit.has_value());
+  EXPECT_GT((*lit >> 16) & 0xFF, 200u) << std::hex << *lit;
+  EXPECT_LT(*lit & 0xFF, 120u) << std::hex << *lit;
+}
+
+TEST_P(VornikelEditorGui, ClosingTheEditorWithAKeyHeldSilencesTheNote) {
+  GuiHost host(GetParam(), {"--audio"});
+  const std::string window = host.open();
+  const auto temp = std::filesystem::temp_directory_path();
+  const std::string wav = (temp / "vornikel-editor-gui-closed.wav").string();
+  ASSERT_TRUE(xdotool(move_to(window, key_point(60))));
+  ASSERT_TRUE(xdotool({"mousedown", "1"}));
+  host.send("wav " + wav + " 24000");
+  ASSERT_FALSE(host.wait_for("wav ").empty()) << host.joined();
+  const double held = test_support::rms(test_support::wav_samples(wav));
+  host.send("close");
+  ASSERT_FALSE(host.wait_for("editor closed").empty()) << host.joined();
+  ASSERT_TRUE(xdotool({"mouseup", "1"}));
+  // Two seconds for the release and the effect tails, then a quarter second that must be quiet.
+  host.send("wav " + wav + " 96000");
+  ASSERT_FALSE(host.wait_for("wav ").empty()) << host.joined();
+  host.send("wav " + wav + " 12000");
+  ASSERT_FALSE(host.wait_for("wav ").empty()) << host.joined();
+  EXPECT_GT(held, 1e-3);
+  EXPECT_LT(test_support::rms(test_support::wav_samples(wav)), held * 0.01);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStandards, VornikelEditorGui, ::testing::Values(VORNIKEL_CLAP_FILE, VORNIKEL_VST3_BUNDLE));
