@@ -150,10 +150,24 @@ std::optional<uint32_t> white_key_pixel(GuiHost& host, const std::string& path) 
   return test_support::pixel_of(path, 12, 575);
 }
 
+constexpr uint32_t kWindowBackground = 0x08090A;
+
+// Takes pictures until the body shows the window background: the first frame is on screen.
+void wait_for_first_frame(GuiHost& host, const std::string& path) {
+  std::optional<uint32_t> body;
+  for (int attempt = 0; attempt < 100 && body != kWindowBackground; ++attempt) {
+    host.send("png " + path);
+    ASSERT_FALSE(host.wait_for("png ").empty()) << host.joined();
+    body = test_support::pixel_of(path, 450, 300);
+  }
+  ASSERT_EQ(body, kWindowBackground);
+}
+
 TEST_P(VornikelEditorGui, AModelSetByTheHostRedrawsTheKeyboardWithNoAudioAndNoGesture) {
   GuiHost host(GetParam());
   host.open();
   const std::string path = (std::filesystem::temp_directory_path() / "vornikel-editor-gui-keys.png").string();
+  wait_for_first_frame(host, path);
   const std::optional<uint32_t> continental = white_key_pixel(host, path);
   ASSERT_TRUE(continental.has_value());
   host.send("set " + std::to_string(framework::numeric_parameter_id("model")) + " 1");
@@ -216,6 +230,21 @@ TEST_P(VornikelEditorGui, ClosingTheEditorWithAKeyHeldSilencesTheNote) {
   ASSERT_FALSE(host.wait_for("wav ").empty()) << host.joined();
   EXPECT_GT(held, 1e-3);
   EXPECT_LT(test_support::rms(test_support::wav_samples(wav)), held * 0.01);
+}
+
+TEST_P(VornikelEditorGui, AtScaleTwoTheWindowIsTwiceTheBaseAndTheKeyboardSpansIt) {
+  GuiHost host(GetParam(), {"--scale", "2"});
+  host.open();
+  EXPECT_NE(host.joined().find("editor open 1800 1160"), std::string::npos) << host.joined();
+  const std::string path = (std::filesystem::temp_directory_path() / "vornikel-editor-gui-scale2.png").string();
+  wait_for_first_frame(host, path);
+  // The keyboard's lowest strip (its lower 96 device pixels), at both ends of the window.
+  for (int x : {2, 1797}) {
+    const std::optional<uint32_t> pixel = test_support::pixel_of(path, x, 1150);
+    ASSERT_TRUE(pixel.has_value()) << x;
+    EXPECT_NE(*pixel, kWindowBackground) << x;
+    EXPECT_NE(*pixel, 0u) << x;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStandards, VornikelEditorGui, ::testing::Values(VORNIKEL_CLAP_FILE, VORNIKEL_VST3_BUNDLE));
