@@ -247,6 +247,32 @@ TEST_P(VornikelEditorGui, AtScaleTwoTheWindowIsTwiceTheBaseAndTheKeyboardSpansIt
   }
 }
 
+TEST_P(VornikelEditorGui, ALiveResizeRelaysTheEditorOutAndAReopeningKeepsTheSize) {
+  GuiHost host(GetParam());
+  host.open();
+  host.send("size 1350 870");
+  ASSERT_EQ(host.wait_for("size "), "size 1350 870") << host.joined();
+  const std::string path = (std::filesystem::temp_directory_path() / "vornikel-editor-gui-resized.png").string();
+  // The keyboard's last key reaches the new right edge once the new layout is on screen.
+  std::optional<uint32_t> right_end;
+  for (int attempt = 0; attempt < 100 && (!right_end || *right_end == 0 || *right_end == kWindowBackground);
+       ++attempt) {
+    host.send("png " + path);
+    ASSERT_FALSE(host.wait_for("png ").empty()) << host.joined();
+    right_end = test_support::pixel_of(path, 1345, 865);
+  }
+  ASSERT_TRUE(right_end.has_value());
+  EXPECT_NE(*right_end, 0u);
+  EXPECT_NE(*right_end, kWindowBackground);
+
+  host.send("close");
+  ASSERT_FALSE(host.wait_for("editor closed").empty()) << host.joined();
+  host.send("open");
+  EXPECT_TRUE(host.wait_for("editor open ").starts_with("editor open 1350 870 ")) << host.joined();
+  host.send("get-size");
+  EXPECT_EQ(host.wait_for("size "), "size 1350 870") << host.joined();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothStandards, VornikelEditorGui, ::testing::Values(VORNIKEL_CLAP_FILE, VORNIKEL_VST3_BUNDLE));
 
 }  // namespace

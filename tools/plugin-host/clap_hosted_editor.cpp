@@ -87,10 +87,16 @@ class ClapHostedEditor final : public HostedEditor {
       return false;
     }
     gui_->set_scale(plugin_, placement.scale);
-    width = static_cast<uint32_t>(placement.width * placement.scale);
-    height = static_cast<uint32_t>(placement.height * placement.scale);
-    gui_->adjust_size(plugin_, &width, &height);
-    gui_->set_size(plugin_, width, height);
+    if (placement.size_given) {
+      width = static_cast<uint32_t>(placement.width * placement.scale);
+      height = static_cast<uint32_t>(placement.height * placement.scale);
+      gui_->adjust_size(plugin_, &width, &height);
+      gui_->set_size(plugin_, width, height);
+    } else if (!gui_->get_size(plugin_, &width, &height)) {
+      gui_->destroy(plugin_);
+      error = "gui.get_size failed";
+      return false;
+    }
     const abi::clap_window window{.api = abi::CLAP_WINDOW_API_X11, .x11 = placement.parent};
     if (!gui_->set_parent(plugin_, &window)) {
       gui_->destroy(plugin_);
@@ -115,6 +121,27 @@ class ClapHostedEditor final : public HostedEditor {
     ClapOutputEvents out;
     params_->flush(plugin_, no_input_.abi(), out.abi());
     log_events(out);
+  }
+
+  bool set_size(uint32_t& width, uint32_t& height, std::string& error) override {
+    if (!created_) {
+      error = "no editor is open";
+      return false;
+    }
+    gui_->adjust_size(plugin_, &width, &height);
+    if (!gui_->set_size(plugin_, width, height)) {
+      error = "gui.set_size failed";
+      return false;
+    }
+    return true;
+  }
+
+  bool get_size(uint32_t& width, uint32_t& height, std::string& error) override {
+    if (!created_ || !gui_->get_size(plugin_, &width, &height)) {
+      error = created_ ? "gui.get_size failed" : "no editor is open";
+      return false;
+    }
+    return true;
   }
 
   // Through a flush, as a host does while it does not process.

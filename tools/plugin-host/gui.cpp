@@ -122,6 +122,13 @@ class GuiSession {
       }
     } else if (verb == "set") {
       set(words);
+    } else if (verb == "size") {
+      resize(words);
+    } else if (verb == "get-size") {
+      uint32_t width = 0;
+      uint32_t height = 0;
+      std::string error;
+      GestureLog::line(editor_.get_size(width, height, error) ? size_text(width, height) : "size failed: " + error);
     } else if (verb == "png") {
       std::string path;
       words >> path;
@@ -160,6 +167,23 @@ class GuiSession {
     GestureLog::line("editor open " + std::to_string(width) + " " + std::to_string(height) + " window " +
                      std::to_string(window_->id()));
     return true;
+  }
+
+  static std::string size_text(uint32_t width, uint32_t height) {
+    return "size " + std::to_string(width) + " " + std::to_string(height);
+  }
+
+  // A live resize as a host makes it: the editor first, then the window around it.
+  void resize(std::istringstream& words) {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::string error = "needs a width and a height";
+    if (!(words >> width >> height) || !editor_.set_size(width, height, error)) {
+      GestureLog::line("size failed: " + error);
+      return;
+    }
+    if (window_ != nullptr) window_->resize(width, height);
+    GestureLog::line(size_text(width, height));
   }
 
   void set(std::istringstream& words) {

@@ -42,6 +42,7 @@ struct EditorPlacement {
   uint32_t width = 900;  // logical pixels
   uint32_t height = 580;
   float scale = 1.0f;
+  bool size_given = false;  // false: the editor opens at the size the plug-in reports
 };
 
 class HostedEditor {
@@ -65,6 +66,10 @@ class HostedEditor {
   // Sets a parameter from the host's side (automation, a preset the host recalls) to a plain
   // value in its own range; false, with `error` set, when the host cannot now.
   virtual bool set_parameter(uint32_t id, double plain, std::string& error) = 0;
+  // The open editor's size in physical pixels: asked for (and adjusted to what the plug-in
+  // takes), and as the plug-in reports it. False, with `error` set, when no editor is open.
+  virtual bool set_size(uint32_t& width, uint32_t& height, std::string& error) = 0;
+  virtual bool get_size(uint32_t& width, uint32_t& height, std::string& error) = 0;
 };
 
 // Loads the first plug-in of a .clap file or a .vst3 bundle; null with `error` set.

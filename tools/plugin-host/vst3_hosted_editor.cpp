@@ -60,6 +60,7 @@ class Vst3HostedEditor final : public HostedEditor {
     }
     vst3::ViewRect rect{.left = 0, .top = 0, .right = static_cast<int32_t>(placement.width * placement.scale),
                         .bottom = static_cast<int32_t>(placement.height * placement.scale)};
+    if (!placement.size_given) view_->getSize(&rect);
     view_->checkSizeConstraint(&rect);
     view_->onSize(&rect);
     if (view_->attached(reinterpret_cast<void*>(static_cast<uintptr_t>(placement.parent)),
@@ -85,6 +86,33 @@ class Vst3HostedEditor final : public HostedEditor {
   }
 
   void serve(std::chrono::milliseconds timeout) override { frame_.run_once(timeout); }
+
+  bool set_size(uint32_t& width, uint32_t& height, std::string& error) override {
+    if (!attached_) {
+      error = "no editor is open";
+      return false;
+    }
+    vst3::ViewRect rect{.left = 0, .top = 0, .right = static_cast<int32_t>(width), .bottom = static_cast<int32_t>(height)};
+    view_->checkSizeConstraint(&rect);
+    if (view_->onSize(&rect) != vst3::kResultOk) {
+      error = "onSize failed";
+      return false;
+    }
+    width = static_cast<uint32_t>(rect.width());
+    height = static_cast<uint32_t>(rect.height());
+    return true;
+  }
+
+  bool get_size(uint32_t& width, uint32_t& height, std::string& error) override {
+    vst3::ViewRect rect{};
+    if (!attached_ || view_->getSize(&rect) != vst3::kResultOk) {
+      error = attached_ ? "getSize failed" : "no editor is open";
+      return false;
+    }
+    width = static_cast<uint32_t>(rect.width());
+    height = static_cast<uint32_t>(rect.height());
+    return true;
+  }
 
   // Through the controller, as a host does for automation it plays back on its UI thread.
   bool set_parameter(uint32_t id, double plain, std::string& error) override {
