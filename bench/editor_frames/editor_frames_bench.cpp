@@ -50,7 +50,8 @@ vornikel::EditorHandles playing_handles() {
 struct EditorBench {
   explicit EditorBench(toolkit::Size size)
       : size(size),
-        runtime(vornikel::editor_application(playing_handles(), {&host, &clock, std::make_shared<NoClipboard>(), nullptr}),
+        runtime(vornikel::editor_application(playing_handles(),
+                                             {&host, &clock, std::make_shared<NoClipboard>(), nullptr}),
                 text, clock, size) {}
 
   // The update, the new view and its layout.

@@ -56,12 +56,10 @@ Element icon_button(const char* glyph, const char* tip, EditorMessage message) {
   return toolkit::TipFrame<EditorMessage>(std::move(button), std::move(tip_box));
 }
 
-// Where the preset selector goes: the status text while it lasts.
+// Where the preset selector goes: the status text until the tick past its deadline removes it.
 Element status_slot(const VornikelGui& gui) {
   const std::optional<StatusMessage>& status = gui.status();
-  if (!status || status->deadline <= gui.now()) {
-    return toolkit::Spacer<EditorMessage>::horizontal();
-  }
+  if (!status) return toolkit::Spacer<EditorMessage>::horizontal();
   return toolkit::TextLabel<EditorMessage>(std::string(status->text))
       .size(12.0f)
       .color(status->error ? ambrisk::ACCENT_PINK : ambrisk::TEXT_MUTED)

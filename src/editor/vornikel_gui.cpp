@@ -110,7 +110,9 @@ void VornikelGui::settle_pending_preset() {
   --pending_countdown_;
 }
 
-void VornikelGui::set_status(std::string_view text, bool error) { status_ = StatusMessage{text, error, now() + kStatusLifetime}; }
+void VornikelGui::set_status(std::string_view text, bool error) {
+  status_ = StatusMessage{text, error, now() + kStatusLifetime};
+}
 
 void VornikelGui::set_notice(std::string_view prefix, const std::string& error) {
   notice_ = EditorNotice{std::string(prefix) + error, now() + kNoticeLifetime};

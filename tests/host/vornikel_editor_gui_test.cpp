@@ -204,7 +204,8 @@ TEST_P(VornikelEditorGui, AHeldKeySoundsItsPitchAndLightsUntilItsRelease) {
   const double pitch = test_support::partial_frequency_hz(left, 48000.0, 440.0);
   EXPECT_NEAR(pitch, 440.0, 4.4);
   // The pressed key in its lit colour, the accent: much more red than blue.
-  const std::optional<uint32_t> lit = test_support::pixel_of(held_png, static_cast<int>(key.x), static_cast<int>(key.y));
+  const std::optional<uint32_t> lit =
+      test_support::pixel_of(held_png, static_cast<int>(key.x), static_cast<int>(key.y));
   ASSERT_TRUE(lit.has_value());
   EXPECT_GT((*lit >> 16) & 0xFF, 200u) << std::hex << *lit;
   EXPECT_LT(*lit & 0xFF, 120u) << std::hex << *lit;

@@ -92,7 +92,8 @@ class Vst3HostedEditor final : public HostedEditor {
       error = "no editor is open";
       return false;
     }
-    vst3::ViewRect rect{.left = 0, .top = 0, .right = static_cast<int32_t>(width), .bottom = static_cast<int32_t>(height)};
+    vst3::ViewRect rect{
+        .left = 0, .top = 0, .right = static_cast<int32_t>(width), .bottom = static_cast<int32_t>(height)};
     view_->checkSizeConstraint(&rect);
     if (view_->onSize(&rect) != vst3::kResultOk) {
       error = "onSize failed";

@@ -47,7 +47,8 @@ TEST(EditorSubscription, TickResizeAndReleaseInThatOrder) {
   const toolkit::Subscription<vornikel::EditorMessage> subscription = vornikel::editor_subscription();
   ASSERT_EQ(subscription.sources().size(), 3u);
   const auto& tick = subscription.sources()[0].filter;
-  EXPECT_EQ(tick(toolkit::ChangeTick{}, kIgnored), vornikel::EditorMessage(vornikel::ShellMessage{vornikel::AudioTick{}}));
+  EXPECT_EQ(tick(toolkit::ChangeTick{}, kIgnored),
+            vornikel::EditorMessage(vornikel::ShellMessage{vornikel::AudioTick{}}));
   EXPECT_EQ(subscription.sources()[1].filter(toolkit::WindowResized{{1, 1}}, kIgnored),
             vornikel::EditorMessage(vornikel::ShellMessage{vornikel::WindowResized{}}));
   EXPECT_EQ(subscription.sources()[2].filter(toolkit::MouseReleased{}, kIgnored),
