@@ -11,8 +11,6 @@ namespace {
 
 // U+E800 in UTF-8: the toolkit draws it as a chevron in any font.
 constexpr const char* kChevron = "\xEE\xA0\x80";
-// How far one notch of the wheel scrolls the menu, in rows.
-constexpr float kRowsPerLine = 1.0f;
 
 float content_height(std::size_t rows, float row_height, float border) {
   return static_cast<float>(rows) * row_height + 2.0f * border;
@@ -69,7 +67,8 @@ std::optional<std::size_t> choice_row_at(const Rect& menu, float scroll, std::si
   return row;
 }
 
-LayoutBox layout_choice_field(const ChoiceListSettings& settings, const TextMeasure& measure, const SizeLimits& limits) {
+LayoutBox layout_choice_field(const ChoiceListSettings& settings, const TextMeasure& measure,
+                              const SizeLimits& limits) {
   float widest = 0.0f;
   for (const std::string& text : settings.texts) {
     widest = std::max(widest, measure.measure(text, settings.font, settings.text_size, settings.line_height).width);
@@ -109,7 +108,8 @@ void draw_choice_menu(const ChoiceListSettings& settings, float scroll, const Me
     const Rect row = choice_row_bounds(menu, scroll, i, row_height, border);
     if (row.bottom() < menu.y || row.y > menu.bottom()) continue;
     const bool lit = hovered == i;
-    if (lit) painter.fill_quad({row, Border{Color::transparent(), 0.0f, look.border.radii}, {}}, look.hovered_row_background);
+    if (lit)
+      painter.fill_quad({row, Border{Color::transparent(), 0.0f, look.border.radii}, {}}, look.hovered_row_background);
     const Rect inner = row.inset(settings.padding);
     TextRecord text = field_text(settings, settings.texts[i], lit ? look.hovered_row_text_color : look.row_text_color,
                                  {inner.x, inner.center().y});
@@ -118,8 +118,8 @@ void draw_choice_menu(const ChoiceListSettings& settings, float scroll, const Me
 }
 
 float menu_scroll_step(const ScrollDelta& delta, float row_height) {
-  // A positive delta scrolls up: towards the first row.
-  return delta.unit == ScrollDelta::Unit::Lines ? -delta.y * row_height * kRowsPerLine : -delta.y;
+  // A positive delta scrolls up, towards the first row; one notch of the wheel is one row.
+  return delta.unit == ScrollDelta::Unit::Lines ? -delta.y * row_height : -delta.y;
 }
 
 }  // namespace toolkit

@@ -64,7 +64,9 @@ class ChoiceList final : public Widget<Msg> {
   ChoiceList(std::vector<T> options, std::optional<T> selected, TextOf text_of, OnPick on_pick) {
     for (const T& option : options) settings_.texts.push_back(text_of(option));
     if (selected) settings_.selected_text = text_of(*selected);
-    on_pick_ = [options = std::move(options), on_pick = std::move(on_pick)](std::size_t i) { return on_pick(options[i]); };
+    on_pick_ = [options = std::move(options), on_pick = std::move(on_pick)](std::size_t i) {
+      return on_pick(options[i]);
+    };
   }
 
   ChoiceList placeholder(std::string text) && { return set(settings_.placeholder, std::move(text)); }

@@ -85,7 +85,9 @@ class PointerArea final : public Widget<Msg> {
     if (!cursor_ || !cursor.is_over(box.bounds)) return inner;
     return std::max(inner, *cursor_);
   }
-  PopupList<Msg> popup(StateTree& node, const LayoutBox& box) override { return popups_of_children(content(), node, box); }
+  PopupList<Msg> popup(StateTree& node, const LayoutBox& box) override {
+    return popups_of_children(content(), node, box);
+  }
 
  private:
   template <class Field, class Value>

@@ -24,8 +24,7 @@ struct PushButtonState {
 // The status the look is chosen by.
 ControlStatus push_button_status(bool enabled, const PushButtonState& state);
 // Paints the look's quad (when it paints anything) and returns the context the content draws in.
-DrawContext paint_button_look(Painter& painter, const DrawContext& context, const ButtonLook& look,
-                              const Rect& bounds);
+DrawContext paint_button_look(Painter& painter, const DrawContext& context, const ButtonLook& look, const Rect& bounds);
 
 template <class Msg>
 class PushButton final : public Widget<Msg> {
@@ -71,7 +70,8 @@ class PushButton final : public Widget<Msg> {
   }
   void handle_event(StateTree& node, const Event& event, const LayoutBox& box, const Cursor& cursor,
                     EventShell<Msg>& shell) override {
-    const bool content_took = content_captured(shell.signals(), [&] { handle_children(content(), node, event, box, cursor, shell); });
+    const bool content_took =
+        content_captured(shell.signals(), [&] { handle_children(content(), node, event, box, cursor, shell); });
     auto& state = node.state_as<PushButtonState>();
     const bool over = cursor.is_over(box.bounds);
     if (over != state.hovered) {
@@ -100,7 +100,9 @@ class PushButton final : public Widget<Msg> {
     const bool pointing = on_press_.has_value() && cursor.is_over(box.bounds);
     return pointing ? std::max(inner, CursorKind::PointingHand) : inner;
   }
-  PopupList<Msg> popup(StateTree& node, const LayoutBox& box) override { return popups_of_children(content(), node, box); }
+  PopupList<Msg> popup(StateTree& node, const LayoutBox& box) override {
+    return popups_of_children(content(), node, box);
+  }
 
  private:
   template <class Field, class Value>

@@ -78,7 +78,7 @@ class Scrollable final : public Widget<Msg> {
       draw_children(content(), node, painter, inner, scrolled(box, state), content_cursor(state, box, cursor));
     }
     if (const std::optional<Rect> thumb = scroll_thumb(box.bounds, content_height(box), state.offset)) {
-      const ControlStatus status = state.thumb_grab    ? ControlStatus::Pressed
+      const ControlStatus status = state.thumb_grab      ? ControlStatus::Pressed
                                    : state.thumb_hovered ? ControlStatus::Hovered
                                                          : ControlStatus::Active;
       draw_scroll_bar(painter, style_ ? style_(context.theme, status) : ScrollbarLook{}, box.bounds, *thumb);
@@ -128,7 +128,9 @@ class Scrollable final : public Widget<Msg> {
   static float content_height(const LayoutBox& box) {
     return box.children.empty() ? 0.0f : box.children[0].bounds.height;
   }
-  static LayoutBox scrolled(const LayoutBox& box, const ScrollableState& state) { return shifted_up(box, state.offset); }
+  static LayoutBox scrolled(const LayoutBox& box, const ScrollableState& state) {
+    return shifted_up(box, state.offset);
+  }
   static Cursor content_cursor(const ScrollableState& state, const LayoutBox& box, const Cursor& cursor) {
     if (state.thumb_grab || state.thumb_hovered) return Cursor::unavailable();
     return cursor.is_over(box.bounds) || state.content_pressed ? cursor : Cursor::unavailable();

@@ -47,7 +47,9 @@ class TipFrame final : public Widget<Msg> {
   }
   StateTag state_tag() const override { return state_tag_of<TipFrameState>(); }
   StateBox init_state() const override { return StateBox::make<TipFrameState>(); }
-  std::vector<StateTree> child_states() const override { return child_states_of(std::span<const Element<Msg>>(parts_)); }
+  std::vector<StateTree> child_states() const override {
+    return child_states_of(std::span<const Element<Msg>>(parts_));
+  }
   void reconcile(StateTree& node) const override {
     reconcile_children(node.children, std::span<const Element<Msg>>(parts_));
   }
@@ -86,8 +88,8 @@ class TipFrame final : public Widget<Msg> {
     bool interactive() const override { return false; }
     LayoutBox layout(const LayoutContext& context, Size window) override {
       const Padding around = Padding::all(padding_);
-      const SizeLimits limits = SizeLimits::loose({std::max(0.0f, window.width - around.horizontal()),
-                                                   std::max(0.0f, window.height - around.vertical())});
+      const SizeLimits limits = SizeLimits::loose(
+          {std::max(0.0f, window.width - around.horizontal()), std::max(0.0f, window.height - around.vertical())});
       const LayoutBox tip = tip_.widget().layout(node_, context, limits);
       const Size outer{tip.bounds.width + around.horizontal(), tip.bounds.height + around.vertical()};
       const Point at = place_tip(child_, outer, gap_, window);

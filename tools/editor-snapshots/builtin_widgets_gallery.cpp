@@ -48,7 +48,9 @@ using View = std::function<Element<Msg>(const std::string&)>;
 using Script = std::function<void(std::function<void(Event)>)>;
 
 toolkit::Application<std::string, Msg> cell_app(View view) {
-  return {[] { return std::pair{std::string(), toolkit::Task<Msg>::none()}; },
+  return {[] {
+            return std::pair{std::string(), toolkit::Task<Msg>::none()};
+          },
           [](std::string& text, Msg message) {
             if (message.rfind("input:", 0) == 0) text = message.substr(6);
             return toolkit::Task<Msg>::none();
@@ -96,7 +98,8 @@ Script click_then(Point at, Script more) {
 }
 Script type(std::string text, int select_left = 0) {
   return [text, select_left](const auto& send) {
-    for (const char c : text) send(toolkit::KeyPressed{toolkit::LogicalKey::of(std::string(1, c)), {}, {}, false, std::string(1, c)});
+    for (const char c : text)
+      send(toolkit::KeyPressed{toolkit::LogicalKey::of(std::string(1, c)), {}, {}, false, std::string(1, c)});
     const toolkit::Modifiers shift{toolkit::Modifiers::shift_bit};
     for (int i = 0; i < select_left; ++i) {
       send(toolkit::KeyPressed{toolkit::LogicalKey::of(toolkit::NamedKey::ArrowLeft), {}, shift, false, {}});
@@ -143,7 +146,8 @@ View tab_button(bool enabled) {
 // The preset browser's search field look.
 toolkit::TextInputLook search_look(const toolkit::Theme&, toolkit::TextInputStatus status) {
   toolkit::TextInputLook look;
-  look.background = vertical_gradient({{0.0f, mix_color(SURFACE_DEEPEST, toolkit::Color::black(), 0.55f)}, {0.12f, SURFACE_DEEPEST}});
+  look.background =
+      vertical_gradient({{0.0f, mix_color(SURFACE_DEEPEST, toolkit::Color::black(), 0.55f)}, {0.12f, SURFACE_DEEPEST}});
   look.border = {status == toolkit::TextInputStatus::Focused ? ACCENT.with_alpha(0.5f) : SHADOW, 1.0f, {4, 4, 4, 4}};
   look.icon_color = TEXT_DIM;
   look.placeholder_color = TEXT_DIM;
@@ -166,9 +170,11 @@ View search_field(bool enabled) {
 
 View target_list() {
   return [](const std::string&) -> Element<Msg> {
-    const std::vector<std::string> targets = {"Cutoff", "Resonance", "Drive", "Chorus rate", "Delay time", "Reverb mix"};
-    return toolkit::ChoiceList<Msg>(targets, std::optional<std::string>("Off"), [](const std::string& t) { return t; },
-                                    [](const std::string& t) { return t; })
+    const std::vector<std::string> targets = {"Cutoff",      "Resonance",  "Drive",
+                                              "Chorus rate", "Delay time", "Reverb mix"};
+    return toolkit::ChoiceList<Msg>(
+               targets, std::optional<std::string>("Off"), [](const std::string& t) { return t; },
+               [](const std::string& t) { return t; })
         .width(LengthRule::fixed(130))
         .text_size(11)
         .handle_size(8)
@@ -180,7 +186,8 @@ View target_list() {
 
 View tipped_button() {
   return [](const std::string&) -> Element<Msg> {
-    Element<Msg> tip = toolkit::BoxFrame<Msg>(label("Copy preset")).padding(toolkit::Padding::symmetric(4, 8)).style(tooltip_style);
+    Element<Msg> tip =
+        toolkit::BoxFrame<Msg>(label("Copy preset")).padding(toolkit::Padding::symmetric(4, 8)).style(tooltip_style);
     return toolkit::TipFrame<Msg>(toolkit::PushButton<Msg>(label("Copy"))
                                       .padding(toolkit::Padding::symmetric(4, 8))
                                       .on_press("copy")
@@ -194,7 +201,9 @@ View tipped_button() {
 toolkit::ScrollbarLook scrollbar_look(const toolkit::Theme&, toolkit::ControlStatus status) {
   toolkit::ScrollbarLook look;
   look.rail = toolkit::Color::black().with_alpha(0.25f);
-  const float alpha = status == toolkit::ControlStatus::Active ? 0.18f : status == toolkit::ControlStatus::Hovered ? 0.3f : 0.45f;
+  const float alpha = status == toolkit::ControlStatus::Active    ? 0.18f
+                      : status == toolkit::ControlStatus::Hovered ? 0.3f
+                                                                  : 0.45f;
   look.thumb = HIGHLIGHT.with_alpha(alpha);
   return look;
 }
@@ -210,7 +219,8 @@ View result_rows() {
                      .on_press("row")
                      .style(result_row_style(i == 0)));
     }
-    return toolkit::BoxFrame<Msg>(toolkit::Scrollable<Msg>(std::move(column)).height(LengthRule::fixed(110)).style(scrollbar_look))
+    return toolkit::BoxFrame<Msg>(
+               toolkit::Scrollable<Msg>(std::move(column)).height(LengthRule::fixed(110)).style(scrollbar_look))
         .width(LengthRule::fixed(130))
         .style(card_style);
   };
@@ -229,8 +239,17 @@ View labels() {
     return toolkit::VStack<Msg>()
         .spacing(4)
         .push(toolkit::TextLabel<Msg>("Left\naligned").size(11).color(TEXT).width(LengthRule::fixed(120)))
-        .push(toolkit::TextLabel<Msg>("Centred\nlines").size(11).color(TEXT_MUTED).width(LengthRule::fixed(120)).align_x(toolkit::HorizontalAlignment::Center))
-        .push(toolkit::TextLabel<Msg>("Right").font(geist_mono()).size(10.5f).color(ACCENT).width(LengthRule::fixed(120)).align_x(toolkit::HorizontalAlignment::Right));
+        .push(toolkit::TextLabel<Msg>("Centred\nlines")
+                  .size(11)
+                  .color(TEXT_MUTED)
+                  .width(LengthRule::fixed(120))
+                  .align_x(toolkit::HorizontalAlignment::Center))
+        .push(toolkit::TextLabel<Msg>("Right")
+                  .font(geist_mono())
+                  .size(10.5f)
+                  .color(ACCENT)
+                  .width(LengthRule::fixed(120))
+                  .align_x(toolkit::HorizontalAlignment::Right));
   };
 }
 

@@ -122,7 +122,8 @@ TEST(ChoiceList, PlacementTable) {
 TEST(ChoiceList, ASelectedValueOutsideTheOptionsShowsItsOwnText) {
   WidgetRuntime app(widget_app([](const Seen&) { return list_at(0, 0); }), kWindow);
   bool shown = false;
-  for (const TextRecord& text : app.draw().texts()) shown = shown || (text.content == "Off" && text.color == Color::white());
+  for (const TextRecord& text : app.draw().texts())
+    shown = shown || (text.content == "Off" && text.color == Color::white());
   EXPECT_TRUE(shown);
 }
 
@@ -134,9 +135,15 @@ TEST(ChoiceList, TheFieldDrawsItsLookByStatusAndTheChevron) {
     PickListStatus status;
   };
   const std::vector<Step> steps = {{[] {}, PickListStatus::Idle},
-                                   {[&] { app.move_to({60, 10}); }, PickListStatus::Hovered},
+                                   {[&] {
+                                      app.move_to({60, 10});
+                                    },
+                                    PickListStatus::Hovered},
                                    {[&] { app.press(); }, PickListStatus::Open},
-                                   {[&] { app.move_to({60, 200}); }, PickListStatus::Open}};
+                                   {[&] {
+                                      app.move_to({60, 200});
+                                    },
+                                    PickListStatus::Open}};
   for (const Step& step : steps) {
     step.act();
     const RecordingPainter& painter = app.draw();

@@ -46,7 +46,9 @@ TEST(PointerArea, LeavingTheWindowCountsAsAnExit) {
 
 // A row with a grip that publishes its own press, and a plain part.
 Element<Msg> row(const Seen&) {
-  return PointerArea<Msg>(HStack<Msg>().push(PointerArea<Msg>(square(20)).on_press("grip").cursor(CursorKind::Grab)).push(square(80)))
+  return PointerArea<Msg>(HStack<Msg>()
+                              .push(PointerArea<Msg>(square(20)).on_press("grip").cursor(CursorKind::Grab))
+                              .push(square(80)))
       .on_press("row")
       .on_release("row released")
       .cursor(CursorKind::PointingHand);

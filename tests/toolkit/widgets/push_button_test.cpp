@@ -54,10 +54,16 @@ TEST(PushButton, EachStatusReachesTheLookAndThePainterGetsItsExactQuad) {
   };
   const std::vector<Step> steps = {
       {[] {}, ControlStatus::Active},
-      {[&] { app.move_to({20, 20}); }, ControlStatus::Hovered},
+      {[&] {
+         app.move_to({20, 20});
+       },
+       ControlStatus::Hovered},
       {[&] { app.press(); }, ControlStatus::Pressed},
       {[&] { app.release(); }, ControlStatus::Hovered},
-      {[&] { app.move_to({200, 200}); }, ControlStatus::Active},
+      {[&] {
+         app.move_to({200, 200});
+       },
+       ControlStatus::Active},
   };
   for (const Step& step : steps) {
     step.act();

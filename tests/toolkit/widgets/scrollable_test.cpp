@@ -29,9 +29,13 @@ Element<Msg> rows(std::optional<std::size_t> reveal) {
   VStack<Msg> column;
   for (int i = 0; i <= 50; ++i) {
     const std::string name = "row " + std::to_string(i);
-    column.add(PushButton<Msg>(TextLabel<Msg>(name).size(10)).height(LengthRule::fixed(26)).width(LengthRule::fill()).on_press(name));
+    column.add(PushButton<Msg>(TextLabel<Msg>(name).size(10))
+                   .height(LengthRule::fixed(26))
+                   .width(LengthRule::fill())
+                   .on_press(name));
   }
-  Scrollable<Msg> list = Scrollable<Msg>(std::move(column)).width(LengthRule::fixed(200)).height(LengthRule::fixed(300));
+  Scrollable<Msg> list =
+      Scrollable<Msg>(std::move(column)).width(LengthRule::fixed(200)).height(LengthRule::fixed(300));
   if (reveal) list = std::move(list).reveal(*reveal);
   return list;
 }
@@ -65,9 +69,8 @@ TEST(Scrollable, TheWheelOutsideDoesNothing) {
 
 TEST(Scrollable, RevealingRowFortyPutsItWhollyInside) {
   // Any message rebuilds the view with the request.
-  WidgetRuntime app(widget_app([](const Seen& seen) {
-    return rows(seen.messages.empty() ? std::nullopt : std::optional<std::size_t>(40));
-  }));
+  WidgetRuntime app(widget_app(
+      [](const Seen& seen) { return rows(seen.messages.empty() ? std::nullopt : std::optional<std::size_t>(40)); }));
   app.click_at(bounds_of(app, "row 0").center());
   const Rect row = bounds_of(app, "row 40");
   EXPECT_TRUE(holds(kViewport, row));
@@ -75,7 +78,7 @@ TEST(Scrollable, RevealingRowFortyPutsItWhollyInside) {
 }
 
 TEST(Scrollable, OffsetRevealingMovesAsLittleAsNeeded) {
-  EXPECT_FLOAT_EQ(offset_revealing(0, 1040, 1066, 300), 766);   // below: its bottom at the viewport's
+  EXPECT_FLOAT_EQ(offset_revealing(0, 1040, 1066, 300), 766);  // below: its bottom at the viewport's
   EXPECT_FLOAT_EQ(offset_revealing(900, 260, 286, 300), 260);  // above: its top at the viewport's
   EXPECT_FLOAT_EQ(offset_revealing(100, 200, 226, 300), 100);  // inside already: no motion
 }

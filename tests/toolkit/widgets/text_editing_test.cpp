@@ -15,7 +15,7 @@ float ten_each(std::string_view text) {
 }
 
 TEST(TextEditing, ClampCursorSnapsOntoCodePointBoundariesWithinTheText) {
-  const std::string text = "aé";  // 'a', then two bytes
+  const std::string text = "aé";                              // 'a', then two bytes
   EXPECT_EQ(clamp_cursor({2, 2}, text), (TextCursor{1, 1}));  // inside 'é': back to its start
   EXPECT_EQ(clamp_cursor({99, 0}, text), (TextCursor{3, 0}));
 }

@@ -32,7 +32,8 @@ Element<Msg> one_input(const Seen& seen) {
 }
 
 void type(WidgetRuntime& app, const std::string& text) {
-  for (const char c : text) app.key_press(LogicalKey::of(std::string(1, c)), PhysicalKey::Unidentified, std::string(1, c));
+  for (const char c : text)
+    app.key_press(LogicalKey::of(std::string(1, c)), PhysicalKey::Unidentified, std::string(1, c));
 }
 
 void named(WidgetRuntime& app, NamedKey key, Modifiers modifiers = {}) {
@@ -189,13 +190,15 @@ TEST(TextInput, EditsInOneBatchBuildOnEachOther) {
 }
 
 TEST(TextInput, WithoutAnEditMessageItIsDisabled) {
-  WidgetRuntime app(widget_app([](const Seen&) -> Element<Msg> {
-    return TextInput<Msg>("off", "").width(LengthRule::fixed(100)).style([](const Theme&, TextInputStatus status) {
-      TextInputLook look;
-      look.background = Color{0.1f * static_cast<float>(status), 0, 0, 1};
-      return look;
-    });
-  }, true));
+  WidgetRuntime app(widget_app(
+      [](const Seen&) -> Element<Msg> {
+        return TextInput<Msg>("off", "").width(LengthRule::fixed(100)).style([](const Theme&, TextInputStatus status) {
+          TextInputLook look;
+          look.background = Color{0.1f * static_cast<float>(status), 0, 0, 1};
+          return look;
+        });
+      },
+      true));
   app.click_at({50, 10});
   type(app, "a");
   EXPECT_EQ(app.updates(), std::vector<Msg>{"uncaptured a"});

@@ -22,7 +22,8 @@ constexpr Color kLater = Color::rgb8(10, 200, 30);
 // A 100 × 20 clipping frame holding a tipped 40 × 20 box, then a later sibling filled with kLater right
 // under it, where the tip goes.
 Element<Msg> clipped_tip(const Seen&) {
-  Element<Msg> child = BoxFrame<Msg>(TextLabel<Msg>("child").size(10)).width(LengthRule::fixed(40)).height(LengthRule::fixed(20));
+  Element<Msg> child =
+      BoxFrame<Msg>(TextLabel<Msg>("child").size(10)).width(LengthRule::fixed(40)).height(LengthRule::fixed(20));
   return VStack<Msg>()
       .push(BoxFrame<Msg>(TipFrame<Msg>(std::move(child), TextLabel<Msg>("the tip").size(10)).gap(4).padding(5))
                 .width(LengthRule::fixed(100))
@@ -31,7 +32,9 @@ Element<Msg> clipped_tip(const Seen&) {
       .push(BoxFrame<Msg>(TextLabel<Msg>("").size(10))
                 .width(LengthRule::fixed(100))
                 .height(LengthRule::fixed(60))
-                .style([](const Theme&) { return BoxLook{std::nullopt, Background{kLater}, {}, {}}; }));
+                .style([](const Theme&) {
+                  return BoxLook{std::nullopt, Background{kLater}, {}, {}};
+                }));
 }
 
 struct TipDraw {
@@ -89,8 +92,9 @@ TEST(TipFrame, PlaceTipKeepsTheTipInsideTheWindow) {
 
 TEST(TipFrame, TheTipTakesNoEvents) {
   WidgetRuntime app(widget_app([](const Seen&) -> Element<Msg> {
-    return TipFrame<Msg>(BoxFrame<Msg>(TextLabel<Msg>("c").size(10)).width(LengthRule::fixed(40)).height(LengthRule::fixed(20)),
-                         TextLabel<Msg>("tip").size(10))
+    return TipFrame<Msg>(
+               BoxFrame<Msg>(TextLabel<Msg>("c").size(10)).width(LengthRule::fixed(40)).height(LengthRule::fixed(20)),
+               TextLabel<Msg>("tip").size(10))
         .gap(0);
   }));
   app.move_to({10, 10});

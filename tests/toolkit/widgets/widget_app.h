@@ -26,7 +26,9 @@ inline bool has_prefix(const std::string& text, const std::string& prefix) { ret
 
 inline Application<Seen, Msg> widget_app(std::function<Element<Msg>(const Seen&)> view, bool watch_keys = false) {
   return {
-      [] { return std::pair{Seen{}, Task<Msg>::none()}; },
+      [] {
+        return std::pair{Seen{}, Task<Msg>::none()};
+      },
       [](Seen& seen, Msg message) {
         seen.messages.push_back(message);
         if (has_prefix(message, "input:")) seen.text = message.substr(6);
