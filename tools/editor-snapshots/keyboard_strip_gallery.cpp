@@ -111,9 +111,9 @@ void scope_row(Painter& p, float width, float y) {
     caption(p, signal.name, x, y);
     const std::shared_ptr<drevolt::OscBuffer> buffer = scope_signal(signal.amplitude);
     for (Rect bounds : {Rect{x, y + 14.0f, 112.0f, 32.0f}, Rect{x, y + 56.0f, wide, 64.0f}}) {
-      draw_widget(ScopeView<NoMessage>(toolkit::LengthRule::fixed(bounds.width), toolkit::LengthRule::fixed(bounds.height),
-                                       buffer, ACCENT),
-                  p, bounds);
+      const ScopeView<NoMessage> scope(toolkit::LengthRule::fixed(bounds.width),
+                                       toolkit::LengthRule::fixed(bounds.height), buffer, ACCENT);
+      draw_widget(scope, p, bounds);
     }
     x += wide + kMargin;
   }
