@@ -511,6 +511,21 @@ TEST_F(KnobScript, ADragOnTheRingBandEditsTheRingParameter) {
   EXPECT_FLOAT_EQ(params_.linear.normalized(), 0.5f);
 }
 
+TEST_F(KnobScript, ARebuildWithoutTheRingParameterEndsTheRingGesture) {
+  Knob knob = labelled(params_.linear);
+  knob.mod_range = KnobModRange{{ACCENT_BLUE}, 0.2f, 0.6f};
+  knob.ring_param = &params_.skewed;
+  driver_.rebuild(knob);
+  driver_.move_to({center.x + 12.0f, center.y});
+  driver_.press();
+  driver_.rebuild(labelled(params_.linear));  // the route went away mid-drag
+  drag_by(-30.0f);
+  EXPECT_EQ(driver_.pushed(), (std::vector<ParamEdit>{ParamEdit::end(params_.skewed)}));
+  EXPECT_FALSE(driver_.state<Knob::State>().ring_drag.has_value());
+  driver_.release();
+  EXPECT_TRUE(driver_.pushed().empty());
+}
+
 TEST_F(KnobScript, TheDivisionKnobDragsByDivisions) {
   Knob division(params_.sync);
   driver_.rebuild(division);
