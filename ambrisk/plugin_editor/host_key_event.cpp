@@ -37,9 +37,10 @@ toolkit::Event host_key_event(const framework::EditorKeyEvent& key) {
   std::string text = utf8_of(key.character);
   const bool typed = !text.empty() && static_cast<unsigned char>(text[0]) >= 0x20;
   toolkit::KeyPressed pressed;
-  pressed.key = toolkit::LogicalKey::of(text);
   pressed.modifiers = modifiers_of(key.modifiers);
-  if (typed) pressed.text = std::move(text);
+  if (!typed) return pressed;
+  pressed.key = toolkit::LogicalKey::of(text);
+  pressed.text = std::move(text);
   return pressed;
 }
 

@@ -4,8 +4,9 @@
 
 namespace ambrisk {
 
-// A key the host handed its view, as the toolkit's key event: the character it carries and the
-// host's shift, alt and control bits.
+// A key the host handed its view, as the toolkit's key event: the character it types (none for a
+// control character) and the host's shift, alt and control bits. The host's virtual key codes
+// are not read.
 toolkit::Event host_key_event(const framework::EditorKeyEvent& key);
 
 }  // namespace ambrisk

@@ -31,7 +31,7 @@ std::unique_ptr<framework::EditorWindow> ShellEditorObject::open(uint64_t parent
       options, std::make_unique<CairoFrameCanvas>(settings_),
       [make = make_program_, &host](const toolkit::TextMeasure& measure) { return make(host, measure); }, reason);
   if (window == nullptr) return nullptr;
-  return std::make_unique<ShellEditorWindow>(std::move(window), std::move(control), size.scale);
+  return std::make_unique<ShellEditorWindow>(std::move(window), std::move(control));
 }
 
 }  // namespace ambrisk

@@ -6,14 +6,13 @@
 
 namespace ambrisk {
 
-ShellEditorWindow::ShellEditorWindow(std::unique_ptr<ambrisk::EditorWindow> window, std::unique_ptr<XConnection> control,
-                                     float scale)
-    : window_(std::move(window)), control_(std::move(control)), scale_(scale) {}
+ShellEditorWindow::ShellEditorWindow(std::unique_ptr<ambrisk::EditorWindow> window, std::unique_ptr<XConnection> control)
+    : window_(std::move(window)), control_(std::move(control)) {}
 
 void ShellEditorWindow::resize(const framework::EditorWindowSize& size) {
   if (!window_->is_open() || !control_->healthy()) return;
-  const uint32_t values[2] = {static_cast<uint32_t>(std::lround(size.width * scale_)),
-                              static_cast<uint32_t>(std::lround(size.height * scale_))};
+  const uint32_t values[2] = {static_cast<uint32_t>(std::lround(size.width * size.scale)),
+                              static_cast<uint32_t>(std::lround(size.height * size.scale))};
   const framework::XcbLibrary& xcb = control_->xcb();
   xcb.configure_window(control_->connection(), window_->window_id(), XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                        values);

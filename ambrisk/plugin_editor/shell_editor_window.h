@@ -9,11 +9,11 @@ namespace ambrisk {
 
 // A shell window as the framework's editor window. The host's resizes reach the X window through
 // a connection of the main thread's own; the shell's thread then hears of the new size as it
-// hears of any configure. The scale is the one the window opened with: the shell takes no new
-// scale while open.
+// hears of any configure. The window takes the host's physical size, but its program keeps the
+// scale it opened with: the shell takes no new scale while open.
 class ShellEditorWindow final : public framework::EditorWindow {
  public:
-  ShellEditorWindow(std::unique_ptr<ambrisk::EditorWindow> window, std::unique_ptr<XConnection> control, float scale);
+  ShellEditorWindow(std::unique_ptr<ambrisk::EditorWindow> window, std::unique_ptr<XConnection> control);
 
   void resize(const framework::EditorWindowSize& size) override;
   // An embedded window is shown and hidden with the host's window around it.
@@ -24,7 +24,6 @@ class ShellEditorWindow final : public framework::EditorWindow {
  private:
   std::unique_ptr<ambrisk::EditorWindow> window_;
   std::unique_ptr<XConnection> control_;
-  float scale_;
 };
 
 }  // namespace ambrisk

@@ -1,5 +1,7 @@
 #include "framework/editor/editor_session.h"
 
+#include "framework/logging/logger.h"
+
 namespace framework {
 
 EditorSession::EditorSession(std::shared_ptr<EditorObject> editor, QueuedHostContext& host)
@@ -38,6 +40,10 @@ void EditorSession::close() {
   if (window_ == nullptr) return;
   window_.reset();
   host_.end_open_gestures();
+  if (const uint64_t dropped = host_.take_dropped(); dropped > 0) {
+    log::writef(log::Level::Warn, "editor", "%llu gesture steps were lost: the host took none for too long",
+                static_cast<unsigned long long>(dropped));
+  }
 }
 
 bool EditorSession::set_scale(double scale) {

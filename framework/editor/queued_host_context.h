@@ -38,8 +38,8 @@ class QueuedHostContext final : public HostContext {
   void drain(Take&& take) {
     while (const std::optional<GestureEvent> event = queue_.pop()) take(*event);
   }
-  // Steps lost because the queue was full.
-  uint64_t dropped() const { return dropped_.load(std::memory_order_relaxed); }
+  // Steps lost because the queue was full since the last call, counted from zero again.
+  uint64_t take_dropped() { return dropped_.exchange(0, std::memory_order_relaxed); }
 
  private:
   std::optional<size_t> index_of(ParameterRef parameter) const;

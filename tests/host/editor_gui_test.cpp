@@ -109,6 +109,24 @@ TEST_P(EditorGuiTest, AScaledEditorTakesTheScaledSizeAndThePictureShowsIt) {
   EXPECT_EQ(host.wait_for("wav "), "wav " + wav);
 }
 
+TEST_P(EditorGuiTest, AResizeReachesTheEditorWindowAndIsClamped) {
+  GuiHost host(GetParam().file);
+  host.open();
+  host.send("size 100000 10");
+  EXPECT_EQ(host.wait_for("editor size "), "editor size 1800 290") << "clamped into the range, each side alone";
+  host.send("size 1350 870");
+  EXPECT_EQ(host.wait_for("editor size "), "editor size 1350 870");
+  const std::string png = ::testing::TempDir() + "editor_resized_" + GetParam().name + ".png";
+  constexpr uint32_t kBackground = 0x181A1E;
+  std::optional<uint32_t> corner;
+  for (int attempt = 0; attempt < 100 && corner != kBackground; ++attempt) {
+    host.send("png " + png);
+    ASSERT_EQ(host.wait_for("png "), "png " + png);
+    corner = pixel_of(png, 1340, 860);
+  }
+  EXPECT_EQ(corner, kBackground) << "the editor's own window grew with the host's";
+}
+
 TEST_P(EditorGuiTest, TwentyOpeningsEachClickedAndClosedThenOneWhoseParentGoesFirst) {
   GuiHost host(GetParam().file);
   ASSERT_FALSE(host.wait_for("ready window ").empty());

@@ -40,9 +40,10 @@ class GuiHost {
  public:
   explicit GuiHost(const std::string& plugin, std::vector<std::string> options = {})
       : process_(arguments(plugin, std::move(options))) {}
+  // A sanitizer's report, a leak included, ends the host with another status.
   ~GuiHost() {
     process_.write_input("quit\n");
-    process_.wait_for_exit();
+    EXPECT_EQ(process_.wait_for_exit(), 0);
   }
 
   void send(const std::string& command) { process_.write_input(command + "\n"); }

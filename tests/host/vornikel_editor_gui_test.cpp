@@ -252,7 +252,7 @@ TEST_P(VornikelEditorGui, ALiveResizeRelaysTheEditorOutAndAReopeningKeepsTheSize
   GuiHost host(GetParam());
   host.open();
   host.send("size 1350 870");
-  ASSERT_EQ(host.wait_for("size "), "size 1350 870") << host.joined();
+  ASSERT_EQ(host.wait_for("editor size "), "editor size 1350 870") << host.joined();
   const std::string path = (std::filesystem::temp_directory_path() / "vornikel-editor-gui-resized.png").string();
   // The keyboard's last key reaches the new right edge once the new layout is on screen.
   std::optional<uint32_t> right_end;
@@ -271,7 +271,7 @@ TEST_P(VornikelEditorGui, ALiveResizeRelaysTheEditorOutAndAReopeningKeepsTheSize
   host.send("open");
   EXPECT_TRUE(host.wait_for("editor open ").starts_with("editor open 1350 870 ")) << host.joined();
   host.send("get-size");
-  EXPECT_EQ(host.wait_for("size "), "size 1350 870") << host.joined();
+  EXPECT_EQ(host.wait_for("editor size "), "editor size 1350 870") << host.joined();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStandards, VornikelEditorGui, ::testing::Values(VORNIKEL_CLAP_FILE, VORNIKEL_VST3_BUNDLE));

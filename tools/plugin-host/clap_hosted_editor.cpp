@@ -109,6 +109,13 @@ class ClapHostedEditor final : public HostedEditor {
     return true;
   }
 
+  void resize(uint32_t& width, uint32_t& height) override {
+    if (!created_) return;
+    gui_->adjust_size(plugin_, &width, &height);
+    gui_->set_size(plugin_, width, height);
+    gui_->get_size(plugin_, &width, &height);
+  }
+
   void close() override {
     if (!created_) return;
     gui_->destroy(plugin_);
@@ -121,19 +128,6 @@ class ClapHostedEditor final : public HostedEditor {
     ClapOutputEvents out;
     params_->flush(plugin_, no_input_.abi(), out.abi());
     log_events(out);
-  }
-
-  bool set_size(uint32_t& width, uint32_t& height, std::string& error) override {
-    if (!created_) {
-      error = "no editor is open";
-      return false;
-    }
-    gui_->adjust_size(plugin_, &width, &height);
-    if (!gui_->set_size(plugin_, width, height)) {
-      error = "gui.set_size failed";
-      return false;
-    }
-    return true;
   }
 
   bool get_size(uint32_t& width, uint32_t& height, std::string& error) override {

@@ -128,7 +128,7 @@ class GuiSession {
       uint32_t width = 0;
       uint32_t height = 0;
       std::string error;
-      GestureLog::line(editor_.get_size(width, height, error) ? size_text(width, height) : "size failed: " + error);
+      GestureLog::line(editor_.get_size(width, height, error) ? size_line(width, height) : "size failed: " + error);
     } else if (verb == "png") {
       std::string path;
       words >> path;
@@ -169,21 +169,18 @@ class GuiSession {
     return true;
   }
 
-  static std::string size_text(uint32_t width, uint32_t height) {
-    return "size " + std::to_string(width) + " " + std::to_string(height);
+  static std::string size_line(uint32_t width, uint32_t height) {
+    return "editor size " + std::to_string(width) + " " + std::to_string(height);
   }
 
-  // A live resize as a host makes it: the editor first, then the window around it.
+  // The host window takes the size the editor took.
   void resize(std::istringstream& words) {
     uint32_t width = 0;
     uint32_t height = 0;
-    std::string error = "needs a width and a height";
-    if (!(words >> width >> height) || !editor_.set_size(width, height, error)) {
-      GestureLog::line("size failed: " + error);
-      return;
-    }
+    words >> width >> height;
+    editor_.resize(width, height);
     if (window_ != nullptr) window_->resize(width, height);
-    GestureLog::line(size_text(width, height));
+    GestureLog::line(size_line(width, height));
   }
 
   void set(std::istringstream& words) {

@@ -15,7 +15,7 @@ struct GuiOptions {
 
 // The gui command: the plug-in's editor in a top-level host window, driven by commands read
 // line by line from standard input:
-//   open | close | values | set <id> <plain> | size <width> <height> | get-size | png <file> |
+//   open | close | size <width> <height> | get-size | values | set <id> <plain> | png <file> |
 //   wav <file> <frames> | destroy-window | quit
 // Every gesture step the plug-in sends is logged on standard output with its thread, as is the
 // outcome of each command. Returns the process's exit status.

@@ -58,6 +58,8 @@ class HostedEditor {
   virtual void stop_processing() = 0;
   // UI thread: the editor embedded in `placement.parent`; its physical size in the two outs.
   virtual bool open(const EditorPlacement& placement, uint32_t& width, uint32_t& height, std::string& error) = 0;
+  // UI thread: asks the open editor for a physical size; the size it took in the two outs.
+  virtual void resize(uint32_t& width, uint32_t& height) = 0;
   virtual void close() = 0;
   // UI thread: serves what the plug-in left for it (run-loop handlers and timers, flush requests),
   // waiting up to `timeout` for it.
@@ -66,9 +68,8 @@ class HostedEditor {
   // Sets a parameter from the host's side (automation, a preset the host recalls) to a plain
   // value in its own range; false, with `error` set, when the host cannot now.
   virtual bool set_parameter(uint32_t id, double plain, std::string& error) = 0;
-  // The open editor's size in physical pixels: asked for (and adjusted to what the plug-in
-  // takes), and as the plug-in reports it. False, with `error` set, when no editor is open.
-  virtual bool set_size(uint32_t& width, uint32_t& height, std::string& error) = 0;
+  // The open editor's size in physical pixels as the plug-in reports it; false, with `error` set,
+  // when no editor is open.
   virtual bool get_size(uint32_t& width, uint32_t& height, std::string& error) = 0;
 };
 

@@ -36,10 +36,9 @@ constexpr const char* kUsage =
     "       plugin-host gui <plugin.clap | plugin.vst3> [--size <width>x<height>] [--scale <factor>] [--audio]\n"
     "                       [--rate <Hz>] [--block <frames>]\n"
     "`gui` embeds the plug-in's editor in a window of its own and reads commands from standard input, one a\n"
-    "line: open, close, values, set <id> <plain>, size <width> <height> (physical pixels), get-size, png <file>,\n"
+    "line: open, close, size <width> <height> (physical pixels), get-size, values, set <id> <plain>, png <file>,\n"
     "wav <file> <frames> (with --audio), destroy-window, quit. Without --size the editor opens at the size the\n"
-    "plug-in reports. It logs"
-    " each gesture step the plug-in sends, with the thread it came on.\n";
+    "plug-in reports. It logs each gesture step the plug-in sends, with the thread it came on.\n";
 
 struct Options {
   std::string plugin_path;

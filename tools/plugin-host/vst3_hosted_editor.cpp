@@ -76,6 +76,16 @@ class Vst3HostedEditor final : public HostedEditor {
     return true;
   }
 
+  void resize(uint32_t& width, uint32_t& height) override {
+    if (!attached_) return;
+    vst3::ViewRect rect{.left = 0, .top = 0, .right = static_cast<int32_t>(width), .bottom = static_cast<int32_t>(height)};
+    view_->checkSizeConstraint(&rect);
+    view_->onSize(&rect);
+    view_->getSize(&rect);
+    width = static_cast<uint32_t>(rect.width());
+    height = static_cast<uint32_t>(rect.height());
+  }
+
   void close() override {
     if (view_ == nullptr) return;
     if (attached_) view_->removed();
@@ -86,23 +96,6 @@ class Vst3HostedEditor final : public HostedEditor {
   }
 
   void serve(std::chrono::milliseconds timeout) override { frame_.run_once(timeout); }
-
-  bool set_size(uint32_t& width, uint32_t& height, std::string& error) override {
-    if (!attached_) {
-      error = "no editor is open";
-      return false;
-    }
-    vst3::ViewRect rect{
-        .left = 0, .top = 0, .right = static_cast<int32_t>(width), .bottom = static_cast<int32_t>(height)};
-    view_->checkSizeConstraint(&rect);
-    if (view_->onSize(&rect) != vst3::kResultOk) {
-      error = "onSize failed";
-      return false;
-    }
-    width = static_cast<uint32_t>(rect.width());
-    height = static_cast<uint32_t>(rect.height());
-    return true;
-  }
 
   bool get_size(uint32_t& width, uint32_t& height, std::string& error) override {
     vst3::ViewRect rect{};
