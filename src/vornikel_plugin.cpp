@@ -3,6 +3,7 @@
 #include "drevolt/output_stage.h"
 #include "src/block_tempo.h"
 #include "src/denormals_off.h"
+#include "src/editor/editor_object.h"
 #include "src/engine_settings.h"
 
 namespace vornikel {
@@ -20,12 +21,17 @@ void write_output(framework::AudioBlock& block, uint32_t sample, float left, flo
 
 VornikelPlugin::VornikelPlugin()
     : params_(std::make_shared<VornikelParams>()),
-      editor_size_(std::make_shared<EditorSizeState>()),
+      editor_size_(std::make_shared<framework::EditorSizeState>()),
       meters_changed_(std::make_shared<std::atomic<bool>>(true)),
       note_link_(std::make_shared<NoteLink>()),
       scope_(std::make_shared<drevolt::OscBuffer>()),
       mod_source_meters_(std::make_shared<MeterArray>(kModSourceCount)),
       mod_target_meters_(std::make_shared<MeterArray>(kModTargetCount)) {}
+
+std::shared_ptr<framework::EditorObject> VornikelPlugin::editor() {
+  return make_editor_object({params_, note_link_, scope_, mod_source_meters_, mod_target_meters_}, editor_size_,
+                            meters_changed_);
+}
 
 bool VornikelPlugin::initialize(float sample_rate) {
   // What depends on the rate is built before anything here changes: an exception while building

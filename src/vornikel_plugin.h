@@ -11,9 +11,9 @@
 #include "drevolt/stereo_sample.h"
 #include "drevolt/synthesis/busbar/contact_timing.h"
 #include "drevolt/synthesis/busbar/organ_engine.h"
+#include "framework/editor/editor_size_state.h"
 #include "framework/plugin/plugin.h"
 #include "src/controller_state.h"
-#include "src/editor_size_state.h"
 #include "src/key_routing.h"
 #include "src/key_slot.h"
 #include "src/meter_array.h"
@@ -43,10 +43,12 @@ class VornikelPlugin final : public framework::Plugin {
   framework::ParameterSet& parameters() override { return *params_; }
   // Tells the editor to look again, as a rendered block does.
   void parameters_changed() override { meters_changed_->store(true); }
+  // Main thread: the editor, opened on the shared handles; each opening builds a fresh one.
+  std::shared_ptr<framework::EditorObject> editor() override;
 
   // Shared with the editor, which keeps clones; what they point to may be used from any thread.
   const std::shared_ptr<VornikelParams>& params() const { return params_; }
-  const std::shared_ptr<EditorSizeState>& editor_size() const { return editor_size_; }
+  const std::shared_ptr<framework::EditorSizeState>& editor_size() const { return editor_size_; }
   const std::shared_ptr<std::atomic<bool>>& meters_changed() const { return meters_changed_; }
   const std::shared_ptr<NoteLink>& note_link() const { return note_link_; }
   const std::shared_ptr<drevolt::OscBuffer>& scope() const { return scope_; }
@@ -79,7 +81,7 @@ class VornikelPlugin final : public framework::Plugin {
   // In the order of construction.
   ControllerState controller_;
   std::shared_ptr<VornikelParams> params_;
-  std::shared_ptr<EditorSizeState> editor_size_;
+  std::shared_ptr<framework::EditorSizeState> editor_size_;
   std::shared_ptr<std::atomic<bool>> meters_changed_;
   std::shared_ptr<NoteLink> note_link_;
   std::shared_ptr<drevolt::OscBuffer> scope_;

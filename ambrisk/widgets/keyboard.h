@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "ambrisk/widgets/keyboard_input.h"
 #include "ambrisk/widgets/palette.h"
 #include "toolkit/layout/layout_rules.h"
+#include "toolkit/operation.h"
 #include "toolkit/widget.h"
 
 namespace ambrisk {
@@ -52,6 +54,18 @@ class OnScreenKeyboard final : public toolkit::Widget<Msg> {
     const KeyboardGeometry geometry = keyboard_geometry(low_, high_, box.bounds);
     const KeyboardLook look{held_, labels_, accent_, reverse_keys_};
     draw_keyboard(painter, geometry, look, node.state_as<KeyboardState>(), key_under(geometry, cursor));
+  }
+  // For descriptions: the note range as texts ("36", "96") and the lit notes' accent colour once per lit key.
+  void run_operation(toolkit::StateTree&, const toolkit::LayoutBox& box, toolkit::Operation& operation) override {
+    toolkit::WidgetFacts facts;
+    facts.kind = "OnScreenKeyboard";
+    facts.bounds = box.bounds;
+    facts.rules = rules_;
+    facts.texts = {std::to_string(low_), std::to_string(high_)};
+    for (std::size_t note = low_; note <= high_; ++note) {
+      if (held_[note]) facts.colors.push_back(accent_);
+    }
+    operation.leaf(facts);
   }
   toolkit::StateTag state_tag() const override { return toolkit::state_tag_of<KeyboardState>(); }
   toolkit::StateBox init_state() const override { return toolkit::StateBox::make<KeyboardState>(); }

@@ -10,6 +10,7 @@
 #include "ambrisk/widgets/palette.h"
 #include "drevolt/osc_buffer/osc_buffer.h"
 #include "toolkit/layout/layout_rules.h"
+#include "toolkit/operation.h"
 #include "toolkit/widget.h"
 
 namespace ambrisk {
@@ -32,6 +33,14 @@ class ScopeView final : public toolkit::Widget<Msg> {
   void draw(toolkit::StateTree&, toolkit::Painter& painter, const toolkit::DrawContext&,
             const toolkit::LayoutBox& box, const toolkit::Cursor&) const override {
     draw_scope(painter, box.bounds, scope_.get(), color_);
+  }
+  void run_operation(toolkit::StateTree&, const toolkit::LayoutBox& box, toolkit::Operation& operation) override {
+    toolkit::WidgetFacts facts;
+    facts.kind = "ScopeView";
+    facts.bounds = box.bounds;
+    facts.rules = size_rule();
+    facts.colors = {color_};
+    operation.leaf(facts);
   }
 
  private:

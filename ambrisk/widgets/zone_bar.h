@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "ambrisk/widgets/keyboard_geometry.h"
 #include "ambrisk/widgets/zone.h"
 #include "ambrisk/widgets/zone_bar_draw.h"
+#include "toolkit/operation.h"
 #include "toolkit/widget.h"
 
 namespace ambrisk {
@@ -49,6 +51,19 @@ class ZoneBar final : public toolkit::Widget<Msg> {
   void draw(toolkit::StateTree&, toolkit::Painter& painter, const toolkit::DrawContext&,
             const toolkit::LayoutBox& box, const toolkit::Cursor&) const override {
     draw_zone_bar(painter, keyboard_geometry(low_, high_, box.bounds), zones_);
+  }
+  // For descriptions: per zone its label, range text and detail text, in zone order.
+  void run_operation(toolkit::StateTree&, const toolkit::LayoutBox& box, toolkit::Operation& operation) override {
+    toolkit::WidgetFacts facts;
+    facts.kind = "ZoneBar";
+    facts.bounds = box.bounds;
+    facts.rules = size_rule();
+    for (const Zone& zone : zones_) {
+      facts.texts.emplace_back(zone.label);
+      facts.texts.push_back(zone_range_text(zone));
+      if (zone.detail) facts.texts.push_back(*zone.detail);
+    }
+    operation.leaf(facts);
   }
 
  private:

@@ -132,7 +132,7 @@ TEST_F(ClapLibraryTest, PortsAreOneStereoMainOutputAndOneNoteInput) {
   EXPECT_EQ(latency->get(plugin_), 0u);
   plugin_->deactivate(plugin_);
   EXPECT_EQ(plugin_->get_extension(plugin_, abi::CLAP_EXT_VOICE_INFO), nullptr) << "keys are not voices";
-  EXPECT_EQ(plugin_->get_extension(plugin_, "clap.gui"), nullptr) << "no editor yet";
+  EXPECT_NE(plugin_->get_extension(plugin_, "clap.gui"), nullptr) << "the editor";
 }
 
 TEST_F(ClapLibraryTest, ActivationRefusesUnusableSampleRates) {

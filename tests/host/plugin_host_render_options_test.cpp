@@ -13,6 +13,7 @@
 
 #include "framework/params/parameter_id.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/wav_samples.h"
 #include "tools/plugin-host/clap_loaded_plugin.h"
 #include "tools/plugin-host/factory_presets/factory_preset_values.h"
 #include "tools/plugin-host/parameter_setting.h"
@@ -43,15 +44,6 @@ HostRun run_host(const std::string& arguments) {
   for (size_t got; (got = std::fread(chunk, 1, sizeof(chunk), pipe)) > 0;) run.output.append(chunk, got);
   run.status = ::pclose(pipe);
   return run;
-}
-
-// The interleaved samples of a WAV file the host wrote (after its 44-byte header).
-std::vector<float> wav_samples(const std::filesystem::path& path) {
-  const std::vector<char> bytes = test_support::file_bytes(path);
-  if (bytes.size() < 44) return {};
-  std::vector<float> samples((bytes.size() - 44) / sizeof(float));
-  std::memcpy(samples.data(), bytes.data() + 44, samples.size() * sizeof(float));
-  return samples;
 }
 
 // The script rendered in-process from a fresh instance given `values` as parameter events
@@ -168,7 +160,7 @@ TEST(PluginHostParameterSetting, TakesAnIdTextOrNumberAndAPlainValueInRange) {
 TEST_F(PluginHostRenderOptions, PresetAndParamsSoundAsTheSameValuesSentAsEvents) {
   const HostRun run = render_cli("--preset \"Sir Halbrin\" --param fx_delay_on=1 --param fx_delay_mix=0.5");
   ASSERT_EQ(run.status, 0) << run.output;
-  const std::vector<float> rendered = wav_samples(wav_);
+  const std::vector<float> rendered = test_support::wav_samples(wav_);
   ASSERT_EQ(rendered.size(), kFrames * 2);
 
   std::string error;
@@ -188,7 +180,7 @@ TEST_F(PluginHostRenderOptions, StateLoadsBeforeThePresetAndTheSettings) {
   write_tuning_state(415.0f);
   const HostRun run = render_cli("--state " + state_.string() + " --param fx_delay_on=1");
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(wav_samples(wav_), render_with_events({value_of("tuning", 415.0), value_of("fx_delay_on", 1.0)}));
+  EXPECT_EQ(test_support::wav_samples(wav_), render_with_events({value_of("tuning", 415.0), value_of("fx_delay_on", 1.0)}));
 }
 
 TEST_F(PluginHostRenderOptions, TheVst3BundleTakesTheSameOptionsAlike) {
@@ -196,10 +188,10 @@ TEST_F(PluginHostRenderOptions, TheVst3BundleTakesTheSameOptionsAlike) {
   const std::string options = "--state " + state_.string() + " --preset 11 --param fx_delay_mix=0.5";
   const HostRun clap = render_cli(options);
   ASSERT_EQ(clap.status, 0) << clap.output;
-  const std::vector<float> clap_samples = wav_samples(wav_);
+  const std::vector<float> clap_samples = test_support::wav_samples(wav_);
   const HostRun vst3 = render_cli(options, VORNIKEL_VST3_BUNDLE);
   ASSERT_EQ(vst3.status, 0) << vst3.output;
-  EXPECT_EQ(wav_samples(wav_), clap_samples);
+  EXPECT_EQ(test_support::wav_samples(wav_), clap_samples);
 }
 
 TEST_F(PluginHostRenderOptions, EachBadOptionFailsNamingItAndWritesNoFile) {

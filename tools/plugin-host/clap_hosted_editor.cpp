@@ -87,10 +87,16 @@ class ClapHostedEditor final : public HostedEditor {
       return false;
     }
     gui_->set_scale(plugin_, placement.scale);
-    width = static_cast<uint32_t>(placement.width * placement.scale);
-    height = static_cast<uint32_t>(placement.height * placement.scale);
-    gui_->adjust_size(plugin_, &width, &height);
-    gui_->set_size(plugin_, width, height);
+    if (placement.size_given) {
+      width = static_cast<uint32_t>(placement.width * placement.scale);
+      height = static_cast<uint32_t>(placement.height * placement.scale);
+      gui_->adjust_size(plugin_, &width, &height);
+      gui_->set_size(plugin_, width, height);
+    } else if (!gui_->get_size(plugin_, &width, &height)) {
+      gui_->destroy(plugin_);
+      error = "gui.get_size failed";
+      return false;
+    }
     const abi::clap_window window{.api = abi::CLAP_WINDOW_API_X11, .x11 = placement.parent};
     if (!gui_->set_parent(plugin_, &window)) {
       gui_->destroy(plugin_);
@@ -124,8 +130,30 @@ class ClapHostedEditor final : public HostedEditor {
     log_events(out);
   }
 
-  std::vector<EditorParameterValue> values() override {
-    std::vector<EditorParameterValue> result;
+  bool get_size(uint32_t& width, uint32_t& height, std::string& error) override {
+    if (!created_ || !gui_->get_size(plugin_, &width, &height)) {
+      error = created_ ? "gui.get_size failed" : "no editor is open";
+      return false;
+    }
+    return true;
+  }
+
+  // Through a flush, as a host does while it does not process.
+  bool set_parameter(uint32_t id, double plain, std::string& error) override {
+    if (processing_.load()) {
+      error = "the audio thread is processing";
+      return false;
+    }
+    ClapEventList in;
+    in.add(param_value_event(0, id, plain));
+    ClapOutputEvents out;
+    params_->flush(plugin_, in.abi(), out.abi());
+    log_events(out);
+    return true;
+  }
+
+  std::vector<ListedParameterValue> values() override {
+    std::vector<ListedParameterValue> result;
     for (uint32_t i = 0; i < params_->count(plugin_); ++i) {
       abi::clap_param_info info{};
       double value = 0.0;

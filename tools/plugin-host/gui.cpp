@@ -117,16 +117,23 @@ class GuiSession {
       editor_.close();
       GestureLog::line("editor closed");
     } else if (verb == "values") {
-      for (const EditorParameterValue& v : editor_.values()) {
+      for (const ListedParameterValue& v : editor_.values()) {
         GestureLog::line("value " + std::to_string(v.id) + " " + v.name + " " + std::to_string(v.plain));
       }
+    } else if (verb == "set") {
+      set(words);
+    } else if (verb == "size") {
+      resize(words);
+    } else if (verb == "get-size") {
+      uint32_t width = 0;
+      uint32_t height = 0;
+      std::string error;
+      GestureLog::line(editor_.get_size(width, height, error) ? size_line(width, height) : "size failed: " + error);
     } else if (verb == "png") {
       std::string path;
       words >> path;
       std::string error = "no host window";
       GestureLog::line(window_ != nullptr && window_->save_png(path, error) ? "png " + path : "png failed: " + error);
-    } else if (verb == "size") {
-      resize(words);
     } else if (verb == "destroy-window") {
       // As a host may do: the window goes while the editor is still in it.
       window_.reset();
@@ -162,6 +169,10 @@ class GuiSession {
     return true;
   }
 
+  static std::string size_line(uint32_t width, uint32_t height) {
+    return "editor size " + std::to_string(width) + " " + std::to_string(height);
+  }
+
   // The host window takes the size the editor took.
   void resize(std::istringstream& words) {
     uint32_t width = 0;
@@ -169,7 +180,18 @@ class GuiSession {
     words >> width >> height;
     editor_.resize(width, height);
     if (window_ != nullptr) window_->resize(width, height);
-    GestureLog::line("editor size " + std::to_string(width) + " " + std::to_string(height));
+    GestureLog::line(size_line(width, height));
+  }
+
+  void set(std::istringstream& words) {
+    uint32_t id = 0;
+    double plain = 0.0;
+    std::string error = "needs a parameter id and a plain value";
+    if (!(words >> id >> plain) || !editor_.set_parameter(id, plain, error)) {
+      GestureLog::line("set failed: " + error);
+      return;
+    }
+    GestureLog::line("set " + std::to_string(id) + " " + std::to_string(plain));
   }
 
   void wav(std::istringstream& words) {

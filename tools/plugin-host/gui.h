@@ -15,8 +15,8 @@ struct GuiOptions {
 
 // The gui command: the plug-in's editor in a top-level host window, driven by commands read
 // line by line from standard input:
-//   open | close | size <width> <height> | values | png <file> | wav <file> <frames> | destroy-window
-//   | quit
+//   open | close | size <width> <height> | get-size | values | set <id> <plain> | png <file> |
+//   wav <file> <frames> | destroy-window | quit
 // Every gesture step the plug-in sends is logged on standard output with its thread, as is the
 // outcome of each command. Returns the process's exit status.
 int run_gui(const GuiOptions& options);

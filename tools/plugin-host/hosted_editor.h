@@ -30,7 +30,8 @@ class GestureLog {
   std::atomic<std::thread::id> audio_{};
 };
 
-struct EditorParameterValue {
+// A parameter with its name and current plain value, as the gui command lists them.
+struct ListedParameterValue {
   uint32_t id;
   std::string name;
   double plain;
@@ -41,6 +42,7 @@ struct EditorPlacement {
   uint32_t width = 900;  // logical pixels
   uint32_t height = 580;
   float scale = 1.0f;
+  bool size_given = false;  // false: the editor opens at the size the plug-in reports
 };
 
 class HostedEditor {
@@ -62,7 +64,13 @@ class HostedEditor {
   // UI thread: serves what the plug-in left for it (run-loop handlers and timers, flush requests),
   // waiting up to `timeout` for it.
   virtual void serve(std::chrono::milliseconds timeout) = 0;
-  virtual std::vector<EditorParameterValue> values() = 0;
+  virtual std::vector<ListedParameterValue> values() = 0;
+  // Sets a parameter from the host's side (automation, a preset the host recalls) to a plain
+  // value in its own range; false, with `error` set, when the host cannot now.
+  virtual bool set_parameter(uint32_t id, double plain, std::string& error) = 0;
+  // The open editor's size in physical pixels as the plug-in reports it; false, with `error` set,
+  // when no editor is open.
+  virtual bool get_size(uint32_t& width, uint32_t& height, std::string& error) = 0;
 };
 
 // Loads the first plug-in of a .clap file or a .vst3 bundle; null with `error` set.

@@ -36,9 +36,9 @@ constexpr const char* kUsage =
     "       plugin-host gui <plugin.clap | plugin.vst3> [--size <width>x<height>] [--scale <factor>] [--audio]\n"
     "                       [--rate <Hz>] [--block <frames>]\n"
     "`gui` embeds the plug-in's editor in a window of its own and reads commands from standard input, one a\n"
-    "line: open, close, size <width> <height>, values, png <file>, wav <file> <frames> (with --audio), destroy-window, quit. It logs\n"
-    "each gesture step"
-    " the plug-in sends, with the thread it came on.\n";
+    "line: open, close, size <width> <height> (physical pixels), get-size, values, set <id> <plain>, png <file>,\n"
+    "wav <file> <frames> (with --audio), destroy-window, quit. Without --size the editor opens at the size the\n"
+    "plug-in reports. It logs each gesture step the plug-in sends, with the thread it came on.\n";
 
 struct Options {
   std::string plugin_path;
@@ -152,6 +152,7 @@ std::optional<plugin_host::GuiOptions> parse_gui_options(int argc, char** argv) 
     if (arg == "--size" && has_value) {
       ok = std::sscanf(argv[++i], "%ux%u", &options.placement.width, &options.placement.height) == 2 &&
            options.placement.width > 0 && options.placement.height > 0;
+      options.placement.size_given = true;
     } else if (arg == "--scale" && has_value) {
       ok = parse_number(argv[++i], options.placement.scale) && options.placement.scale > 0.0f;
     } else if (arg == "--rate" && has_value) {

@@ -60,6 +60,7 @@ class Vst3HostedEditor final : public HostedEditor {
     }
     vst3::ViewRect rect{.left = 0, .top = 0, .right = static_cast<int32_t>(placement.width * placement.scale),
                         .bottom = static_cast<int32_t>(placement.height * placement.scale)};
+    if (!placement.size_given) view_->getSize(&rect);
     view_->checkSizeConstraint(&rect);
     view_->onSize(&rect);
     if (view_->attached(reinterpret_cast<void*>(static_cast<uintptr_t>(placement.parent)),
@@ -96,8 +97,29 @@ class Vst3HostedEditor final : public HostedEditor {
 
   void serve(std::chrono::milliseconds timeout) override { frame_.run_once(timeout); }
 
-  std::vector<EditorParameterValue> values() override {
-    std::vector<EditorParameterValue> result;
+  bool get_size(uint32_t& width, uint32_t& height, std::string& error) override {
+    vst3::ViewRect rect{};
+    if (!attached_ || view_->getSize(&rect) != vst3::kResultOk) {
+      error = attached_ ? "getSize failed" : "no editor is open";
+      return false;
+    }
+    width = static_cast<uint32_t>(rect.width());
+    height = static_cast<uint32_t>(rect.height());
+    return true;
+  }
+
+  // Through the controller, as a host does for automation it plays back on its UI thread.
+  bool set_parameter(uint32_t id, double plain, std::string& error) override {
+    vst3::IEditController& controller = instance_->controller();
+    if (controller.setParamNormalized(id, controller.plainParamToNormalized(id, plain)) != vst3::kResultOk) {
+      error = "the controller refused the value";
+      return false;
+    }
+    return true;
+  }
+
+  std::vector<ListedParameterValue> values() override {
+    std::vector<ListedParameterValue> result;
     vst3::IEditController& controller = instance_->controller();
     for (int32_t i = 0; i < controller.getParameterCount(); ++i) {
       vst3::ParameterInfo info{};

@@ -1,0 +1,105 @@
+// One editor frame as a tick makes it: the update, the view build, the layout, and the draw of the
+// whole window into a cairo image; at the base size and at the large size, with notes held and a
+// tone in the scope so every part draws.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include "src/editor/editor_application.h"
+#include "src/editor/editor_settings.h"
+#include "toolkit/canvas/canvas_caches.h"
+#include "toolkit/canvas/offscreen_image.h"
+#include "toolkit/runtime/runtime.h"
+#include "toolkit/text/text_engine.h"
+
+namespace {
+
+using vornikel::EditorMessage;
+using vornikel::VornikelGui;
+
+class StoringHost final : public framework::HostContext {
+ public:
+  void begin_gesture(framework::ParameterRef) override {}
+  void set_normalized(framework::ParameterRef parameter, float normalized) override {
+    parameter->set_normalized(normalized);
+  }
+  void end_gesture(framework::ParameterRef) override {}
+  framework::HostApi host_api() const override { return framework::HostApi::Clap; }
+  framework::EditorWindowSize window_size() const override { return {}; }
+};
+
+class NoClipboard final : public vornikel::SoundClipboardPort {
+ public:
+  std::optional<drevolt::TextError> copy(const vornikel::VornikelParams&) override { return std::nullopt; }
+  drevolt::TextResult<drevolt::Sound> paste() override { return drevolt::TextError{"none"}; }
+};
+
+vornikel::EditorHandles playing_handles() {
+  vornikel::EditorHandles handles{std::make_shared<vornikel::VornikelParams>(), std::make_shared<vornikel::NoteLink>(),
+                                  std::make_shared<drevolt::OscBuffer>(), std::make_shared<vornikel::MeterArray>(13),
+                                  std::make_shared<vornikel::MeterArray>(64)};
+  for (uint8_t note : {48, 55, 60, 64, 67}) handles.note_link->held.set(note);
+  for (int i = 0; i < 4096; ++i) {
+    handles.scope->push(0.6f * std::sin(2.0f * std::numbers::pi_v<float> * 220.0f * static_cast<float>(i) / 48000.0f));
+  }
+  return handles;
+}
+
+struct EditorBench {
+  explicit EditorBench(toolkit::Size size)
+      : size(size),
+        runtime(vornikel::editor_application(playing_handles(),
+                                             {&host, &clock, std::make_shared<NoClipboard>(), nullptr}),
+                text, clock, size) {}
+
+  // The update, the new view and its layout.
+  void tick() {
+    const toolkit::Event tick_event = toolkit::ChangeTick{};
+    runtime.dispatch(std::span<const toolkit::Event>(&tick_event, 1));
+  }
+  void draw(toolkit::OffscreenImage& image) {
+    image.paint(text, caches, [&](toolkit::Painter& painter) { runtime.draw(painter); });
+  }
+
+  toolkit::Size size;
+  StoringHost host;
+  toolkit::SteadyClock clock;
+  toolkit::TextEngine text{vornikel::editor_settings()};
+  toolkit::CanvasCaches caches;
+  toolkit::Runtime<VornikelGui, EditorMessage> runtime;
+};
+
+void BM_EditorFrame(benchmark::State& state) {
+  EditorBench bench({static_cast<float>(state.range(0)), static_cast<float>(state.range(1))});
+  toolkit::OffscreenImage image(bench.size, 1.0f, toolkit::Color::black());
+  for (auto _ : state) {
+    bench.tick();
+    bench.draw(image);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_EditorFrame)->Args({900, 580})->Args({1575, 1015})->Unit(benchmark::kMillisecond);
+
+void BM_EditorViewAndLayout(benchmark::State& state) {
+  EditorBench bench({static_cast<float>(state.range(0)), static_cast<float>(state.range(1))});
+  for (auto _ : state) {
+    bench.tick();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_EditorViewAndLayout)->Args({900, 580})->Args({1575, 1015})->Unit(benchmark::kMicrosecond);
+
+void BM_EditorDraw(benchmark::State& state) {
+  EditorBench bench({static_cast<float>(state.range(0)), static_cast<float>(state.range(1))});
+  toolkit::OffscreenImage image(bench.size, 1.0f, toolkit::Color::black());
+  bench.tick();
+  for (auto _ : state) {
+    bench.draw(image);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_EditorDraw)->Args({900, 580})->Args({1575, 1015})->Unit(benchmark::kMillisecond);
+
+}  // namespace

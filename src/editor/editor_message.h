@@ -1,0 +1,52 @@
+#pragma once
+// The editor's messages: what its view elements and event sources produce, and update consumes.
+#include <cstdint>
+#include <variant>
+
+#include "ambrisk/widgets/param_edit.h"
+
+namespace vornikel {
+
+// Window-wide messages of the editor shell.
+struct AudioTick {
+  friend bool operator==(const AudioTick&, const AudioTick&) = default;
+};
+struct WindowResized {
+  friend bool operator==(const WindowResized&, const WindowResized&) = default;
+};
+struct KeyboardNoteOn {
+  uint8_t note;
+  friend bool operator==(const KeyboardNoteOn&, const KeyboardNoteOn&) = default;
+};
+struct KeyboardNoteOff {
+  uint8_t note;
+  friend bool operator==(const KeyboardNoteOff&, const KeyboardNoteOff&) = default;
+};
+// The left mouse button went up somewhere, after the widgets had their say: the gestures still
+// open then belong to controls that vanished mid-drag.
+struct LeftButtonReleased {
+  friend bool operator==(const LeftButtonReleased&, const LeftButtonReleased&) = default;
+};
+using ShellMessage = std::variant<AudioTick, WindowResized, KeyboardNoteOn, KeyboardNoteOff, LeftButtonReleased>;
+
+// Page index: 0 the organ page, any other value the FX page.
+using EditorPage = uint64_t;
+
+struct SelectPage {
+  EditorPage page;
+  friend bool operator==(const SelectPage&, const SelectPage&) = default;
+};
+struct CopyPreset {
+  friend bool operator==(const CopyPreset&, const CopyPreset&) = default;
+};
+struct PastePreset {
+  friend bool operator==(const PastePreset&, const PastePreset&) = default;
+};
+struct SetModel {
+  uint8_t model;  // 0 Continental, 1 Compact
+  friend bool operator==(const SetModel&, const SetModel&) = default;
+};
+
+using EditorMessage = std::variant<ShellMessage, ambrisk::ParamEdit, SelectPage, CopyPreset, PastePreset, SetModel>;
+
+}  // namespace vornikel

@@ -1,0 +1,34 @@
+#pragma once
+// The editor's event sources: raw-event filters over every window event (with the status the
+// widgets left it in), and the closures that wrap values into editor messages. The filters keep
+// no state.
+#include <optional>
+
+#include "ambrisk/widgets/param_edit.h"
+#include "src/editor/editor_message.h"
+#include "toolkit/event_shell.h"
+#include "toolkit/events.h"
+#include "toolkit/subscription.h"
+
+namespace vornikel {
+
+// The shell's change tick (a published audio block or a parameter change), and nothing else.
+std::optional<bool> audio_tick_filter(const toolkit::Event& event, toolkit::EventStatus status);
+// Every window resize, whatever the size.
+std::optional<bool> resize_event_filter(const toolkit::Event& event, toolkit::EventStatus status);
+// Every release of the left button, captured or not.
+std::optional<bool> left_release_filter(const toolkit::Event& event, toolkit::EventStatus status);
+
+EditorMessage map_audio_tick(bool);
+EditorMessage map_window_resized(bool);
+EditorMessage map_left_release(bool);
+EditorMessage wrap_shell_message(ShellMessage message);
+EditorMessage wrap_param_edit(ambrisk::ParamEdit edit);
+EditorMessage select_page_message(EditorPage page);
+EditorMessage keyboard_note_on_message(uint8_t note);
+EditorMessage keyboard_note_off_message(uint8_t note);
+
+// The editor's sources, in order: the tick, the resize, then the left-button release.
+toolkit::Subscription<EditorMessage> editor_subscription();
+
+}  // namespace vornikel

@@ -1,0 +1,30 @@
+#pragma once
+// The key filters of the preset browser and of the computer keyboard, as pure functions of the
+// event and its capture status. Their sources join the subscription with the browser and the
+// computer keyboard.
+#include <cstdint>
+#include <optional>
+
+#include "toolkit/event_shell.h"
+#include "toolkit/events.h"
+
+namespace vornikel {
+
+enum class BrowserKey : uint8_t { Keep, StepDown, StepUp, Cancel };
+
+// A press of Enter not consumed by a widget (a focused search field wins), or of Arrow down, Arrow
+// up or Escape whatever consumed it.
+std::optional<BrowserKey> preset_browser_key_filter(const toolkit::Event& event, toolkit::EventStatus status);
+
+struct ComputerKeyInput {
+  enum Kind : uint8_t { Press = 0, Release = 1, ReleaseAll = 2 };
+  Kind kind;
+  char character;  // 0 for ReleaseAll
+  friend bool operator==(const ComputerKeyInput&, const ComputerKeyInput&) = default;
+};
+
+// By physical key (a US layout's places): a first press not consumed, with neither Ctrl nor Alt
+// held, of a note key; any release of a note key; a release-all when the window loses the focus.
+std::optional<ComputerKeyInput> computer_key_filter(const toolkit::Event& event, toolkit::EventStatus status);
+
+}  // namespace vornikel

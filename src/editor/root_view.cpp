@@ -1,0 +1,90 @@
+#include "src/editor/root_view.h"
+
+#include <vector>
+
+#include "ambrisk/widgets/box_styles.h"
+#include "ambrisk/widgets/keyboard.h"
+#include "ambrisk/widgets/palette.h"
+#include "ambrisk/widgets/ui_scale.h"
+#include "ambrisk/widgets/zone_bar.h"
+#include "src/editor/editor_sources.h"
+#include "src/editor/header_view.h"
+#include "src/editor/vornikel_gui.h"
+#include "src/editor/zone_layout.h"
+#include "toolkit/layout/box_frame.h"
+#include "toolkit/layout/responsive_frame.h"
+#include "toolkit/layout/spacer.h"
+#include "toolkit/layout/stack.h"
+
+namespace vornikel {
+
+namespace {
+
+using Element = toolkit::Element<EditorMessage>;
+using toolkit::LengthRule;
+
+constexpr toolkit::Color kWindowBackground = toolkit::Color::rgb8(8, 9, 10);
+
+// Restores the thread's UI scale when the build leaves, however it leaves.
+class ScaleScope {
+ public:
+  explicit ScaleScope(float scale) : previous_(*ambrisk::ui_scale_cell()) { *ambrisk::ui_scale_cell() = scale; }
+  ~ScaleScope() { *ambrisk::ui_scale_cell() = previous_; }
+  ScaleScope(const ScaleScope&) = delete;
+  ScaleScope& operator=(const ScaleScope&) = delete;
+
+ private:
+  float previous_;
+};
+
+Element zone_bar(const VornikelGui& gui) {
+  const bool continental = gui.is_continental();
+  const int32_t octave = gui.params().octave.value();
+  ambrisk::ZoneBar<EditorMessage> bar(kKeyboardLowNote, kKeyboardHighNote);
+  for (ambrisk::Zone& zone : zone_labels(zone_runs(octave, continental), octave, continental)) {
+    bar = std::move(bar).zone(std::move(zone));
+  }
+  return bar;
+}
+
+Element keyboard(const VornikelGui& gui) {
+  const auto [low, high] = gui.keyboard_range();
+  return ambrisk::OnScreenKeyboard<EditorMessage>(gui.held_note_flags(), low, high)
+      .height(LengthRule::fixed(gui.keyboard_height()))
+      .accent(ambrisk::ACCENT)
+      .reverse_keys(gui.is_continental())
+      .on_press(keyboard_note_on_message)
+      .on_release(keyboard_note_off_message);
+}
+
+// The page itself comes with the organ and effects pages; until then the body is empty room.
+Element page_body() { return toolkit::Spacer<EditorMessage>({LengthRule::fill(), LengthRule::fill()}); }
+
+}  // namespace
+
+toolkit::Element<EditorMessage> scaled_view_closure(const VornikelGui& gui, float width, float height) {
+  const ScaleScope scope(ambrisk::fit_ui_scale(width, height, kBaseWidth, kBaseHeight));
+  return view_contents(gui);
+}
+
+toolkit::Element<EditorMessage> view_contents(const VornikelGui& gui) {
+  std::vector<Element> rows;
+  rows.push_back(header_view(gui));
+  rows.push_back(page_body());
+  rows.push_back(zone_bar(gui));
+  rows.push_back(keyboard(gui));
+  return toolkit::BoxFrame<EditorMessage>(toolkit::VStack<EditorMessage>(std::move(rows)).width(LengthRule::fill()))
+      .width(LengthRule::fill())
+      .height(LengthRule::fill())
+      .style(ambrisk::fill_box_style(kWindowBackground));
+}
+
+toolkit::Element<EditorMessage> VornikelGui::view() const {
+  const VornikelGui* gui = this;
+  return toolkit::ResponsiveFrame<EditorMessage>(
+      [gui](toolkit::Size available) { return scaled_view_closure(*gui, available.width, available.height); });
+}
+
+toolkit::Subscription<EditorMessage> VornikelGui::subscription() const { return editor_subscription(); }
+
+}  // namespace vornikel

@@ -1,0 +1,29 @@
+#pragma once
+// The header's short status and the longer notice: texts with a monotonic deadline, compared with
+// the current time when the view is built (the status is also dropped by the first tick past it).
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "toolkit/clock.h"
+
+namespace vornikel {
+
+inline constexpr std::chrono::milliseconds kStatusLifetime{1500};
+inline constexpr std::chrono::seconds kNoticeLifetime{4};
+
+struct StatusMessage {
+  std::string_view text;  // a static text
+  bool error = false;
+  toolkit::TimePoint deadline;
+};
+
+struct EditorNotice {
+  std::string text;
+  toolkit::TimePoint deadline;
+
+  // True while the deadline lies ahead.
+  bool shown_at(toolkit::TimePoint now) const { return now < deadline; }
+};
+
+}  // namespace vornikel

@@ -1,0 +1,121 @@
+#include "src/editor/vornikel_gui.h"
+
+#include <string>
+
+#include "ambrisk/widgets/param_changes.h"
+#include "drevolt/presets/factory_preset.h"
+#include "src/editor/editor_page.h"
+#include "src/editor/editor_size.h"
+#include "src/editor/param_change_list.h"
+#include "src/preset_param_changes.h"
+
+namespace vornikel {
+
+namespace {
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+
+// A page other than the organ page opens the FX page, the one tab that is lit for it.
+EditorPage known_page(EditorPage page) { return page == 0 ? 0 : 1; }
+
+}  // namespace
+
+VornikelGui::VornikelGui(EditorHandles handles, EditorServices services)
+    : handles_(std::move(handles)),
+      services_(std::move(services)),
+      sounding_notes_(handles_.note_link),
+      page_(known_page(initial_page_from_env())) {}
+
+std::pair<VornikelGui, VornikelGui::Task> VornikelGui::create(EditorHandles handles, EditorServices services) {
+  return {VornikelGui(std::move(handles), std::move(services)), Task::none()};
+}
+
+VornikelGui::Task VornikelGui::update(EditorMessage message) {
+  std::visit(Overloaded{
+                 [&](const ShellMessage& shell) { handle(shell); },
+                 [&](const ambrisk::ParamEdit& edit) { ambrisk::apply_param_edit(host(), edit, open_gestures_); },
+                 [&](const SelectPage& select) { page_ = select.page; },
+                 [&](const CopyPreset&) { copy_preset(); },
+                 [&](const PastePreset&) { paste_preset(); },
+                 [&](const SetModel& model) { set_model(model.model); },
+             },
+             message);
+  return Task::none();
+}
+
+void VornikelGui::handle(const ShellMessage& message) {
+  std::visit(Overloaded{
+                 [&](const AudioTick&) { audio_tick(); },
+                 [&](const WindowResized&) {
+                   if (services_.size) store_editor_size(host(), *services_.size);
+                 },
+                 [&](const KeyboardNoteOn& on) { sounding_notes_.note_on(on.note); },
+                 [&](const KeyboardNoteOff& off) { sounding_notes_.note_off(off.note); },
+                 [&](const LeftButtonReleased&) { ambrisk::end_open_gestures(host(), open_gestures_); },
+             },
+             message);
+}
+
+void VornikelGui::copy_preset() {
+  const std::optional<drevolt::TextError> error = services_.clipboard->copy(params());
+  if (!error) {
+    set_status("Copied", false);
+    return;
+  }
+  set_status("Copy failed", true);
+  set_notice("Copy failed: ", error->text);
+}
+
+void VornikelGui::paste_preset() {
+  const drevolt::TextResult<drevolt::Sound> sound = services_.clipboard->paste();
+  if (!sound.ok()) {
+    set_status("Paste failed", true);
+    set_notice("Paste failed: ", sound.error());
+    return;
+  }
+  apply_param_changes(host(), preset_param_changes(sound.value(), params(), kNoPreset));
+  mark_preset_applied(params());
+  set_status("Pasted", false);
+}
+
+void VornikelGui::set_model(uint8_t model) {
+  framework::EnumParameter& parameter = params().model;
+  apply_param_changes(host(), {{parameter, parameter.normalize(static_cast<float>(model))}});
+}
+
+void VornikelGui::load_factory_preset(uint8_t index) {
+  if (index >= drevolt::FactoryPreset::count) return;
+  pending_preset_ = index;
+  pending_countdown_ = kPendingPresetTicks;
+  apply_param_changes(host(), preset_param_changes(drevolt::FactoryPreset::sound(index), params(), index));
+  mark_preset_applied(params());
+}
+
+void VornikelGui::audio_tick() {
+  settle_pending_preset();
+  if (status_ && status_->deadline <= now()) status_.reset();
+  held_note_flags_ = vornikel::held_note_flags(*handles_.note_link);
+  is_continental_ = params().model.value() != 1;
+  const uint8_t current = current_preset_index(params());
+  preset_modified_ =
+      ambrisk::param_changes_differ(preset_param_changes(drevolt::FactoryPreset::sound(current), params(), current));
+}
+
+void VornikelGui::settle_pending_preset() {
+  if (pending_preset_ == kNoPendingPreset) return;
+  if (pending_preset_ == current_preset_index(params()) || pending_countdown_ == 0) pending_preset_ = kNoPendingPreset;
+  --pending_countdown_;
+}
+
+void VornikelGui::set_status(std::string_view text, bool error) {
+  status_ = StatusMessage{text, error, now() + kStatusLifetime};
+}
+
+void VornikelGui::set_notice(std::string_view prefix, const std::string& error) {
+  notice_ = EditorNotice{std::string(prefix) + error, now() + kNoticeLifetime};
+}
+
+}  // namespace vornikel

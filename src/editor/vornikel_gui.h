@@ -1,0 +1,95 @@
+#pragma once
+// VornikelGui: the editor application. Built when the host opens the editor window and dropped
+// when it closes; everything here runs on the window thread. It reads the shared parameters,
+// changes them only through host gestures and plays notes through the note queue.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "ambrisk/widgets/open_gestures.h"
+#include "framework/editor/editor_size_state.h"
+#include "framework/editor/host_context.h"
+#include "src/editor/editor_handles.h"
+#include "src/editor/editor_message.h"
+#include "src/editor/sound_clipboard_port.h"
+#include "src/editor/sounding_notes.h"
+#include "src/editor/timed_texts.h"
+#include "toolkit/clock.h"
+#include "toolkit/element.h"
+#include "toolkit/subscription.h"
+#include "toolkit/task.h"
+
+namespace vornikel {
+
+// What the editor talks to besides the instrument; each outlives the editor state.
+struct EditorServices {
+  framework::HostContext* host = nullptr;
+  const toolkit::Clock* clock = nullptr;
+  std::shared_ptr<SoundClipboardPort> clipboard;
+  std::shared_ptr<framework::EditorSizeState> size;  // where resizes are remembered; may be null
+};
+
+inline constexpr uint8_t kNoPendingPreset = 255;
+// Ticks a preset loaded by the editor counts as current before the host reports it.
+inline constexpr uint8_t kPendingPresetTicks = 30;
+
+class VornikelGui {
+ public:
+  using Task = toolkit::Task<EditorMessage>;
+
+  static std::pair<VornikelGui, Task> create(EditorHandles handles, EditorServices services);
+
+  Task update(EditorMessage message);
+  toolkit::Element<EditorMessage> view() const;
+  toolkit::Subscription<EditorMessage> subscription() const;
+
+  // Loads factory preset `index` (0..50) as the preset browser asks: it counts as current until
+  // the host reports it or the 31st tick.
+  void load_factory_preset(uint8_t index);
+
+  const EditorHandles& handles() const { return handles_; }
+  VornikelParams& params() const { return *handles_.params; }
+  framework::HostContext& host() const { return *services_.host; }
+  toolkit::TimePoint now() const { return services_.clock->now(); }
+  EditorPage page() const { return page_; }
+  const std::optional<StatusMessage>& status() const { return status_; }
+  const std::optional<EditorNotice>& notice() const { return notice_; }
+  const std::array<bool, 128>& held_note_flags() const { return held_note_flags_; }
+  bool is_continental() const { return is_continental_; }
+  bool preset_modified() const { return preset_modified_; }
+  uint8_t pending_preset() const { return pending_preset_; }
+  std::pair<uint8_t, uint8_t> keyboard_range() const { return keyboard_range_; }
+  float keyboard_height() const { return keyboard_height_; }
+  const ambrisk::OpenGestures& open_gestures() const { return open_gestures_; }
+
+ private:
+  VornikelGui(EditorHandles handles, EditorServices services);
+
+  void handle(const ShellMessage& message);
+  void copy_preset();
+  void paste_preset();
+  void set_model(uint8_t model);
+  void audio_tick();
+  void settle_pending_preset();
+  void set_status(std::string_view text, bool error);
+  void set_notice(std::string_view prefix, const std::string& error);
+
+  EditorHandles handles_;
+  EditorServices services_;
+  SoundingNotes sounding_notes_;
+  ambrisk::OpenGestures open_gestures_;
+  EditorPage page_;
+  std::optional<StatusMessage> status_;
+  std::optional<EditorNotice> notice_;
+  std::array<bool, 128> held_note_flags_{};
+  bool is_continental_ = true;
+  bool preset_modified_ = false;
+  uint8_t pending_preset_ = kNoPendingPreset;
+  uint8_t pending_countdown_ = 0;
+  std::pair<uint8_t, uint8_t> keyboard_range_{36, 96};
+  float keyboard_height_ = 48.0f;
+};
+
+}  // namespace vornikel

@@ -1,0 +1,96 @@
+#pragma once
+// plugin-host gui as a child process for end-to-end editor tests, and xdotool to drive its window.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/child_process.h"
+
+namespace test_support {
+
+inline bool xdotool(const std::vector<std::string>& arguments) {
+  using namespace std::chrono_literals;
+  std::vector<std::string> argv{"xdotool"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  test_support::ChildProcess process(argv);
+  std::string output;
+  return process.started() && process.read_all(output, 20s) && process.wait_for_exit() == 0;
+}
+
+// The pixel of a PNG file at (x, y) as 0xRRGGBB, or none when the file cannot be read.
+inline std::optional<uint32_t> pixel_of(const std::string& path, int x, int y) {
+  cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+  std::optional<uint32_t> pixel;
+  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && x < cairo_image_surface_get_width(surface) &&
+      y < cairo_image_surface_get_height(surface)) {
+    const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    pixel = reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+  }
+  cairo_surface_destroy(surface);
+  return pixel;
+}
+
+// plugin-host gui around one plug-in file, and every line it wrote.
+class GuiHost {
+ public:
+  explicit GuiHost(const std::string& plugin, std::vector<std::string> options = {})
+      : process_(arguments(plugin, std::move(options))) {}
+  // A sanitizer's report, a leak included, ends the host with another status.
+  ~GuiHost() {
+    process_.write_input("quit\n");
+    EXPECT_EQ(process_.wait_for_exit(), 0);
+  }
+
+  void send(const std::string& command) { process_.write_input(command + "\n"); }
+  // Reads lines until one starts with `prefix`; that line, or empty when none came in time.
+  std::string wait_for(const std::string& prefix) {
+    std::string line;
+    while (process_.read_line(line, std::chrono::seconds(20))) {
+      lines.push_back(line);
+      if (line.starts_with(prefix)) return line;
+    }
+    return {};
+  }
+  // Opens the editor; the host window's id.
+  std::string open() {
+    EXPECT_FALSE(wait_for("ready window ").empty());
+    send("open");
+    const std::string opened = wait_for("editor open ");
+    EXPECT_FALSE(opened.empty()) << joined();
+    return opened.substr(opened.rfind(' ') + 1);
+  }
+  std::vector<std::string> gestures() const {
+    std::vector<std::string> steps;
+    for (const std::string& line : lines) {
+      if (line.starts_with("gesture ")) steps.push_back(line);
+    }
+    return steps;
+  }
+  size_t count(const std::string& prefix) const {
+    size_t n = 0;
+    for (const std::string& line : lines) n += line.starts_with(prefix);
+    return n;
+  }
+  std::string joined() const {
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    return all;
+  }
+
+  std::vector<std::string> lines;
+
+ private:
+  static std::vector<std::string> arguments(const std::string& plugin, std::vector<std::string> options) {
+    std::vector<std::string> argv{VORNIKEL_PLUGIN_HOST, "gui", plugin};
+    argv.insert(argv.end(), options.begin(), options.end());
+    return argv;
+  }
+  test_support::ChildProcess process_;
+};
+
+}  // namespace test_support

@@ -1,0 +1,279 @@
+// The product's editor end to end: plugin-host gui opens the built plug-in's editor under Xvfb,
+// and what the user does in it reaches the host. Positions come from a headless layout of the same
+// view at the same size.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ambrisk/widgets/keyboard_geometry.h"
+#include "drevolt/presets/factory_preset.h"
+#include "drevolt/sound_text/sound_text_writer.h"
+#include "framework/params/parameter_id.h"
+#include "src/editor/editor_application.h"
+#include "src/preset_param_changes.h"
+#include "tests/host/gui_host.h"
+#include "tests/support/editor/fake_host.h"
+#include "tests/support/signal_measure.h"
+#include "tests/support/wav_samples.h"
+#include "tests/support/xvfb_fixture.h"
+#include "toolkit/headless/headless_runtime.h"
+
+namespace {
+
+using test_support::GuiHost;
+using test_support::xdotool;
+
+class NoClipboard final : public vornikel::SoundClipboardPort {
+ public:
+  std::optional<drevolt::TextError> copy(const vornikel::VornikelParams&) override { return std::nullopt; }
+  drevolt::TextResult<drevolt::Sound> paste() override { return drevolt::TextError{"none"}; }
+};
+
+// The tree of a headless editor of the window's size.
+toolkit::Description headless_tree() {
+  test_support::FakeHost host;
+  toolkit::FakeClock clock;
+  vornikel::EditorHandles handles{std::make_shared<vornikel::VornikelParams>(), std::make_shared<vornikel::NoteLink>(),
+                                  std::make_shared<drevolt::OscBuffer>(), std::make_shared<vornikel::MeterArray>(13),
+                                  std::make_shared<vornikel::MeterArray>(64)};
+  toolkit::HeadlessRuntime<vornikel::VornikelGui, vornikel::EditorMessage> runtime(
+      vornikel::editor_application(handles, {&host, &clock, std::make_shared<NoClipboard>(), nullptr}),
+      {900.0f, 580.0f});
+  return runtime.describe();
+}
+
+// The centre of the button whose message is `message`.
+toolkit::Point button_centre(const vornikel::EditorMessage& message) {
+  const toolkit::Description tree = headless_tree();
+  for (const toolkit::Description* button : tree.find_kind("PushButton")) {
+    if (toolkit::message_of<vornikel::EditorMessage>(*button) == message) return button->facts.bounds.center();
+  }
+  ADD_FAILURE() << "no button for the message";
+  return {};
+}
+
+// A point on the lower half of the on-screen key of `note`, where no black key covers it.
+toolkit::Point key_point(int note) {
+  const toolkit::Description tree = headless_tree();
+  const std::vector<const toolkit::Description*> keyboards = tree.find_kind("OnScreenKeyboard");
+  EXPECT_EQ(keyboards.size(), 1u);
+  if (keyboards.empty()) return {};
+  const toolkit::Rect key = ambrisk::key_rect(ambrisk::keyboard_geometry(36, 96, keyboards[0]->facts.bounds), note);
+  return {key.x + key.width * 0.5f, key.y + key.height * 0.8f};
+}
+
+// Moves to `target` from its right in steps, so the pointer enters the window as a user's would.
+std::vector<std::string> move_to(const std::string& window, toolkit::Point target) {
+  std::vector<std::string> steps;
+  for (int i = 3; i >= 0; --i) {
+    steps.insert(steps.end(), {"mousemove", "--window", window, std::to_string(static_cast<int>(target.x) + 30 * i),
+                               std::to_string(static_cast<int>(target.y))});
+  }
+  return steps;
+}
+
+// Every other sample of an interleaved stereo recording: the left channel.
+std::vector<float> left_channel(const std::vector<float>& interleaved) {
+  std::vector<float> left;
+  for (size_t i = 0; i < interleaved.size(); i += 2) left.push_back(interleaved[i]);
+  return left;
+}
+
+// Puts `text` on the CLIPBOARD selection; xclip keeps serving it in the background.
+bool put_on_clipboard(const std::string& text) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "vornikel-editor-gui-sound.txt";
+  std::ofstream(file) << text;
+  test_support::ChildProcess xclip(
+      {"sh", "-c", "xclip -selection clipboard -i '" + file.string() + "' >/dev/null 2>&1"});
+  return xclip.started() && xclip.wait_for_exit() == 0;
+}
+
+// A click at `target` in the window, reached from outside the button in a few steps, so the
+// pointer enters it as a user's would.
+std::vector<std::string> click_at(const std::string& window, toolkit::Point target) {
+  std::vector<std::string> steps;
+  for (int i = 3; i >= 0; --i) {
+    steps.insert(steps.end(), {"mousemove", "--window", window, std::to_string(static_cast<int>(target.x)),
+                               std::to_string(static_cast<int>(target.y) + 40 * i)});
+  }
+  steps.insert(steps.end(), {"click", "1"});
+  return steps;
+}
+
+class VornikelEditorGui : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    if (!server_.running()) GTEST_SKIP() << server_.failure();
+  }
+  test_support::XvfbServer server_{"1920x1200x24"};
+};
+
+TEST_P(VornikelEditorGui, OpensAtTheBaseSize) {
+  GuiHost host(GetParam());
+  host.open();
+  EXPECT_NE(host.joined().find("editor open 900 580"), std::string::npos) << host.joined();
+}
+
+TEST_P(VornikelEditorGui, PasteGivesTheSoundsValuesAsWholeGesturesModelFirst) {
+  const drevolt::Sound sound = drevolt::FactoryPreset::sound(7);
+  vornikel::VornikelParams fresh;
+  const size_t changes = vornikel::preset_param_changes(sound, fresh, vornikel::kNoPreset).size();
+  ASSERT_TRUE(put_on_clipboard(drevolt::sound_to_text(sound)));
+
+  GuiHost host(GetParam());
+  const std::string window = host.open();
+  ASSERT_TRUE(xdotool(click_at(window, button_centre(vornikel::PastePreset{}))));
+  for (size_t i = 0; i < changes; ++i) ASSERT_FALSE(host.wait_for("gesture end ").empty()) << i << host.joined();
+
+  const std::vector<std::string> steps = host.gestures();
+  ASSERT_EQ(steps.size(), 3 * changes) << host.joined();
+  const std::string model = std::to_string(framework::numeric_parameter_id("model"));
+  const std::string preset = std::to_string(framework::numeric_parameter_id("preset"));
+  EXPECT_TRUE(steps[0].starts_with("gesture begin " + model + " ")) << steps[0];
+  for (size_t i = 0; i < steps.size(); i += 3) {
+    EXPECT_TRUE(steps[i].starts_with("gesture begin ")) << steps[i];
+    EXPECT_TRUE(steps[i + 1].starts_with("gesture value ")) << steps[i + 1];
+    EXPECT_TRUE(steps[i + 2].starts_with("gesture end ")) << steps[i + 2];
+    EXPECT_FALSE(steps[i].starts_with("gesture begin " + preset + " ")) << "the preset stays";
+  }
+}
+
+// The colour of a white key's lower end, from a fresh picture of the host window.
+std::optional<uint32_t> white_key_pixel(GuiHost& host, const std::string& path) {
+  host.send("png " + path);
+  if (host.wait_for("png ").empty()) return std::nullopt;
+  return test_support::pixel_of(path, 12, 575);
+}
+
+constexpr uint32_t kWindowBackground = 0x08090A;
+
+// Takes pictures until the body shows the window background: the first frame is on screen.
+void wait_for_first_frame(GuiHost& host, const std::string& path) {
+  std::optional<uint32_t> body;
+  for (int attempt = 0; attempt < 100 && body != kWindowBackground; ++attempt) {
+    host.send("png " + path);
+    ASSERT_FALSE(host.wait_for("png ").empty()) << host.joined();
+    body = test_support::pixel_of(path, 450, 300);
+  }
+  ASSERT_EQ(body, kWindowBackground);
+}
+
+TEST_P(VornikelEditorGui, AModelSetByTheHostRedrawsTheKeyboardWithNoAudioAndNoGesture) {
+  GuiHost host(GetParam());
+  host.open();
+  const std::string path = (std::filesystem::temp_directory_path() / "vornikel-editor-gui-keys.png").string();
+  wait_for_first_frame(host, path);
+  const std::optional<uint32_t> continental = white_key_pixel(host, path);
+  ASSERT_TRUE(continental.has_value());
+  host.send("set " + std::to_string(framework::numeric_parameter_id("model")) + " 1");
+  ASSERT_FALSE(host.wait_for("set ").empty()) << host.joined();
+  std::optional<uint32_t> now = continental;
+  for (int attempt = 0; attempt < 100 && now == continental; ++attempt) now = white_key_pixel(host, path);
+  ASSERT_TRUE(now.has_value());
+  // The Compact model's white keys are light, the Continental model's dark.
+  EXPECT_GT(*now & 0xFF, *continental & 0xFF) << std::hex << *continental << " then " << *now;
+  EXPECT_TRUE(host.gestures().empty()) << host.joined();
+}
+
+TEST_P(VornikelEditorGui, AHeldKeySoundsItsPitchAndLightsUntilItsRelease) {
+  GuiHost host(GetParam(), {"--audio"});
+  const std::string window = host.open();
+  const toolkit::Point key = key_point(69);
+  const auto temp = std::filesystem::temp_directory_path();
+  const std::string held_png = (temp / "vornikel-editor-gui-held.png").string();
+  const std::string wav = (temp / "vornikel-editor-gui-held.wav").string();
+  ASSERT_TRUE(xdotool(move_to(window, key)));
+  ASSERT_TRUE(xdotool({"mousedown", "1"}));
+  // Half a second to speak, then a second's recording: the key is held for longer than 300 ms.
+  host.send("wav " + wav + " 24000");
+  ASSERT_FALSE(host.wait_for("wav ").empty()) << host.joined();
+  host.send("wav " + wav + " 48000");
+  ASSERT_FALSE(host.wait_for("wav ").empty()) << host.joined();
+  host.send("png " + held_png);
+  ASSERT_FALSE(host.wait_for("png ").empty()) << host.joined();
+  ASSERT_TRUE(xdotool({"mouseup", "1"}));
+
+  const std::vector<float> left = left_channel(test_support::wav_samples(wav));
+  ASSERT_EQ(left.size(), 48000u);
+  EXPECT_GT(test_support::rms(left), 1e-3);
+  const double pitch = test_support::partial_frequency_hz(left, 48000.0, 440.0);
+  EXPECT_NEAR(pitch, 440.0, 4.4);
+  // The pressed key in its lit colour, the accent: much more red than blue.
+  const std::optional<uint32_t> lit =
+      test_support::pixel_of(held_png, static_cast<int>(key.x), static_cast<int>(key.y));
+  ASSERT_TRUE(lit.has_value());
+  EXPECT_GT((*lit >> 16) & 0xFF, 200u) << std::hex << *lit;
+  EXPECT_LT(*lit & 0xFF, 120u) << std::hex << *lit;
+}
+
+TEST_P(VornikelEditorGui, ClosingTheEditorWithAKeyHeldSilencesTheNote) {
+  GuiHost host(GetParam(), {"--audio"});
+  const std::string window = host.open();
+  const auto temp = std::filesystem::temp_directory_path();
+  const std::string wav = (temp / "vornikel-editor-gui-closed.wav").string();
+  ASSERT_TRUE(xdotool(move_to(window, key_point(60))));
+  ASSERT_TRUE(xdotool({"mousedown", "1"}));
+  host.send("wav " + wav + " 24000");
+  ASSERT_FALSE(host.wait_for("wav ").empty()) << host.joined();
+  const double held = test_support::rms(test_support::wav_samples(wav));
+  host.send("close");
+  ASSERT_FALSE(host.wait_for("editor closed").empty()) << host.joined();
+  ASSERT_TRUE(xdotool({"mouseup", "1"}));
+  // Two seconds for the release and the effect tails, then a quarter second that must be quiet.
+  host.send("wav " + wav + " 96000");
+  ASSERT_FALSE(host.wait_for("wav ").empty()) << host.joined();
+  host.send("wav " + wav + " 12000");
+  ASSERT_FALSE(host.wait_for("wav ").empty()) << host.joined();
+  EXPECT_GT(held, 1e-3);
+  EXPECT_LT(test_support::rms(test_support::wav_samples(wav)), held * 0.01);
+}
+
+TEST_P(VornikelEditorGui, AtScaleTwoTheWindowIsTwiceTheBaseAndTheKeyboardSpansIt) {
+  GuiHost host(GetParam(), {"--scale", "2"});
+  host.open();
+  EXPECT_NE(host.joined().find("editor open 1800 1160"), std::string::npos) << host.joined();
+  const std::string path = (std::filesystem::temp_directory_path() / "vornikel-editor-gui-scale2.png").string();
+  wait_for_first_frame(host, path);
+  // The keyboard's lowest strip (its lower 96 device pixels), at both ends of the window.
+  for (int x : {2, 1797}) {
+    const std::optional<uint32_t> pixel = test_support::pixel_of(path, x, 1150);
+    ASSERT_TRUE(pixel.has_value()) << x;
+    EXPECT_NE(*pixel, kWindowBackground) << x;
+    EXPECT_NE(*pixel, 0u) << x;
+  }
+}
+
+TEST_P(VornikelEditorGui, ALiveResizeRelaysTheEditorOutAndAReopeningKeepsTheSize) {
+  GuiHost host(GetParam());
+  host.open();
+  host.send("size 1350 870");
+  ASSERT_EQ(host.wait_for("editor size "), "editor size 1350 870") << host.joined();
+  const std::string path = (std::filesystem::temp_directory_path() / "vornikel-editor-gui-resized.png").string();
+  // The keyboard's last key reaches the new right edge once the new layout is on screen.
+  std::optional<uint32_t> right_end;
+  for (int attempt = 0; attempt < 100 && (!right_end || *right_end == 0 || *right_end == kWindowBackground);
+       ++attempt) {
+    host.send("png " + path);
+    ASSERT_FALSE(host.wait_for("png ").empty()) << host.joined();
+    right_end = test_support::pixel_of(path, 1345, 865);
+  }
+  ASSERT_TRUE(right_end.has_value());
+  EXPECT_NE(*right_end, 0u);
+  EXPECT_NE(*right_end, kWindowBackground);
+
+  host.send("close");
+  ASSERT_FALSE(host.wait_for("editor closed").empty()) << host.joined();
+  host.send("open");
+  EXPECT_TRUE(host.wait_for("editor open ").starts_with("editor open 1350 870 ")) << host.joined();
+  host.send("get-size");
+  EXPECT_EQ(host.wait_for("editor size "), "editor size 1350 870") << host.joined();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothStandards, VornikelEditorGui, ::testing::Values(VORNIKEL_CLAP_FILE, VORNIKEL_VST3_BUNDLE));
+
+}  // namespace
