@@ -1,6 +1,7 @@
 #include "ambrisk/plugin_editor/shell_editor_window.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "ambrisk/plugin_editor/host_key_event.h"
 
@@ -16,7 +17,14 @@ void ShellEditorWindow::resize(const framework::EditorWindowSize& size) {
   const framework::XcbLibrary& xcb = control_->xcb();
   xcb.configure_window(control_->connection(), window_->window_id(), XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                        values);
-  xcb.flush(control_->connection());
+  wait_until_done();
+}
+
+// A round trip: the server has carried out the resize before the host goes on, so it cannot land
+// after the host's later resizes, which come from other connections the server may serve first.
+void ShellEditorWindow::wait_until_done() {
+  const framework::XcbLibrary& xcb = control_->xcb();
+  std::free(xcb.get_input_focus_reply(control_->connection(), xcb.get_input_focus(control_->connection()), nullptr));
 }
 
 bool ShellEditorWindow::hand_key(const framework::EditorKeyEvent& key) {

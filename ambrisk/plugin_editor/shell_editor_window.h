@@ -22,6 +22,8 @@ class ShellEditorWindow final : public framework::EditorWindow {
   bool is_open() const override { return window_->is_open(); }
 
  private:
+  void wait_until_done();
+
   std::unique_ptr<ambrisk::EditorWindow> window_;
   std::unique_ptr<XConnection> control_;
 };

@@ -151,8 +151,11 @@ void WindowLoop::handle_window_event(const xcb_generic_event_t& event) {
 
 void WindowLoop::window_configured(const xcb_configure_notify_event_t& event) {
   if (event.window == window_->parent() && !window_->top_level()) {
-    // The host resized its window: the editor fills it.
-    if (event.width != width_ || event.height != height_) window_->resize(event.width, event.height);
+    // The host resized its window: the editor fills it. Asked at every configure, even of the
+    // size the window last reported: a request of ours for an older size may still be on its way
+    // and would otherwise be the last word (the plug-in's main thread resizes the window too, on
+    // a connection the server may serve ahead of the host's).
+    window_->resize(event.width, event.height);
     return;
   }
   if (event.window != window_->id() || (event.width == width_ && event.height == height_)) return;
@@ -208,11 +211,14 @@ void WindowLoop::draw_frame() {
     auto recording = std::make_unique<toolkit::RecordingPainter>(canvas_->text_measure());
     program_->draw(*recording);
     counts_.recorded.fetch_add(1, std::memory_order_relaxed);
-    if (!on_screen_ || recording->calls() != on_screen_->calls()) {
+    // The same drawing at another window size is another frame: the one on screen no longer
+    // covers the window.
+    if (!on_screen_ || recording->calls() != on_screen_->calls() || on_screen_size_ != std::pair{width_, height_}) {
       uint8_t* pixels = presenter_->frame_memory(width_, height_);
       canvas_->rasterize(*recording, scale_, pixels, width_, height_);
       presenter_->present();
       on_screen_ = std::move(recording);
+      on_screen_size_ = {width_, height_};
       counts_.rasterised.fetch_add(1, std::memory_order_relaxed);
       return;
     }

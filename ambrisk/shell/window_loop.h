@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ambrisk/shell/cursor_set.h"
@@ -84,6 +85,7 @@ class WindowLoop {
   std::vector<toolkit::Event> batch_;
   // The recording of the frame on screen, null before the first.
   std::unique_ptr<toolkit::RecordingPainter> on_screen_;
+  std::pair<uint32_t, uint32_t> on_screen_size_;  // physical pixels
   bool exposed_ = false;
   bool running_ = true;
   bool keyboard_focus_taken_ = false;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "ambrisk/shell/cairo_frame_canvas.h"
@@ -95,6 +96,38 @@ TEST_P(EditorWindowScale, AResizeOfTheHostWindowReachesTheProgramAsItsLogicalSiz
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, EditorWindowScale, ::testing::Values(1.0f, 2.0f));
+
+// As a plug-in does: the host's window goes to one size, the plug-in's own connection resizes the
+// editor to the next, then the host's window follows. The window's request for the first size
+// lands after the plug-in's; the host's second configure must still end it at the second size.
+TEST_F(EditorWindowTest, AResizeFromAnotherConnectionBetweenTwoOfTheHostsEndsAtTheHostsLastSize) {
+  const uint32_t parent = display_->create_parent(0, 0, 100, 80);
+  std::string reason;
+  OpenedWindow opened = open_window(child_of(parent, {100, 80}), reason);
+  ASSERT_NE(opened.window, nullptr) << reason;
+  const uint32_t child = opened.window->window_id();
+  display_->resize(parent, 240, 200);
+  display_->resize(child, 160, 120);
+  display_->resize(parent, 160, 120);
+  // The first size passes through the program on the way, whichever request the server took first.
+  EXPECT_TRUE(eventually([&] {
+    const std::vector<toolkit::Size> sizes = opened.program->seen().sizes;
+    return std::find(sizes.begin(), sizes.end(), toolkit::Size{240, 200}) != sizes.end() &&
+           sizes.back() == toolkit::Size{160, 120} && display_->size_of(child) == std::pair<uint32_t, uint32_t>{160, 120};
+  })) << "window " << display_->size_of(child).first << "x" << display_->size_of(child).second;
+}
+
+// The recording program draws the same quad at any size; the grown window still gets a new frame.
+TEST_F(EditorWindowTest, AResizeRasterisesAFrameEvenWhenTheDrawingIsTheSame) {
+  const uint32_t parent = display_->create_parent(0, 0, 100, 80);
+  std::string reason;
+  OpenedWindow opened = open_window(child_of(parent, {100, 80}), reason);
+  ASSERT_NE(opened.window, nullptr) << reason;
+  const ambrisk::FrameCounts& counts = opened.window->counts();
+  ASSERT_TRUE(eventually([&] { return counts.rasterised.load() == 1; }));
+  display_->resize(parent, 240, 200);
+  EXPECT_TRUE(eventually([&] { return counts.rasterised.load() == 2; }));
+}
 
 TEST_F(EditorWindowTest, EachPollThatFindsTheChangedFlagSetGivesOneTick) {
   const uint32_t parent = display_->create_parent(0, 0, 100, 80);
