@@ -2,6 +2,7 @@
 // and what the user does in it reaches the host. Positions come from a headless layout of the same
 // view at the same size.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -24,6 +25,11 @@
 #include "toolkit/headless/headless_runtime.h"
 
 namespace {
+
+// The CLAP and the VST3 case of a test run side by side: each process writes files of its own.
+std::string temp_file(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name)).string();
+}
 
 using test_support::GuiHost;
 using test_support::xdotool;
@@ -86,7 +92,7 @@ std::vector<float> left_channel(const std::vector<float>& interleaved) {
 
 // Puts `text` on the CLIPBOARD selection; xclip keeps serving it in the background.
 bool put_on_clipboard(const std::string& text) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "vornikel-editor-gui-sound.txt";
+  const std::filesystem::path file = temp_file("vornikel-editor-gui-sound.txt");
   std::ofstream(file) << text;
   test_support::ChildProcess xclip(
       {"sh", "-c", "xclip -selection clipboard -i '" + file.string() + "' >/dev/null 2>&1"});
@@ -166,7 +172,7 @@ void wait_for_first_frame(GuiHost& host, const std::string& path) {
 TEST_P(VornikelEditorGui, AModelSetByTheHostRedrawsTheKeyboardWithNoAudioAndNoGesture) {
   GuiHost host(GetParam());
   host.open();
-  const std::string path = (std::filesystem::temp_directory_path() / "vornikel-editor-gui-keys.png").string();
+  const std::string path = temp_file("vornikel-editor-gui-keys.png");
   wait_for_first_frame(host, path);
   const std::optional<uint32_t> continental = white_key_pixel(host, path);
   ASSERT_TRUE(continental.has_value());
@@ -184,9 +190,8 @@ TEST_P(VornikelEditorGui, AHeldKeySoundsItsPitchAndLightsUntilItsRelease) {
   GuiHost host(GetParam(), {"--audio"});
   const std::string window = host.open();
   const toolkit::Point key = key_point(69);
-  const auto temp = std::filesystem::temp_directory_path();
-  const std::string held_png = (temp / "vornikel-editor-gui-held.png").string();
-  const std::string wav = (temp / "vornikel-editor-gui-held.wav").string();
+  const std::string held_png = temp_file("vornikel-editor-gui-held.png");
+  const std::string wav = temp_file("vornikel-editor-gui-held.wav");
   ASSERT_TRUE(xdotool(move_to(window, key)));
   ASSERT_TRUE(xdotool({"mousedown", "1"}));
   // Half a second to speak, then a second's recording: the key is held for longer than 300 ms.
@@ -214,8 +219,7 @@ TEST_P(VornikelEditorGui, AHeldKeySoundsItsPitchAndLightsUntilItsRelease) {
 TEST_P(VornikelEditorGui, ClosingTheEditorWithAKeyHeldSilencesTheNote) {
   GuiHost host(GetParam(), {"--audio"});
   const std::string window = host.open();
-  const auto temp = std::filesystem::temp_directory_path();
-  const std::string wav = (temp / "vornikel-editor-gui-closed.wav").string();
+  const std::string wav = temp_file("vornikel-editor-gui-closed.wav");
   ASSERT_TRUE(xdotool(move_to(window, key_point(60))));
   ASSERT_TRUE(xdotool({"mousedown", "1"}));
   host.send("wav " + wav + " 24000");
@@ -237,7 +241,7 @@ TEST_P(VornikelEditorGui, AtScaleTwoTheWindowIsTwiceTheBaseAndTheKeyboardSpansIt
   GuiHost host(GetParam(), {"--scale", "2"});
   host.open();
   EXPECT_NE(host.joined().find("editor open 1800 1160"), std::string::npos) << host.joined();
-  const std::string path = (std::filesystem::temp_directory_path() / "vornikel-editor-gui-scale2.png").string();
+  const std::string path = temp_file("vornikel-editor-gui-scale2.png");
   wait_for_first_frame(host, path);
   // The keyboard's lowest strip (its lower 96 device pixels), at both ends of the window.
   for (int x : {2, 1797}) {
@@ -253,7 +257,7 @@ TEST_P(VornikelEditorGui, ALiveResizeRelaysTheEditorOutAndAReopeningKeepsTheSize
   host.open();
   host.send("size 1350 870");
   ASSERT_EQ(host.wait_for("editor size "), "editor size 1350 870") << host.joined();
-  const std::string path = (std::filesystem::temp_directory_path() / "vornikel-editor-gui-resized.png").string();
+  const std::string path = temp_file("vornikel-editor-gui-resized.png");
   // The keyboard's last key reaches the new right edge once the new layout is on screen.
   std::optional<uint32_t> right_end;
   for (int attempt = 0; attempt < 100 && (!right_end || *right_end == 0 || *right_end == kWindowBackground);
