@@ -1,8 +1,8 @@
-#include "src/packed_note_event.h"
+#include "drevolt/packed_note_event.h"
 
 #include <gtest/gtest.h>
 
-namespace vornikel {
+namespace drevolt {
 namespace {
 
 TEST(PackedNoteEventTest, FieldsSitInTheirBits) {
@@ -20,4 +20,4 @@ TEST(PackedNoteEventTest, DefaultIsNoEvent) {
 }
 
 }  // namespace
-}  // namespace vornikel
+}  // namespace drevolt
