@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "ambrisk/widgets/animation_clock.h"
-#include "ambrisk/widgets/display_box.h"
-#include "toolkit/widget.h"
+#include "ambrisk/widgets/animated_display.h"
+#include "toolkit/geometry.h"
+#include "toolkit/painter.h"
 
 namespace ambrisk {
 
@@ -32,32 +32,6 @@ void draw_chorus_voices(toolkit::Painter& painter, const ChorusVoicesSettings& s
                         double now_s);
 
 template <class Msg>
-class ChorusVoicesView final : public toolkit::Widget<Msg> {
- public:
-  // The state of this view: its own type, so no other animated display shares the node.
-  struct State {
-    AnimationClock clock;
-  };
-
-  // The clock outlives the view.
-  ChorusVoicesView(ChorusVoicesSettings settings, const toolkit::Clock& clock) : settings_(settings), clock_(clock) {}
-
-  toolkit::SizeRules size_rule() const override { return rules_; }
-  toolkit::LayoutBox layout(toolkit::StateTree&, const toolkit::LayoutContext&,
-                            const toolkit::SizeLimits& limits) override {
-    return display_box(rules_, limits);
-  }
-  void draw(toolkit::StateTree& node, toolkit::Painter& painter, const toolkit::DrawContext&,
-            const toolkit::LayoutBox& box, const toolkit::Cursor&) const override {
-    draw_chorus_voices(painter, settings_, box.bounds, node.state_as<State>().clock.elapsed_s(clock_.now()));
-  }
-  toolkit::StateTag state_tag() const override { return toolkit::state_tag_of<State>(); }
-  toolkit::StateBox init_state() const override { return toolkit::StateBox::make<State>(State{{clock_.now()}}); }
-
- private:
-  ChorusVoicesSettings settings_;
-  const toolkit::Clock& clock_;
-  toolkit::SizeRules rules_{toolkit::LengthRule::fill(), toolkit::LengthRule::fill()};
-};
+using ChorusVoicesView = AnimatedDisplay<Msg, ChorusVoicesSettings, draw_chorus_voices>;
 
 }  // namespace ambrisk

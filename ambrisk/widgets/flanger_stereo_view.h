@@ -4,10 +4,10 @@
 // extremes of the sweep, on a linear 0..10 kHz axis. Display only; it animates whenever the editor
 // redraws, its time counted from its state's creation on the clock it is given. Window thread.
 
-#include "ambrisk/widgets/animation_clock.h"
-#include "ambrisk/widgets/display_box.h"
+#include "ambrisk/widgets/animated_display.h"
 #include "ambrisk/widgets/flanger_comb.h"
-#include "toolkit/widget.h"
+#include "toolkit/geometry.h"
+#include "toolkit/painter.h"
 
 namespace ambrisk {
 
@@ -36,31 +36,6 @@ void draw_flanger_stereo(toolkit::Painter& painter, const FlangerStereoSettings&
                          double now_s);
 
 template <class Msg>
-class FlangerStereoView final : public toolkit::Widget<Msg> {
- public:
-  struct State {
-    AnimationClock clock;
-  };
-
-  // The clock outlives the view.
-  FlangerStereoView(FlangerStereoSettings settings, const toolkit::Clock& clock) : settings_(settings), clock_(clock) {}
-
-  toolkit::SizeRules size_rule() const override { return rules_; }
-  toolkit::LayoutBox layout(toolkit::StateTree&, const toolkit::LayoutContext&,
-                            const toolkit::SizeLimits& limits) override {
-    return display_box(rules_, limits);
-  }
-  void draw(toolkit::StateTree& node, toolkit::Painter& painter, const toolkit::DrawContext&,
-            const toolkit::LayoutBox& box, const toolkit::Cursor&) const override {
-    draw_flanger_stereo(painter, settings_, box.bounds, node.state_as<State>().clock.elapsed_s(clock_.now()));
-  }
-  toolkit::StateTag state_tag() const override { return toolkit::state_tag_of<State>(); }
-  toolkit::StateBox init_state() const override { return toolkit::StateBox::make<State>(State{{clock_.now()}}); }
-
- private:
-  FlangerStereoSettings settings_;
-  const toolkit::Clock& clock_;
-  toolkit::SizeRules rules_{toolkit::LengthRule::fill(), toolkit::LengthRule::fill()};
-};
+using FlangerStereoView = AnimatedDisplay<Msg, FlangerStereoSettings, draw_flanger_stereo>;
 
 }  // namespace ambrisk
