@@ -17,6 +17,9 @@ template <class... F>
 struct Overloaded : F... {
   using F::operator()...;
 };
+// Spelled out: clang 14 does not deduce an aggregate's template arguments by itself.
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 // A page other than the organ page opens the FX page, the one tab that is lit for it.
 EditorPage known_page(EditorPage page) { return page == 0 ? 0 : 1; }
