@@ -24,7 +24,8 @@ bool present(std::span<const DelayTapHandle> handles, DelayTapHandle handle) {
 std::optional<DelayTapHandle> active_delay_tap_handle(const DelayTapsState& state,
                                                       std::span<const DelayTapHandle> handles) {
   if (state.dragged) return present(handles, *state.dragged) ? state.dragged : std::nullopt;
-  if (state.handles.hovered && state.handles.hovered_index < handles.size()) return handles[state.handles.hovered_index];
+  const PointHandleState& hover = state.handles;
+  if (hover.hovered && hover.hovered_index < handles.size()) return handles[hover.hovered_index];
   return std::nullopt;
 }
 
@@ -117,14 +118,16 @@ class DelayTapsEvents {
         set_dragged_plain(state_.handles, shell_, *taps_.echo_params->feedback, echo_feedback_at(layout_, p.y));
         break;
       case DelayTapHandle::LowCut:
-        set_dragged_plain(state_.handles, shell_, *taps_.loop_filter_params->low_cut, frequency_at_x(p.x, layout_.plot));
+        set_dragged_plain(state_.handles, shell_, *taps_.loop_filter_params->low_cut, loop_frequency_at(p));
         break;
       case DelayTapHandle::HighCut:
-        set_dragged_plain(state_.handles, shell_, *taps_.loop_filter_params->high_cut,
-                          frequency_at_x(p.x, layout_.plot));
+        set_dragged_plain(state_.handles, shell_, *taps_.loop_filter_params->high_cut, loop_frequency_at(p));
         break;
     }
   }
+
+  // Only the horizontal position counts: 20 Hz at the plot's left edge, 20 kHz at its right.
+  float loop_frequency_at(Point p) const { return frequency_at_x(p.x, layout_.plot); }
 
   void release() {
     end_handle_gesture(state_.handles, shell_);

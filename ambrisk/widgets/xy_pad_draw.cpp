@@ -103,7 +103,9 @@ void XyPad::draw(toolkit::StateTree& node, Painter& painter, const toolkit::Draw
   draw_guides(painter, pad, puck, color);
   draw_modulation_offset(painter, *this, pad, puck);
   const bool active = state.dragging || state.hovered;
-  if (active) stroke_arc(painter, color.with_alpha(state.dragging ? 0.85f : 0.5f), puck, 13.5f, 0.0f, kFullCircle, 1.5f);
+  if (active) {
+    stroke_arc(painter, color.with_alpha(state.dragging ? 0.85f : 0.5f), puck, 13.5f, 0.0f, kFullCircle, 1.5f);
+  }
   fill_circle(painter, color, puck, state.dragging ? 7.5f : 6.0f);
   draw_axis_labels(painter, *this, bounds, pad);
   if (active) draw_tooltip(painter, *this, bounds, puck, context.viewport);
