@@ -60,7 +60,8 @@ class DelayTapsScript : public ::testing::Test {
   std::vector<testing::RecordedStroke> strokes_of(toolkit::Color colour, float width) {
     std::vector<testing::RecordedStroke> found;
     for (const testing::RecordedStroke& s : strokes()) {
-      if (s.stroke.paint == toolkit::Paint(colour) && s.stroke.width == width) found.push_back(s);
+      const auto* paint = std::get_if<toolkit::Color>(&s.stroke.paint);
+      if (paint && *paint == colour && s.stroke.width == width) found.push_back(s);
     }
     return found;
   }

@@ -48,7 +48,8 @@ class XyPadScript : public ::testing::Test {
   std::vector<testing::RecordedStroke> strokes_of(toolkit::Color colour) {
     std::vector<testing::RecordedStroke> found;
     for (const testing::RecordedStroke& s : testing::recorded_strokes(driver_.draw())) {
-      if (s.stroke.paint == toolkit::Paint(colour)) found.push_back(s);
+      const auto* paint = std::get_if<toolkit::Color>(&s.stroke.paint);
+      if (paint && *paint == colour) found.push_back(s);
     }
     return found;
   }
