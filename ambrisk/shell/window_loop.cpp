@@ -187,7 +187,7 @@ void WindowLoop::window_configured(const xcb_configure_notify_event_t& event) {
 void WindowLoop::window_unmapped(xcb_window_t window) {
   if (window == window_->id()) {
     mapped_ = false;
-  } else if (window != window_->parent() || window_->top_level()) {
+  } else if (window != window_->parent()) {
     return;
   }
   input_->release_buttons(batch_);

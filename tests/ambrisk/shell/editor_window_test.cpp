@@ -198,6 +198,21 @@ TEST_F(EditorWindowTest, HiddenMidDragTheButtonIsReleasedAndNoFrameIsDrawnUntilS
   EXPECT_TRUE(opened.window->is_open());
 }
 
+TEST_F(EditorWindowTest, TheHostsWindowHiddenMidDragReleasesTheButton) {
+  const uint32_t parent = display_->create_parent(0, 0, 100, 80);
+  std::string reason;
+  OpenedWindow opened = open_window(child_of(parent, {100, 80}), reason);
+  ASSERT_NE(opened.window, nullptr) << reason;
+  ASSERT_TRUE(display_->wait_viewable(opened.window->window_id()));
+  std::vector<std::string> script = moves(5, 5, 40, 40, 4);
+  script.insert(script.end(), {"mousedown", "1"});
+  ASSERT_TRUE(xdotool(script));
+  ASSERT_TRUE(eventually([&] { return opened.program->count<toolkit::MousePressed>() == 1; }));
+  display_->set_mapped(parent, false);
+  EXPECT_TRUE(eventually([&] { return opened.program->count<toolkit::MouseReleased>() == 1; }));
+  ASSERT_TRUE(xdotool({"mouseup", "1"}));
+}
+
 TEST_F(EditorWindowTest, EachPollThatFindsTheChangedFlagSetGivesOneTick) {
   const uint32_t parent = display_->create_parent(0, 0, 100, 80);
   EditorWindowOptions options = child_of(parent, {100, 80});
