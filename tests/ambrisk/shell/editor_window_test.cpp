@@ -141,6 +141,8 @@ TEST_F(EditorWindowTest, ANewScaleWhileOpenLaysTheProgramOutAgainAndDrawsAFrame)
   ASSERT_TRUE(eventually([&] { return counts.rasterised.load() == 1; }));
   display_->resize(opened.window->window_id(), 200, 160);
   ASSERT_TRUE(eventually([&] { return opened.program->seen().sizes.back() == toolkit::Size{200, 160}; }));
+  // That frame on screen first: a scale taken in the same pass would share its frame.
+  ASSERT_TRUE(eventually([&] { return counts.rasterised.load() == 2; }));
   opened.window->set_scale(2.0f);
   EXPECT_TRUE(eventually([&] {
     const RecordingProgram::Seen seen = opened.program->seen();
