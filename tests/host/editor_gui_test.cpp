@@ -236,6 +236,8 @@ TEST_P(EditorGuiTest, TwoInstancesEditorsAtOnceEachEditOnlyTheirOwnInstance) {
     ASSERT_FALSE(samples.empty());
     EXPECT_FLOAT_EQ(samples.back(), level) << label;
   }
+  host.send("3 values");
+  EXPECT_EQ(host.wait_for("no such instance"), "no such instance: 3 values");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStandards, EditorGuiTest,

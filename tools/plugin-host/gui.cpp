@@ -269,18 +269,19 @@ bool command(const std::string& line, const std::vector<std::unique_ptr<GuiSessi
   return true;
 }
 
-
 // One instance per log, each activated; empty, with `error` set, on failure.
 std::vector<std::unique_ptr<HostedEditor>> activated_editors(const GuiOptions& options,
                                                              const std::vector<GestureLog*>& logs, std::string& error) {
   std::vector<std::unique_ptr<HostedEditor>> editors = load_hosted_editors(options.plugin_path, logs, error);
   for (const std::unique_ptr<HostedEditor>& editor : editors) {
-    if (!editor->activate(options.sample_rate, options.block_frames, error)) return {};
+    if (editor->activate(options.sample_rate, options.block_frames, error)) continue;
+    for (const std::unique_ptr<HostedEditor>& active : editors) active->deactivate();
+    return {};
   }
   return editors;
 }
 
-// The host windows side by side, each as wide as the editor it first opens.
+// The host windows side by side, each of the size the editors open at.
 std::vector<std::unique_ptr<HostWindow>> host_windows(const GuiOptions& options, std::string& error) {
   const auto width = static_cast<uint32_t>(options.placement.width * options.placement.scale);
   const auto height = static_cast<uint32_t>(options.placement.height * options.placement.scale);

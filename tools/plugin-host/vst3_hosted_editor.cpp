@@ -35,11 +35,14 @@ class Vst3HostedEditor final : public HostedEditor {
   }
 
   bool activate(double sample_rate, uint32_t block_frames, std::string& error) override {
-    if (instance_->activate(sample_rate, static_cast<int32_t>(block_frames))) return true;
-    error = "the plug-in refused to activate";
-    return false;
+    active_ = instance_->activate(sample_rate, static_cast<int32_t>(block_frames));
+    if (!active_) error = "the plug-in refused to activate";
+    return active_;
   }
-  void deactivate() override { instance_->deactivate(); }
+  void deactivate() override {
+    if (active_) instance_->deactivate();
+    active_ = false;
+  }
   void process(uint32_t frames, std::span<float* const> outputs) override {
     instance_->process(frames, nullptr, nullptr, std::nullopt, outputs);
   }
@@ -160,6 +163,7 @@ class Vst3HostedEditor final : public HostedEditor {
   ComponentHandler handler_;
   HostFrame frame_;
   vst3::IPlugView* view_ = nullptr;
+  bool active_ = false;
   bool attached_ = false;
 };
 
