@@ -281,6 +281,25 @@ TEST(Vst3EditorGui, AViewHasNoShowOrHide) {
   EXPECT_EQ(host.wait_for("hide failed"), "hide failed: a VST3 view cannot be shown or hidden");
 }
 
+// Keys reach a VST3 view through the host, named by their virtual key codes: Enter (code 4) toggles
+// the test editor's button; a typed character does nothing there.
+TEST(Vst3EditorGui, AnEnterTheHostHandsTheViewReachesTheEditor) {
+  test_support::XvfbServer server{"1920x1200x24"};
+  if (!server.running()) GTEST_SKIP() << server.failure();
+  GuiHost host(EDITOR_TEST_VST3_BUNDLE);
+  host.open();
+  host.send("key 0 97");
+  ASSERT_EQ(host.wait_for("key "), "key 0 97") << host.joined();
+  host.send("key 4 0");
+  ASSERT_EQ(host.wait_for("key "), "key 4 0") << host.joined();
+  ASSERT_FALSE(host.wait_for("gesture end " + kToggle).empty()) << host.joined();
+  const std::vector<std::string> steps = host.gestures();
+  ASSERT_EQ(steps.size(), 3u) << host.joined();
+  EXPECT_TRUE(steps[0].starts_with("gesture begin " + kToggle)) << host.joined();
+  EXPECT_TRUE(steps[1].starts_with("gesture value " + kToggle + " 1.0")) << host.joined();
+  EXPECT_TRUE(steps[2].starts_with("gesture end " + kToggle)) << host.joined();
+}
+
 // Without a display the plug-in still loads and activates, and its editor reports failure.
 TEST(EditorWithoutDisplay, EditorsFailToOpenAndTheInstanceStillProcesses) {
   const char* display = std::getenv("DISPLAY");

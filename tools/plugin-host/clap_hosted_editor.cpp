@@ -132,6 +132,11 @@ class ClapHostedEditor final : public HostedEditor {
     return true;
   }
 
+  bool hand_key(int16_t, char16_t, std::string& error) override {
+    error = "a CLAP editor reads keys from its own window";
+    return false;
+  }
+
   void close() override {
     if (!created_) return;
     gui_->destroy(plugin_);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <condition_variable>
 #include <cstdio>
 #include <memory>
@@ -154,6 +155,8 @@ class GuiSession {
       wav(words);
     } else if (verb == "scale") {
       scale(words);
+    } else if (verb == "key") {
+      key(words);
     } else if (verb == "show" || verb == "hide") {
       std::string error;
       const bool visible = verb == "show";
@@ -211,6 +214,18 @@ class GuiSession {
     editor_.resize(width, height);
     if (window_ != nullptr) window_->resize(width, height);
     log_.say(size_line(width, height));
+  }
+
+  void key(std::istringstream& words) {
+    int virtual_key = 0;
+    unsigned character = 0;
+    std::string error = "needs a virtual key code and a character code";
+    if (!(words >> virtual_key >> character) || virtual_key < 0 || virtual_key > INT16_MAX || character > 0xFFFF ||
+        !editor_.hand_key(static_cast<int16_t>(virtual_key), static_cast<char16_t>(character), error)) {
+      log_.say("key failed: " + error);
+      return;
+    }
+    log_.say("key " + std::to_string(virtual_key) + " " + std::to_string(character));
   }
 
   void set(std::istringstream& words) {

@@ -112,6 +112,17 @@ class Vst3HostedEditor final : public HostedEditor {
     return false;
   }
 
+  bool hand_key(int16_t virtual_key, char16_t character, std::string& error) override {
+    if (!attached_) {
+      error = "no editor is open";
+      return false;
+    }
+    const bool down = view_->onKeyDown(character, virtual_key, 0) == vst3::kResultTrue;
+    const bool up = view_->onKeyUp(character, virtual_key, 0) == vst3::kResultTrue;
+    if (!down || !up) error = "the view did not take the key";
+    return down && up;
+  }
+
   void close() override {
     if (view_ == nullptr) return;
     if (attached_) view_->removed();
