@@ -1,6 +1,9 @@
 #include "ambrisk/plugin_editor/host_key_event.h"
 
+#include <optional>
 #include <string>
+
+#include "ambrisk/plugin_editor/host_virtual_key.h"
 
 namespace ambrisk {
 namespace {
@@ -30,17 +33,27 @@ std::string utf8_of(char16_t c) {
   return text;
 }
 
+// Control characters (Enter, Backspace, Escape, Tab, Delete) type nothing.
+bool types_text(const std::string& text) {
+  return !text.empty() && static_cast<unsigned char>(text[0]) >= 0x20 && text != "\x7f";
+}
+
 }  // namespace
 
 toolkit::Event host_key_event(const framework::EditorKeyEvent& key) {
-  if (!key.pressed) return toolkit::KeyReleased{.modifiers = modifiers_of(key.modifiers)};
-  std::string text = utf8_of(key.character);
-  const bool typed = !text.empty() && static_cast<unsigned char>(text[0]) >= 0x20;
+  const std::optional<HostVirtualKey> virtual_key = host_virtual_key(key.virtual_key);
+  const toolkit::PhysicalKey physical = virtual_key ? virtual_key->physical : toolkit::PhysicalKey::Unidentified;
+  if (!key.pressed) return toolkit::KeyReleased{.physical = physical, .modifiers = modifiers_of(key.modifiers)};
   toolkit::KeyPressed pressed;
+  pressed.physical = physical;
   pressed.modifiers = modifiers_of(key.modifiers);
-  if (!typed) return pressed;
-  pressed.key = toolkit::LogicalKey::of(text);
-  pressed.text = std::move(text);
+  std::string text = utf8_of(key.character);
+  if (types_text(text)) pressed.text = text;
+  if (virtual_key && virtual_key->named != toolkit::NamedKey::None) {
+    pressed.key = toolkit::LogicalKey::of(virtual_key->named);
+  } else if (!pressed.text.empty()) {
+    pressed.key = toolkit::LogicalKey::of(std::move(text));
+  }
   return pressed;
 }
 

@@ -18,6 +18,23 @@ void ShellEditorWindow::resize(const framework::EditorWindowSize& size) {
   xcb.configure_window(control_->connection(), window_->window_id(), XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                        values);
   wait_until_done();
+  window_->set_scale(size.scale);
+}
+
+void ShellEditorWindow::set_visible(bool visible) {
+  if (!window_->is_open() || !control_->healthy()) return;
+  const framework::XcbLibrary& xcb = control_->xcb();
+  // XEmbed protocol version 0; flag 1: mapped.
+  const uint32_t xembed_info[] = {0, visible ? 1u : 0u};
+  const xcb_atom_t info = control_->atoms().xembed_info;
+  xcb.change_property(control_->connection(), XCB_PROP_MODE_REPLACE, window_->window_id(), info, info, 32, 2,
+                      xembed_info);
+  if (visible) {
+    xcb.map_window(control_->connection(), window_->window_id());
+  } else {
+    xcb.unmap_window(control_->connection(), window_->window_id());
+  }
+  wait_until_done();
 }
 
 // A round trip: the server has carried out the resize before the host goes on, so it cannot land

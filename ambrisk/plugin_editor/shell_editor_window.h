@@ -7,17 +7,18 @@
 
 namespace ambrisk {
 
-// A shell window as the framework's editor window. The host's resizes reach the X window through
-// a connection of the main thread's own; the shell's thread then hears of the new size as it
-// hears of any configure. The window takes the host's physical size, but its program keeps the
-// scale it opened with: the shell takes no new scale while open.
+// A shell window as the framework's editor window. The host's resizes, and its showing and hiding
+// of the window, reach the X window through a connection of the main thread's own; the shell's
+// thread then hears of them as it hears of any configure or unmap. A new scale goes to the shell's
+// thread once the window has its new physical size, and the program is laid out again at it.
 class ShellEditorWindow final : public framework::EditorWindow {
  public:
   ShellEditorWindow(std::unique_ptr<ambrisk::EditorWindow> window, std::unique_ptr<XConnection> control);
 
   void resize(const framework::EditorWindowSize& size) override;
-  // An embedded window is shown and hidden with the host's window around it.
-  void set_visible(bool) override {}
+  // Maps or unmaps the window (and says so in its XEmbed info, for embedders that follow it); the
+  // program and its state stay.
+  void set_visible(bool visible) override;
   bool hand_key(const framework::EditorKeyEvent& key) override;
   bool is_open() const override { return window_->is_open(); }
 

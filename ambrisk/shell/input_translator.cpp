@@ -155,9 +155,7 @@ PointerGrab InputTranslator::left(const xcb_leave_notify_event_t& event, std::ve
     // A grab by someone else while a button is held took the pointer away: no release will come,
     // so every held button counts as released here.
     if (event.mode == XCB_NOTIFY_MODE_GRAB) {
-      for (toolkit::MouseButton button : buttons_.release_all()) out.emplace_back(toolkit::MouseReleased{button});
-      pointer_inside_ = false;
-      out.emplace_back(toolkit::MouseLeft{});
+      release_buttons(out);
       return PointerGrab::Release;
     }
     // Our own drag: the cursor stays known outside the window until the release.
@@ -170,6 +168,13 @@ PointerGrab InputTranslator::left(const xcb_leave_notify_event_t& event, std::ve
     out.emplace_back(toolkit::MouseLeft{});
   }
   return PointerGrab::Keep;
+}
+
+void InputTranslator::release_buttons(std::vector<toolkit::Event>& out) {
+  for (toolkit::MouseButton button : buttons_.release_all()) out.emplace_back(toolkit::MouseReleased{button});
+  if (!pointer_inside_) return;
+  pointer_inside_ = false;
+  out.emplace_back(toolkit::MouseLeft{});
 }
 
 void InputTranslator::modifiers_may_have_changed(std::vector<toolkit::Event>& out) {

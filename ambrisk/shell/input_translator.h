@@ -26,6 +26,9 @@ class InputTranslator {
   void set_window_size(uint32_t width, uint32_t height);
   // Appends the toolkit events for one X event; false when the event is not input.
   bool translate(const xcb_generic_event_t& event, std::vector<toolkit::Event>& out, PointerGrab& grab);
+  // The pointer is gone with no release to come (the window was hidden, or someone else took the
+  // grab): every held button counts as released, and the pointer as outside.
+  void release_buttons(std::vector<toolkit::Event>& out);
 
  private:
   void key_pressed(const xcb_key_press_event_t& event, std::vector<toolkit::Event>& out);

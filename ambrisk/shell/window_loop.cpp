@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "toolkit/recording_painter.h"
 
@@ -76,6 +77,15 @@ void WindowLoop::post_key(toolkit::Event key) {
   wake();
 }
 
+void WindowLoop::post_scale(float scale) {
+  if (!(scale > 0.0f) || !std::isfinite(scale)) return;
+  {
+    std::lock_guard lock(posted_mutex_);
+    posted_scale_ = scale;
+  }
+  wake();
+}
+
 void WindowLoop::wake() {
   const uint64_t one = 1;
   [[maybe_unused]] const ssize_t written = write(wake_fd_, &one, sizeof(one));
@@ -85,11 +95,11 @@ void WindowLoop::run(const ProgramFactory& make_program) {
   // Named for the logger's fatal-signal reports and for profilers.
   pthread_setname_np(pthread_self(), "editor-window");
   program_ = make_program(canvas_->text_measure());
-  program_->resize({static_cast<float>(width_) / scale_, static_cast<float>(height_) / scale_}, scale_);
+  lay_out();
   next_poll_ = clock_.now() + display_period;
   while (running_ && !stop_requested_.load()) {
     gather_x_events();
-    gather_posted_keys();
+    gather_posted();
     poll_changed_flag();
     if (const auto deadline = program_->next_deadline(); deadline && *deadline <= clock_.now()) {
       batch_.emplace_back(toolkit::TimerTick{});
@@ -132,6 +142,10 @@ void WindowLoop::handle_window_event(const xcb_generic_event_t& event) {
   switch (event.response_type & 0x7f) {
     case XCB_EXPOSE: exposed_ = true; break;
     case XCB_CONFIGURE_NOTIFY: window_configured(reinterpret_cast<const xcb_configure_notify_event_t&>(event)); break;
+    case XCB_MAP_NOTIFY:
+      if (reinterpret_cast<const xcb_map_notify_event_t&>(event).window == window_->id()) mapped_ = true;
+      break;
+    case XCB_UNMAP_NOTIFY: window_unmapped(reinterpret_cast<const xcb_unmap_notify_event_t&>(event).window); break;
     case XCB_DESTROY_NOTIFY:
       if (reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window == window_->id()) {
         window_->mark_destroyed();
@@ -164,13 +178,42 @@ void WindowLoop::window_configured(const xcb_configure_notify_event_t& event) {
   width_ = event.width;
   height_ = event.height;
   input_->set_window_size(width_, height_);
+  lay_out();
+}
+
+// Hidden, by itself or with the host's window, the window loses its pointer grab without a
+// release: a drag in progress ends here, so no gesture stays open while the window is away. Its
+// program and state stay as they are.
+void WindowLoop::window_unmapped(xcb_window_t window) {
+  if (window == window_->id()) {
+    mapped_ = false;
+  } else if (window != window_->parent()) {
+    return;
+  }
+  input_->release_buttons(batch_);
+}
+
+void WindowLoop::lay_out() {
   program_->resize({static_cast<float>(width_) / scale_, static_cast<float>(height_) / scale_}, scale_);
 }
 
-void WindowLoop::gather_posted_keys() {
-  std::lock_guard lock(posted_mutex_);
-  for (toolkit::Event& key : posted_keys_) batch_.push_back(std::move(key));
-  posted_keys_.clear();
+void WindowLoop::gather_posted() {
+  std::optional<float> scale;
+  {
+    std::lock_guard lock(posted_mutex_);
+    for (toolkit::Event& key : posted_keys_) batch_.push_back(std::move(key));
+    posted_keys_.clear();
+    scale = std::exchange(posted_scale_, std::nullopt);
+  }
+  if (scale && *scale != scale_) change_scale(*scale);
+}
+
+void WindowLoop::change_scale(float scale) {
+  // Events before the change were read at the old scale.
+  dispatch_batch();
+  scale_ = scale;
+  input_->set_scale(scale_);
+  lay_out();
 }
 
 void WindowLoop::poll_changed_flag() {
@@ -204,21 +247,23 @@ void WindowLoop::follow_program() {
 }
 
 void WindowLoop::draw_frame() {
-  if (window_->destroyed()) return;
+  if (window_->destroyed() || !mapped_) return;
   const bool exposed = exposed_;
   exposed_ = false;
   if (program_->wants_frame()) {
     auto recording = std::make_unique<toolkit::RecordingPainter>(canvas_->text_measure());
     program_->draw(*recording);
     counts_.recorded.fetch_add(1, std::memory_order_relaxed);
-    // The same drawing at another window size is another frame: the one on screen no longer
-    // covers the window.
-    if (!on_screen_ || recording->calls() != on_screen_->calls() || on_screen_size_ != std::pair{width_, height_}) {
+    // The same drawing at another window size or scale is another frame: the one on screen no
+    // longer covers the window, or shows it at the old scale.
+    if (!on_screen_ || recording->calls() != on_screen_->calls() || on_screen_size_ != std::pair{width_, height_} ||
+        on_screen_scale_ != scale_) {
       uint8_t* pixels = presenter_->frame_memory(width_, height_);
       canvas_->rasterize(*recording, scale_, pixels, width_, height_);
       presenter_->present();
       on_screen_ = std::move(recording);
       on_screen_size_ = {width_, height_};
+      on_screen_scale_ = scale_;
       counts_.rasterised.fetch_add(1, std::memory_order_relaxed);
       return;
     }

@@ -50,6 +50,10 @@ class WindowLoop {
   // Any thread.
   void stop();
   void post_key(toolkit::Event key);
+  // A new scale factor: the program is laid out again at the window's size over it, and the next
+  // frame is drawn at it. A host resizes the window for the new scale first; the window thread
+  // takes the scale after the X events it has by then, so that resize comes first.
+  void post_scale(float scale);
   bool finished() const { return finished_.load(); }
   const FrameCounts& counts() const { return counts_; }
 
@@ -61,7 +65,10 @@ class WindowLoop {
   void gather_x_events();
   void handle_window_event(const xcb_generic_event_t& event);
   void window_configured(const xcb_configure_notify_event_t& event);
-  void gather_posted_keys();
+  void window_unmapped(xcb_window_t window);
+  void gather_posted();
+  void change_scale(float scale);
+  void lay_out();
   void poll_changed_flag();
   void dispatch_batch();
   void follow_program();
@@ -86,7 +93,10 @@ class WindowLoop {
   // The recording of the frame on screen, null before the first.
   std::unique_ptr<toolkit::RecordingPainter> on_screen_;
   std::pair<uint32_t, uint32_t> on_screen_size_;  // physical pixels
+  float on_screen_scale_ = 0.0f;
   bool exposed_ = false;
+  // Frames are drawn only while the window is mapped; the host hides an embedded one by unmapping it.
+  bool mapped_ = true;
   bool running_ = true;
   bool keyboard_focus_taken_ = false;
   toolkit::CursorKind cursor_shown_ = toolkit::CursorKind::Default;
@@ -98,6 +108,7 @@ class WindowLoop {
   std::atomic<bool> finished_{false};
   std::mutex posted_mutex_;
   std::vector<toolkit::Event> posted_keys_;
+  std::optional<float> posted_scale_;
   FrameCounts counts_;
 };
 

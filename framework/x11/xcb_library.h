@@ -13,7 +13,7 @@ namespace framework {
 #define VORNIKEL_XCB_FUNCTIONS(F)                                                                     \
   F(connect) F(disconnect) F(connection_has_error) F(get_file_descriptor) F(flush) F(generate_id)       \
   F(get_setup) F(setup_roots_iterator) F(screen_next) F(poll_for_event) F(wait_for_event)             \
-  F(request_check) F(create_window) F(destroy_window) F(map_window) F(configure_window)                 \
+  F(request_check) F(create_window) F(destroy_window) F(map_window) F(unmap_window) F(configure_window)  \
   F(change_window_attributes) F(get_geometry) F(get_geometry_reply) F(intern_atom) F(intern_atom_reply) \
   F(change_property) F(delete_property) F(get_property) F(get_property_reply) F(get_property_value)     \
   F(get_property_value_length) F(set_selection_owner) F(get_selection_owner)                           \

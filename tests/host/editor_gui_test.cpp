@@ -11,6 +11,7 @@
 #include "framework/params/parameter_id.h"
 #include "tests/host/gui_host.h"
 #include "tests/support/child_process.h"
+#include "tests/support/wav_samples.h"
 #include "tests/support/xvfb_fixture.h"
 #include "tools/plugin-host/hosted_editor.h"
 
@@ -23,6 +24,9 @@ using test_support::xdotool;
 
 const std::string kToggle = std::to_string(framework::numeric_parameter_id("toggle"));
 const std::string kAmount = std::to_string(framework::numeric_parameter_id("amount"));
+// The test editor's colours: its background and its button lit.
+constexpr uint32_t kEditorBackground = 0x181A1E;
+constexpr uint32_t kToggledOn = 0xE68C28;
 
 struct Standard {
   const char* name;
@@ -95,7 +99,6 @@ TEST_P(EditorGuiTest, AScaledEditorTakesTheScaledSizeAndThePictureShowsIt) {
   ASSERT_TRUE(xdotool({"mousemove", "--window", window, "200", "100", "click", "1"}));
   ASSERT_FALSE(host.wait_for("gesture end " + kToggle).empty()) << host.joined();
   const std::string png = ::testing::TempDir() + "editor_" + GetParam().name + ".png";
-  constexpr uint32_t kToggledOn = 0xE68C28;
   std::optional<uint32_t> button;
   for (int attempt = 0; attempt < 100 && button != kToggledOn; ++attempt) {
     host.send("png " + png);
@@ -107,6 +110,39 @@ TEST_P(EditorGuiTest, AScaledEditorTakesTheScaledSizeAndThePictureShowsIt) {
   const std::string wav = ::testing::TempDir() + "editor_" + GetParam().name + ".wav";
   host.send("wav " + wav + " 4800");
   EXPECT_EQ(host.wait_for("wav "), "wav " + wav);
+}
+
+// Takes pictures of the host window until the pixel at (x, y) is `wanted`; the last one seen.
+std::optional<uint32_t> wait_for_pixel(GuiHost& host, const std::string& png, int x, int y, uint32_t wanted,
+                                       const std::string& label = "") {
+  std::optional<uint32_t> pixel;
+  for (int attempt = 0; attempt < 100 && pixel != wanted; ++attempt) {
+    host.send(label + "png " + png);
+    if (host.wait_for(label + "png ") != label + "png " + png) return std::nullopt;
+    pixel = pixel_of(png, x, y);
+  }
+  return pixel;
+}
+
+TEST_P(EditorGuiTest, ANewScaleWhileOpenLaysTheEditorOutAndDrawsItAtThatScale) {
+  GuiHost host(GetParam().file);
+  const std::string window = host.open();
+  host.send("scale 2");
+  ASSERT_EQ(host.wait_for("editor scaled "), "editor scaled 1800 1160") << host.joined();
+  host.send("get-size");
+  EXPECT_EQ(host.wait_for("editor size "), "editor size 1800 1160");
+  // The button, 20..180 by 20..80 logical, is now at twice that on screen.
+  ASSERT_TRUE(xdotool({"mousemove", "--window", window, "300", "140", "mousemove", "--window", window, "200",
+                       "100", "click", "1"}));
+  ASSERT_FALSE(host.wait_for("gesture end " + kToggle).empty()) << host.joined();
+  const std::string png = ::testing::TempDir() + "editor_rescaled_" + GetParam().name + ".png";
+  EXPECT_EQ(wait_for_pixel(host, png, 350, 100, kToggledOn), kToggledOn) << "the lit button, drawn at scale 2";
+  EXPECT_EQ(pixel_of(png, 1790, 1150), kEditorBackground) << "the background reaches the far corner";
+  host.send("scale 1");
+  ASSERT_EQ(host.wait_for("editor scaled "), "editor scaled 900 580") << host.joined();
+  EXPECT_EQ(wait_for_pixel(host, png, 350, 100, kEditorBackground), kEditorBackground)
+      << "back at scale 1 the button ends at 180";
+  EXPECT_EQ(pixel_of(png, 170, 70), kToggledOn);
 }
 
 TEST_P(EditorGuiTest, AResizeReachesTheEditorWindowAndIsClamped) {
@@ -152,10 +188,117 @@ TEST_P(EditorGuiTest, TwentyOpeningsEachClickedAndClosedThenOneWhoseParentGoesFi
   EXPECT_EQ(host.wait_for("value " + kToggle), "value " + kToggle + " Toggle 0.000000") << "the host still answers";
 }
 
+// Two instances of the plug-in in one host, both editors open: what is done in each editor reaches
+// its own instance only, in the gesture log, the parameters and the rendered output; closing one
+// leaves the other working.
+TEST_P(EditorGuiTest, TwoInstancesEditorsAtOnceEachEditOnlyTheirOwnInstance) {
+  GuiHost host(GetParam().file, {"--instances", "2", "--audio"});
+  const std::string first = host.open("1 ");
+  const std::string second = host.open("2 ");
+  ASSERT_NE(first, second);
+  ASSERT_TRUE(xdotool({"mousemove", "--window", first, "100", "100", "mousemove", "--window", first, "60", "40",
+                       "click", "1"}));
+  ASSERT_FALSE(host.wait_for("1 gesture end " + kToggle).empty()) << host.joined();
+  ASSERT_TRUE(xdotool({"mousemove", "--window", second, "40", "100", "mousemove", "--window", second, "40", "160",
+                       "mousedown", "1", "mousemove", "--window", second, "120", "160", "mousemove", "--window",
+                       second, "220", "160", "mouseup", "1"}));
+  ASSERT_FALSE(host.wait_for("2 gesture end " + kAmount).empty()) << host.joined();
+  for (const std::string& step : host.gestures("1 ")) EXPECT_NE(step.find(" " + kToggle + " "), std::string::npos) << step;
+  for (const std::string& step : host.gestures("2 ")) EXPECT_NE(step.find(" " + kAmount + " "), std::string::npos) << step;
+  EXPECT_EQ(host.gestures("1 ").size(), 3u) << host.joined();
+  EXPECT_GE(host.gestures("2 ").size(), 4u) << host.joined();
+
+  host.send("1 close");
+  ASSERT_FALSE(host.wait_for("1 editor closed").empty()) << host.joined();
+  // The closed editor's window takes no more clicks; the open one still drags.
+  ASSERT_TRUE(xdotool({"mousemove", "--window", first, "60", "40", "click", "1"}));
+  ASSERT_TRUE(xdotool({"mousemove", "--window", second, "40", "160", "mousedown", "1", "mousemove", "--window",
+                       second, "200", "160", "mousemove", "--window", second, "320", "160", "mouseup", "1"}));
+  ASSERT_EQ(host.count("2 gesture end " + kAmount), 1u);
+  ASSERT_FALSE(host.wait_for("2 gesture end " + kAmount).empty()) << host.joined();
+  for (const char* label : {"1 ", "2 "}) {
+    host.send(std::string(label) + "values");
+    ASSERT_FALSE(host.wait_for(std::string(label) + "value " + kAmount).empty()) << host.joined();
+  }
+  EXPECT_EQ(host.count("1 value " + kToggle + " Toggle 1.0"), 1u) << host.joined();
+  EXPECT_EQ(host.count("1 value " + kAmount + " Amount 0.0"), 1u) << host.joined();
+  EXPECT_EQ(host.count("2 value " + kToggle + " Toggle 0.0"), 1u) << host.joined();
+  EXPECT_EQ(host.count("2 value " + kAmount + " Amount 0.75"), 1u) << host.joined();
+  EXPECT_EQ(host.count("1 gesture begin "), 1u) << "nothing came from the closed editor";
+  EXPECT_EQ(host.count("2 gesture begin "), 2u) << host.joined();
+
+  // Each instance plays its own amount as its level.
+  for (const auto& [label, level] : {std::pair{"1 ", 0.0f}, std::pair{"2 ", 0.75f}}) {
+    const std::string wav = ::testing::TempDir() + "two_editors_" + GetParam().name + label[0] + ".wav";
+    host.send(std::string(label) + "wav " + wav + " 480");
+    ASSERT_EQ(host.wait_for(std::string(label) + "wav "), label + ("wav " + wav)) << host.joined();
+    const std::vector<float> samples = test_support::wav_samples(wav);
+    ASSERT_FALSE(samples.empty());
+    EXPECT_FLOAT_EQ(samples.back(), level) << label;
+  }
+  host.send("3 values");
+  EXPECT_EQ(host.wait_for("no such instance"), "no such instance: 3 values");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothStandards, EditorGuiTest,
                          ::testing::Values(Standard{"clap", EDITOR_TEST_CLAP_FILE, false},
                                            Standard{"vst3", EDITOR_TEST_VST3_BUNDLE, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// CLAP's show and hide map and unmap the embedded editor; its instance and program stay, and a drag
+// cut off by the hide still ends its gesture.
+TEST(ClapEditorGui, HideEndsADragAndHidesTheEditorAndShowBringsItBack) {
+  test_support::XvfbServer server{"1920x1200x24"};
+  if (!server.running()) GTEST_SKIP() << server.failure();
+  GuiHost host(EDITOR_TEST_CLAP_FILE);
+  const std::string window = host.open();
+  ASSERT_TRUE(xdotool({"mousemove", "--window", window, "40", "100", "mousemove", "--window", window, "40", "160",
+                       "mousedown", "1", "mousemove", "--window", window, "200", "160"}));
+  ASSERT_FALSE(host.wait_for("gesture value " + kAmount).empty()) << host.joined();
+  host.send("hide");
+  ASSERT_EQ(host.wait_for("editor hidden"), "editor hidden") << host.joined();
+  ASSERT_FALSE(host.wait_for("gesture end " + kAmount).empty()) << host.joined();
+  ASSERT_TRUE(xdotool({"mouseup", "1"}));
+  const std::string png = ::testing::TempDir() + "editor_hidden.png";
+  constexpr uint32_t kHostBackground = 0x000000;
+  EXPECT_EQ(wait_for_pixel(host, png, 300, 300, kHostBackground), kHostBackground) << "the host's own window shows";
+  host.send("show");
+  ASSERT_EQ(host.wait_for("editor shown"), "editor shown") << host.joined();
+  EXPECT_EQ(wait_for_pixel(host, png, 300, 300, kEditorBackground), kEditorBackground) << "the editor is back";
+  ASSERT_TRUE(xdotool({"mousemove", "--window", window, "100", "100", "mousemove", "--window", window, "60", "40",
+                       "click", "1"}));
+  ASSERT_FALSE(host.wait_for("gesture end " + kToggle).empty()) << host.joined();
+  EXPECT_EQ(host.count("gesture begin "), 2u) << host.joined();
+  EXPECT_EQ(host.count("gesture end "), 2u) << host.joined();
+}
+
+TEST(Vst3EditorGui, AViewHasNoShowOrHide) {
+  test_support::XvfbServer server{"1920x1200x24"};
+  if (!server.running()) GTEST_SKIP() << server.failure();
+  GuiHost host(EDITOR_TEST_VST3_BUNDLE);
+  host.open();
+  host.send("hide");
+  EXPECT_EQ(host.wait_for("hide failed"), "hide failed: a VST3 view cannot be shown or hidden");
+}
+
+// Keys reach a VST3 view through the host, named by their virtual key codes: Enter (code 4) toggles
+// the test editor's button; a typed character does nothing there.
+TEST(Vst3EditorGui, AnEnterTheHostHandsTheViewReachesTheEditor) {
+  test_support::XvfbServer server{"1920x1200x24"};
+  if (!server.running()) GTEST_SKIP() << server.failure();
+  GuiHost host(EDITOR_TEST_VST3_BUNDLE);
+  host.open();
+  host.send("key 0 97");
+  ASSERT_EQ(host.wait_for("key "), "key 0 97") << host.joined();
+  host.send("key 4 0");
+  ASSERT_EQ(host.wait_for("key "), "key 4 0") << host.joined();
+  ASSERT_FALSE(host.wait_for("gesture end " + kToggle).empty()) << host.joined();
+  const std::vector<std::string> steps = host.gestures();
+  ASSERT_EQ(steps.size(), 3u) << host.joined();
+  EXPECT_TRUE(steps[0].starts_with("gesture begin " + kToggle)) << host.joined();
+  EXPECT_TRUE(steps[1].starts_with("gesture value " + kToggle + " 1.0")) << host.joined();
+  EXPECT_TRUE(steps[2].starts_with("gesture end " + kToggle)) << host.joined();
+}
 
 // Without a display the plug-in still loads and activates, and its editor reports failure.
 TEST(EditorWithoutDisplay, EditorsFailToOpenAndTheInstanceStillProcesses) {

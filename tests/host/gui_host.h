@@ -56,18 +56,21 @@ class GuiHost {
     }
     return {};
   }
-  // Opens the editor; the host window's id.
-  std::string open() {
-    EXPECT_FALSE(wait_for("ready window ").empty());
-    send("open");
-    const std::string opened = wait_for("editor open ");
+  // Opens the editor of the instance whose lines start with `label` ("2 " when the host runs
+  // several, empty for one); the host window's id.
+  std::string open(const std::string& label = "") {
+    if (count(label + "ready window ") == 0) {
+      EXPECT_FALSE(wait_for(label + "ready window ").empty());
+    }
+    send(label + "open");
+    const std::string opened = wait_for(label + "editor open ");
     EXPECT_FALSE(opened.empty()) << joined();
     return opened.substr(opened.rfind(' ') + 1);
   }
-  std::vector<std::string> gestures() const {
+  std::vector<std::string> gestures(const std::string& label = "") const {
     std::vector<std::string> steps;
     for (const std::string& line : lines) {
-      if (line.starts_with("gesture ")) steps.push_back(line);
+      if (line.starts_with(label + "gesture ")) steps.push_back(line);
     }
     return steps;
   }

@@ -278,6 +278,75 @@ TEST_P(VornikelEditorGui, ALiveResizeRelaysTheEditorOutAndAReopeningKeepsTheSize
   EXPECT_EQ(host.wait_for("editor size "), "editor size 1350 870") << host.joined();
 }
 
+TEST_P(VornikelEditorGui, ANewScaleWhileOpenRelaysTheEditorOutAtTwiceItsSize) {
+  GuiHost host(GetParam());
+  host.open();
+  const std::string path = temp_file("vornikel-editor-gui-rescaled.png");
+  wait_for_first_frame(host, path);
+  host.send("scale 2");
+  ASSERT_EQ(host.wait_for("editor scaled "), "editor scaled 1800 1160") << host.joined();
+  // The keyboard, 48 logical pixels tall, covers the lowest 96 device pixels at both ends once the
+  // new layout is on screen; laid out at scale 1 over the larger window it would cover 48.
+  const auto keyboard_shown = [&](int x, int y) {
+    const std::optional<uint32_t> pixel = test_support::pixel_of(path, x, y);
+    return pixel && *pixel != kWindowBackground && *pixel != 0;
+  };
+  bool spans = false;
+  for (int attempt = 0; attempt < 100 && !spans; ++attempt) {
+    host.send("png " + path);
+    ASSERT_FALSE(host.wait_for("png ").empty()) << host.joined();
+    spans = keyboard_shown(2, 1080) && keyboard_shown(1797, 1080) && keyboard_shown(2, 1150);
+  }
+  EXPECT_TRUE(spans);
+  host.send("get-size");
+  EXPECT_EQ(host.wait_for("editor size "), "editor size 1800 1160") << host.joined();
+}
+
+// Every "value" line of one instance, in order: its parameters as the host reads them now.
+std::vector<std::string> values_of(GuiHost& host, const std::string& label) {
+  const size_t from = host.lines.size();
+  host.send(label + "values");
+  host.send(label + "get-size");
+  EXPECT_FALSE(host.wait_for(label + "editor size ").empty()) << host.joined();
+  std::vector<std::string> values;
+  for (size_t i = from; i < host.lines.size(); ++i) {
+    if (host.lines[i].starts_with(label + "value ")) values.push_back(host.lines[i].substr(label.size()));
+  }
+  return values;
+}
+
+TEST_P(VornikelEditorGui, TwoInstancesEditorsAtOnceEachChangeOnlyTheirOwnInstance) {
+  const drevolt::Sound sound = drevolt::FactoryPreset::sound(7);
+  vornikel::VornikelParams fresh;
+  const size_t changes = vornikel::preset_param_changes(sound, fresh, vornikel::kNoPreset).size();
+  ASSERT_GT(changes, 0u);
+  ASSERT_TRUE(put_on_clipboard(drevolt::sound_to_text(sound)));
+
+  GuiHost host(GetParam(), {"--instances", "2"});
+  const std::string first = host.open("1 ");
+  const std::string second = host.open("2 ");
+  const std::vector<std::string> untouched = values_of(host, "2 ");
+  ASSERT_FALSE(untouched.empty());
+  ASSERT_EQ(values_of(host, "1 "), untouched) << "two fresh instances";
+
+  ASSERT_TRUE(xdotool(click_at(first, button_centre(vornikel::PastePreset{}))));
+  for (size_t i = 0; i < changes; ++i) ASSERT_FALSE(host.wait_for("1 gesture end ").empty()) << i << host.joined();
+  EXPECT_EQ(host.gestures("1 ").size(), 3 * changes) << host.joined();
+  EXPECT_TRUE(host.gestures("2 ").empty()) << host.joined();
+  const std::vector<std::string> pasted = values_of(host, "1 ");
+  EXPECT_NE(pasted, untouched);
+  EXPECT_EQ(values_of(host, "2 "), untouched) << "the other instance keeps its sound";
+
+  // With the first editor closed, the second still pastes, into its own instance.
+  host.send("1 close");
+  ASSERT_FALSE(host.wait_for("1 editor closed").empty()) << host.joined();
+  ASSERT_TRUE(xdotool(click_at(second, button_centre(vornikel::PastePreset{}))));
+  for (size_t i = 0; i < changes; ++i) ASSERT_FALSE(host.wait_for("2 gesture end ").empty()) << i << host.joined();
+  EXPECT_EQ(host.gestures("1 ").size(), 3 * changes) << "nothing more from the closed editor";
+  EXPECT_EQ(host.gestures("2 ").size(), 3 * changes) << host.joined();
+  EXPECT_EQ(values_of(host, "2 "), pasted);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothStandards, VornikelEditorGui, ::testing::Values(VORNIKEL_CLAP_FILE, VORNIKEL_VST3_BUNDLE));
 
 }  // namespace

@@ -24,7 +24,7 @@ const char* step_name(uint16_t type) {
 // thread is not processing) and thread-check.
 class ClapHostedEditor final : public HostedEditor {
  public:
-  ClapHostedEditor(std::unique_ptr<ClapLibrary> library, GestureLog& log) : library_(std::move(library)), log_(log) {}
+  ClapHostedEditor(std::shared_ptr<ClapLibrary> library, GestureLog& log) : library_(std::move(library)), log_(log) {}
   ~ClapHostedEditor() override {
     if (plugin_ != nullptr) {
       close();
@@ -116,6 +116,27 @@ class ClapHostedEditor final : public HostedEditor {
     gui_->get_size(plugin_, &width, &height);
   }
 
+  bool set_scale(float scale, uint32_t& width, uint32_t& height, std::string& error) override {
+    if (!created_ || !gui_->set_scale(plugin_, scale) || !gui_->get_size(plugin_, &width, &height)) {
+      error = created_ ? "gui.set_scale refused" : "no editor is open";
+      return false;
+    }
+    return true;
+  }
+
+  bool set_visible(bool visible, std::string& error) override {
+    if (!created_ || !(visible ? gui_->show(plugin_) : gui_->hide(plugin_))) {
+      error = created_ ? (visible ? "gui.show failed" : "gui.hide failed") : "no editor is open";
+      return false;
+    }
+    return true;
+  }
+
+  bool hand_key(int16_t, char16_t, std::string& error) override {
+    error = "a CLAP editor reads keys from its own window";
+    return false;
+  }
+
   void close() override {
     if (!created_) return;
     gui_->destroy(plugin_);
@@ -178,7 +199,7 @@ class ClapHostedEditor final : public HostedEditor {
   static const abi::clap_host_params kParams;
   static const abi::clap_host_thread_check kThreadCheck;
 
-  std::unique_ptr<ClapLibrary> library_;  // outlives the instance
+  std::shared_ptr<ClapLibrary> library_;  // outlives the instance; shared by every instance
   GestureLog& log_;
   abi::clap_host host_{
       .clap_version = abi::CLAP_VERSION,
@@ -218,15 +239,21 @@ const abi::clap_host_thread_check ClapHostedEditor::kThreadCheck{
 
 }  // namespace
 
-std::unique_ptr<HostedEditor> load_clap_hosted_editor(const std::string& path, GestureLog& log, std::string& error) {
-  std::unique_ptr<ClapLibrary> library = ClapLibrary::open(path, error);
-  if (library == nullptr) return nullptr;
-  auto editor = std::make_unique<ClapHostedEditor>(std::move(library), log);
-  if (!editor->create(error)) {
-    error = path + ": " + error;
-    return nullptr;
+std::vector<std::unique_ptr<HostedEditor>> load_clap_hosted_editors(const std::string& path,
+                                                                    const std::vector<GestureLog*>& logs,
+                                                                    std::string& error) {
+  const std::shared_ptr<ClapLibrary> library = ClapLibrary::open(path, error);
+  if (library == nullptr) return {};
+  std::vector<std::unique_ptr<HostedEditor>> editors;
+  for (GestureLog* log : logs) {
+    auto editor = std::make_unique<ClapHostedEditor>(library, *log);
+    if (!editor->create(error)) {
+      error = path + ": " + error;
+      return {};
+    }
+    editors.push_back(std::move(editor));
   }
-  return editor;
+  return editors;
 }
 
 }  // namespace plugin_host

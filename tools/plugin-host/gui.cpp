@@ -4,9 +4,13 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
+#include <cstdint>
 #include <condition_variable>
 #include <cstdio>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -19,12 +23,12 @@ namespace {
 
 constexpr auto kServePeriod = std::chrono::milliseconds(5);
 
-// The dummy audio thread: process every block, paced by the clock, and keeps the frames a `wav`
-// command asked for.
+// The dummy audio thread: processes every instance in turn each block, paced by the clock, and
+// keeps the frames of one instance that a `wav` command asked for.
 class AudioThread {
  public:
-  AudioThread(HostedEditor& editor, GestureLog& log, const GuiOptions& options)
-      : editor_(editor), log_(log), options_(options), thread_([this] { run(); }) {}
+  AudioThread(std::vector<HostedEditor*> editors, std::vector<GestureLog*> logs, const GuiOptions& options)
+      : editors_(std::move(editors)), logs_(std::move(logs)), options_(options), thread_([this] { run(); }) {}
   ~AudioThread() {
     {
       std::lock_guard lock(mutex_);
@@ -33,10 +37,11 @@ class AudioThread {
     thread_.join();
   }
 
-  // UI thread: the next `frames` frames of output; waits for them.
-  std::vector<std::vector<float>> record(uint64_t frames) {
+  // UI thread: the next `frames` frames of the output of instance `instance`; waits for them.
+  std::vector<std::vector<float>> record(size_t instance, uint64_t frames) {
     std::unique_lock lock(mutex_);
     recording_.assign(2, {});
+    recorded_instance_ = instance;
     wanted_ = frames;
     recorded_.wait(lock, [this] { return wanted_ == 0; });
     return std::move(recording_);
@@ -44,26 +49,29 @@ class AudioThread {
 
  private:
   void run() {
-    log_.audio_thread_started();
-    std::vector<float> left(options_.block_frames);
-    std::vector<float> right(options_.block_frames);
-    const std::array<float*, 2> outputs{left.data(), right.data()};
+    for (GestureLog* log : logs_) log->audio_thread_started();
+    std::vector<std::vector<float>> buffers(2 * editors_.size(), std::vector<float>(options_.block_frames));
     const auto period = std::chrono::duration<double>(options_.block_frames / options_.sample_rate);
     auto next = std::chrono::steady_clock::now();
     for (;;) {
-      editor_.process(options_.block_frames, outputs);
-      if (!keep(left, right)) break;
+      for (size_t i = 0; i < editors_.size(); ++i) {
+        const std::array<float*, 2> outputs{buffers[2 * i].data(), buffers[2 * i + 1].data()};
+        editors_[i]->process(options_.block_frames, outputs);
+      }
+      if (!keep(buffers)) break;
       next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
       std::this_thread::sleep_until(next);
     }
-    editor_.stop_processing();
+    for (HostedEditor* editor : editors_) editor->stop_processing();
   }
 
   // False once the thread is to stop.
-  bool keep(const std::vector<float>& left, const std::vector<float>& right) {
+  bool keep(const std::vector<std::vector<float>>& buffers) {
     std::lock_guard lock(mutex_);
     if (stopping_) return false;
     if (wanted_ == 0) return true;
+    const std::vector<float>& left = buffers[2 * recorded_instance_];
+    const std::vector<float>& right = buffers[2 * recorded_instance_ + 1];
     const size_t take = std::min<uint64_t>(wanted_, left.size());
     recording_[0].insert(recording_[0].end(), left.begin(), left.begin() + static_cast<long>(take));
     recording_[1].insert(recording_[1].end(), right.begin(), right.begin() + static_cast<long>(take));
@@ -72,12 +80,13 @@ class AudioThread {
     return true;
   }
 
-  HostedEditor& editor_;
-  GestureLog& log_;
+  std::vector<HostedEditor*> editors_;
+  std::vector<GestureLog*> logs_;
   const GuiOptions& options_;
   std::mutex mutex_;
   std::condition_variable recorded_;
   bool stopping_ = false;
+  size_t recorded_instance_ = 0;
   uint64_t wanted_ = 0;
   std::vector<std::vector<float>> recording_;
   std::thread thread_;
@@ -98,27 +107,31 @@ bool read_command(std::string& pending, std::vector<std::string>& lines, std::ch
   return true;
 }
 
+// One instance's editor in its own host window, and the commands that drive it.
 class GuiSession {
  public:
-  GuiSession(HostedEditor& editor, std::unique_ptr<HostWindow> window, const GuiOptions& options, AudioThread* audio)
-      : editor_(editor), window_(std::move(window)), options_(options), audio_(audio) {}
+  GuiSession(HostedEditor& editor, const GestureLog& log, std::unique_ptr<HostWindow> window, const GuiOptions& options,
+             AudioThread* audio, size_t instance)
+      : editor_(editor), log_(log), window_(std::move(window)), options_(options), audio_(audio), instance_(instance) {}
 
   void drain_window_events() {
     if (window_ != nullptr) window_->drain_events();
   }
 
-  // False on quit.
-  bool command(const std::string& line) {
-    std::istringstream words(line);
+  void announce() const { log_.say("ready window " + std::to_string(window_->id())); }
+
+  // `words` is the line after its instance number.
+  void command(std::istringstream& words) {
     std::string verb;
     words >> verb;
-    if (verb == "open") return open();
-    if (verb == "close") {
+    if (verb == "open") {
+      open();
+    } else if (verb == "close") {
       editor_.close();
-      GestureLog::line("editor closed");
+      log_.say("editor closed");
     } else if (verb == "values") {
       for (const ListedParameterValue& v : editor_.values()) {
-        GestureLog::line("value " + std::to_string(v.id) + " " + v.name + " " + std::to_string(v.plain));
+        log_.say("value " + std::to_string(v.id) + " " + v.name + " " + std::to_string(v.plain));
       }
     } else if (verb == "set") {
       set(words);
@@ -128,31 +141,37 @@ class GuiSession {
       uint32_t width = 0;
       uint32_t height = 0;
       std::string error;
-      GestureLog::line(editor_.get_size(width, height, error) ? size_line(width, height) : "size failed: " + error);
+      log_.say(editor_.get_size(width, height, error) ? size_line(width, height) : "size failed: " + error);
     } else if (verb == "png") {
       std::string path;
       words >> path;
       std::string error = "no host window";
-      GestureLog::line(window_ != nullptr && window_->save_png(path, error) ? "png " + path : "png failed: " + error);
+      log_.say(window_ != nullptr && window_->save_png(path, error) ? "png " + path : "png failed: " + error);
     } else if (verb == "destroy-window") {
       // As a host may do: the window goes while the editor is still in it.
       window_.reset();
-      GestureLog::line("window destroyed");
+      log_.say("window destroyed");
     } else if (verb == "wav") {
       wav(words);
-    } else if (verb == "quit") {
-      return false;
+    } else if (verb == "scale") {
+      scale(words);
+    } else if (verb == "key") {
+      key(words);
+    } else if (verb == "show" || verb == "hide") {
+      std::string error;
+      const bool visible = verb == "show";
+      log_.say(editor_.set_visible(visible, error) ? (visible ? "editor shown" : "editor hidden")
+                                                   : verb + " failed: " + error);
     } else if (!verb.empty()) {
-      GestureLog::line("unknown command: " + verb);
+      log_.say("unknown command: " + verb);
     }
-    return true;
   }
 
  private:
-  bool open() {
+  void open() {
     if (window_ == nullptr) {
-      GestureLog::line("editor failed: no host window");
-      return true;
+      log_.say("editor failed: no host window");
+      return;
     }
     EditorPlacement placement = options_.placement;
     placement.parent = window_->id();
@@ -160,13 +179,27 @@ class GuiSession {
     uint32_t height = 0;
     std::string error;
     if (!editor_.open(placement, width, height, error)) {
-      GestureLog::line("editor failed: " + error);
-      return true;
+      log_.say("editor failed: " + error);
+      return;
     }
     window_->resize(width, height);
-    GestureLog::line("editor open " + std::to_string(width) + " " + std::to_string(height) + " window " +
-                     std::to_string(window_->id()));
-    return true;
+    log_.say("editor open " + std::to_string(width) + " " + std::to_string(height) + " window " +
+             std::to_string(window_->id()));
+  }
+
+  // As a host does when its window moves to a screen of another scale: the host window takes the
+  // size the editor reports for it.
+  void scale(std::istringstream& words) {
+    float factor = 0.0f;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::string error = "needs a scale factor";
+    if (!(words >> factor) || !editor_.set_scale(factor, width, height, error)) {
+      log_.say("scale failed: " + error);
+      return;
+    }
+    if (window_ != nullptr) window_->resize(width, height);
+    log_.say("editor scaled " + std::to_string(width) + " " + std::to_string(height));
   }
 
   static std::string size_line(uint32_t width, uint32_t height) {
@@ -180,7 +213,19 @@ class GuiSession {
     words >> width >> height;
     editor_.resize(width, height);
     if (window_ != nullptr) window_->resize(width, height);
-    GestureLog::line(size_line(width, height));
+    log_.say(size_line(width, height));
+  }
+
+  void key(std::istringstream& words) {
+    int virtual_key = 0;
+    unsigned character = 0;
+    std::string error = "needs a virtual key code and a character code";
+    if (!(words >> virtual_key >> character) || virtual_key < 0 || virtual_key > INT16_MAX || character > 0xFFFF ||
+        !editor_.hand_key(static_cast<int16_t>(virtual_key), static_cast<char16_t>(character), error)) {
+      log_.say("key failed: " + error);
+      return;
+    }
+    log_.say("key " + std::to_string(virtual_key) + " " + std::to_string(character));
   }
 
   void set(std::istringstream& words) {
@@ -188,10 +233,10 @@ class GuiSession {
     double plain = 0.0;
     std::string error = "needs a parameter id and a plain value";
     if (!(words >> id >> plain) || !editor_.set_parameter(id, plain, error)) {
-      GestureLog::line("set failed: " + error);
+      log_.say("set failed: " + error);
       return;
     }
-    GestureLog::line("set " + std::to_string(id) + " " + std::to_string(plain));
+    log_.say("set " + std::to_string(id) + " " + std::to_string(plain));
   }
 
   void wav(std::istringstream& words) {
@@ -199,55 +244,116 @@ class GuiSession {
     uint64_t frames = 0;
     words >> path >> frames;
     if (audio_ == nullptr || path.empty() || frames == 0) {
-      GestureLog::line("wav failed: needs --audio, a file and a frame count");
+      log_.say("wav failed: needs --audio, a file and a frame count");
       return;
     }
     std::string error;
-    const bool written = write_float_wav(path, static_cast<uint32_t>(options_.sample_rate), audio_->record(frames), error);
-    GestureLog::line(written ? "wav " + path : "wav failed: " + error);
+    const bool written =
+        write_float_wav(path, static_cast<uint32_t>(options_.sample_rate), audio_->record(instance_, frames), error);
+    log_.say(written ? "wav " + path : "wav failed: " + error);
   }
 
   HostedEditor& editor_;
+  const GestureLog& log_;
   std::unique_ptr<HostWindow> window_;  // null once destroyed
   const GuiOptions& options_;
   AudioThread* audio_;
+  size_t instance_;
 };
+
+// The instance a command line is for, 0-based, and the rest of the line: a leading number names
+// one (from 1), none means the first. None at all for a number out of range.
+std::optional<size_t> instance_of(std::istringstream& words, size_t count) {
+  size_t number = 1;
+  if (std::isdigit(static_cast<unsigned char>(words.str().front())) != 0 && !(words >> number)) return std::nullopt;
+  if (number < 1 || number > count) return std::nullopt;
+  return number - 1;
+}
+
+// False on quit.
+bool command(const std::string& line, const std::vector<std::unique_ptr<GuiSession>>& sessions) {
+  if (line == "quit") return false;
+  if (line.empty()) return true;
+  std::istringstream words(line);
+  const std::optional<size_t> instance = instance_of(words, sessions.size());
+  if (!instance) {
+    GestureLog::line("no such instance: " + line);
+    return true;
+  }
+  sessions[*instance]->command(words);
+  return true;
+}
+
+// One instance per log, each activated; empty, with `error` set, on failure.
+std::vector<std::unique_ptr<HostedEditor>> activated_editors(const GuiOptions& options,
+                                                             const std::vector<GestureLog*>& logs, std::string& error) {
+  std::vector<std::unique_ptr<HostedEditor>> editors = load_hosted_editors(options.plugin_path, logs, error);
+  for (const std::unique_ptr<HostedEditor>& editor : editors) {
+    if (editor->activate(options.sample_rate, options.block_frames, error)) continue;
+    for (const std::unique_ptr<HostedEditor>& active : editors) active->deactivate();
+    return {};
+  }
+  return editors;
+}
+
+// The host windows side by side, each of the size the editors open at.
+std::vector<std::unique_ptr<HostWindow>> host_windows(const GuiOptions& options, std::string& error) {
+  const auto width = static_cast<uint32_t>(options.placement.width * options.placement.scale);
+  const auto height = static_cast<uint32_t>(options.placement.height * options.placement.scale);
+  std::vector<std::unique_ptr<HostWindow>> windows;
+  for (uint32_t i = 0; i < options.instances; ++i) {
+    windows.push_back(HostWindow::open(static_cast<int16_t>(i * (width + 10)), width, height, error));
+    if (windows.back() == nullptr) return {};
+  }
+  return windows;
+}
+
+std::vector<GestureLog*> pointers_to(const std::vector<std::unique_ptr<GestureLog>>& logs) {
+  std::vector<GestureLog*> pointers;
+  for (const std::unique_ptr<GestureLog>& log : logs) pointers.push_back(log.get());
+  return pointers;
+}
 
 }  // namespace
 
 int run_gui(const GuiOptions& options) {
-  GestureLog log;
-  std::string error;
-  std::unique_ptr<HostedEditor> editor = load_hosted_editor(options.plugin_path, log, error);
-  if (editor == nullptr || !editor->activate(options.sample_rate, options.block_frames, error)) {
-    std::fprintf(stderr, "plugin-host: %s\n", error.c_str());
-    return 1;
+  std::vector<std::unique_ptr<GestureLog>> logs;
+  for (uint32_t i = 0; i < options.instances; ++i) {
+    logs.push_back(std::make_unique<GestureLog>(options.instances > 1 ? std::to_string(i + 1) + " " : ""));
   }
-  std::unique_ptr<HostWindow> window = HostWindow::open(
-      static_cast<uint32_t>(options.placement.width * options.placement.scale),
-      static_cast<uint32_t>(options.placement.height * options.placement.scale), error);
-  if (window == nullptr) {
+  std::string error;
+  std::vector<std::unique_ptr<HostedEditor>> editors = activated_editors(options, pointers_to(logs), error);
+  std::vector<std::unique_ptr<HostWindow>> windows = editors.empty() ? decltype(windows){} : host_windows(options, error);
+  if (windows.empty()) {
     std::fprintf(stderr, "plugin-host: %s\n", error.c_str());
     return 1;
   }
   {
+    std::vector<HostedEditor*> processed;
+    for (const std::unique_ptr<HostedEditor>& editor : editors) processed.push_back(editor.get());
     std::unique_ptr<AudioThread> audio =
-        options.audio ? std::make_unique<AudioThread>(*editor, log, options) : nullptr;
-    GestureLog::line("ready window " + std::to_string(window->id()));
-    GuiSession session(*editor, std::move(window), options, audio.get());
+        options.audio ? std::make_unique<AudioThread>(processed, pointers_to(logs), options) : nullptr;
+    std::vector<std::unique_ptr<GuiSession>> sessions;
+    for (size_t i = 0; i < editors.size(); ++i) {
+      sessions.push_back(
+          std::make_unique<GuiSession>(*editors[i], *logs[i], std::move(windows[i]), options, audio.get(), i));
+      sessions.back()->announce();
+    }
     std::string pending;
     std::vector<std::string> lines;
     bool running = true;
     while (running && read_command(pending, lines, kServePeriod)) {
-      editor->serve(kServePeriod);
-      session.drain_window_events();
-      for (const std::string& line : lines) running = running && session.command(line);
+      for (const std::unique_ptr<HostedEditor>& editor : editors) editor->serve(kServePeriod);
+      for (const std::unique_ptr<GuiSession>& session : sessions) session->drain_window_events();
+      for (const std::string& line : lines) running = running && command(line, sessions);
       lines.clear();
     }
-    editor->close();
-    editor->serve(kServePeriod);
+    for (const std::unique_ptr<HostedEditor>& editor : editors) {
+      editor->close();
+      editor->serve(kServePeriod);
+    }
   }
-  editor->deactivate();
+  for (const std::unique_ptr<HostedEditor>& editor : editors) editor->deactivate();
   return 0;
 }
 

@@ -11,14 +11,18 @@ struct GuiOptions {
   bool audio = false;         // run the audio thread
   double sample_rate = 48000.0;
   uint32_t block_frames = 256;
+  uint32_t instances = 1;  // of the one plug-in, each in a host window of its own
 };
 
 // The gui command: the plug-in's editor in a top-level host window, driven by commands read
 // line by line from standard input:
-//   open | close | size <width> <height> | get-size | values | set <id> <plain> | png <file> |
-//   wav <file> <frames> | destroy-window | quit
+//   open | close | size <width> <height> | scale <factor> | show | hide | key <code> <character> |
+//   get-size | values | set <id> <plain> | png <file> | wav <file> <frames> | destroy-window | quit
 // Every gesture step the plug-in sends is logged on standard output with its thread, as is the
-// outcome of each command. Returns the process's exit status.
+// outcome of each command. With several instances, a command starts with the number of the
+// instance it is for (from 1; none means the first), and each instance's lines start with its
+// number ("2 gesture begin ..."); the host windows stand side by side, and one audio thread
+// processes every instance in turn. Returns the process's exit status.
 int run_gui(const GuiOptions& options);
 
 }  // namespace plugin_host

@@ -8,7 +8,7 @@
 
 namespace plugin_host {
 
-std::unique_ptr<HostWindow> HostWindow::open(uint32_t width, uint32_t height, std::string& error) {
+std::unique_ptr<HostWindow> HostWindow::open(int16_t x, uint32_t width, uint32_t height, std::string& error) {
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(connection) != 0) {
     xcb_disconnect(connection);
@@ -18,7 +18,7 @@ std::unique_ptr<HostWindow> HostWindow::open(uint32_t width, uint32_t height, st
   xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
   const uint32_t window = xcb_generate_id(connection);
   const uint32_t values[] = {screen->black_pixel, XCB_EVENT_MASK_STRUCTURE_NOTIFY};
-  xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, static_cast<uint16_t>(width),
+  xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, x, 0, static_cast<uint16_t>(width),
                     static_cast<uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
                     XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
   const char title[] = "plugin-host";
@@ -51,11 +51,16 @@ bool HostWindow::save_png(const std::string& path, std::string& error) {
     error = "the host window is gone";
     return false;
   }
-  // Only what is on screen can be read: the window sits at the screen's origin.
+  // Only what is on screen can be read: the window sits where it was made, with no window manager
+  // to move it.
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
-  const int width = std::min<int>(geometry->width, screen->width_in_pixels);
-  const int height = std::min<int>(geometry->height, screen->height_in_pixels);
+  const int width = std::min<int>(geometry->width, screen->width_in_pixels - geometry->x);
+  const int height = std::min<int>(geometry->height, screen->height_in_pixels - geometry->y);
   std::free(geometry);
+  if (width <= 0 || height <= 0) {
+    error = "the host window is off the screen";
+    return false;
+  }
   xcb_get_image_reply_t* image = xcb_get_image_reply(
       connection_,
       xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, 0, 0, static_cast<uint16_t>(width),

@@ -10,8 +10,8 @@ namespace plugin_host {
 
 class HostWindow {
  public:
-  // Null with `error` set when there is no display.
-  static std::unique_ptr<HostWindow> open(uint32_t width, uint32_t height, std::string& error);
+  // At (x, y) on the screen; null with `error` set when there is no display.
+  static std::unique_ptr<HostWindow> open(int16_t x, uint32_t width, uint32_t height, std::string& error);
   ~HostWindow();
   HostWindow(const HostWindow&) = delete;
   HostWindow& operator=(const HostWindow&) = delete;

@@ -13,21 +13,25 @@
 
 namespace plugin_host {
 
-// Names the host's threads in the log and writes the log lines, one at a time.
+// Names the host's threads in the log and writes the log lines, one at a time. Each instance has
+// its own; with several, each one's lines begin with its `label` ("2 ").
 class GestureLog {
  public:
-  GestureLog() : ui_(std::this_thread::get_id()) {}
+  explicit GestureLog(std::string label = "") : ui_(std::this_thread::get_id()), label_(std::move(label)) {}
   // The audio thread, as it starts.
   void audio_thread_started() { audio_.store(std::this_thread::get_id()); }
   bool on_ui_thread() const { return std::this_thread::get_id() == ui_; }
   bool on_audio_thread() const { return std::this_thread::get_id() == audio_.load(); }
-  // "gesture <step> <id>[ <value>] thread <ui|audio|other>"
+  // "[<label>]gesture <step> <id>[ <value>] thread <ui|audio|other>"
   void gesture(const char* step, uint32_t id, const double* value = nullptr) const;
+  // One line of this instance's, after its label.
+  void say(const std::string& text) const { line(label_ + text); }
   static void line(const std::string& text);
 
  private:
   std::thread::id ui_;
   std::atomic<std::thread::id> audio_{};
+  std::string label_;
 };
 
 // A parameter with its name and current plain value, as the gui command lists them.
@@ -60,6 +64,16 @@ class HostedEditor {
   virtual bool open(const EditorPlacement& placement, uint32_t& width, uint32_t& height, std::string& error) = 0;
   // UI thread: asks the open editor for a physical size; the size it took in the two outs.
   virtual void resize(uint32_t& width, uint32_t& height) = 0;
+  // UI thread: a new scale for the open editor, as a host's does when its window moves to another
+  // screen; the physical size the editor then has in the two outs. False, with `error` set, when
+  // the editor refuses it or none is open.
+  virtual bool set_scale(float scale, uint32_t& width, uint32_t& height, std::string& error) = 0;
+  // UI thread: shows or hides the open editor; false, with `error` set, when it cannot.
+  virtual bool set_visible(bool visible, std::string& error) = 0;
+  // UI thread: a key press and release handed to the open editor by the host, as a VST3 host does
+  // with the keys its window receives: the host's virtual key code (0 for none) and the character
+  // (0 for none). False, with `error` set, when the editor did not take it.
+  virtual bool hand_key(int16_t virtual_key, char16_t character, std::string& error) = 0;
   virtual void close() = 0;
   // UI thread: serves what the plug-in left for it (run-loop handlers and timers, flush requests),
   // waiting up to `timeout` for it.
@@ -75,5 +89,10 @@ class HostedEditor {
 
 // Loads the first plug-in of a .clap file or a .vst3 bundle; null with `error` set.
 std::unique_ptr<HostedEditor> load_hosted_editor(const std::string& path, GestureLog& log, std::string& error);
+// As a host with several instances of one plug-in: the file is loaded once, and one instance is
+// made for each log, in order. Empty, with `error` set, when the file or any instance fails.
+std::vector<std::unique_ptr<HostedEditor>> load_hosted_editors(const std::string& path,
+                                                               const std::vector<GestureLog*>& logs,
+                                                               std::string& error);
 
 }  // namespace plugin_host

@@ -34,11 +34,14 @@ constexpr const char* kUsage =
     "then sets each --param in order: an id text (e.g. fx_delay_on) or listed number, and a plain\n"
     "value in the parameter's range (e.g. fx_delay_on=1). On any error no file is written.\n"
     "       plugin-host gui <plugin.clap | plugin.vst3> [--size <width>x<height>] [--scale <factor>] [--audio]\n"
-    "                       [--rate <Hz>] [--block <frames>]\n"
+    "                       [--rate <Hz>] [--block <frames>] [--instances <1..8>]\n"
     "`gui` embeds the plug-in's editor in a window of its own and reads commands from standard input, one a\n"
-    "line: open, close, size <width> <height> (physical pixels), get-size, values, set <id> <plain>, png <file>,\n"
-    "wav <file> <frames> (with --audio), destroy-window, quit. Without --size the editor opens at the size the\n"
-    "plug-in reports. It logs each gesture step the plug-in sends, with the thread it came on.\n";
+    "line: open, close, size <width> <height> (physical pixels), scale <factor>, show, hide (CLAP),\n"
+    "key <virtual key code> <character code> (VST3: the view's onKeyDown and onKeyUp), get-size,\n"
+    "values, set <id> <plain>, png <file>, wav <file> <frames> (with --audio), destroy-window, quit. Without\n"
+    "--size the editor opens at the size the plug-in reports. It logs each gesture step the plug-in sends, with\n"
+    "the thread it came on. With --instances N, N instances of the plug-in each get a window; a command then\n"
+    "starts with the instance's number (\"2 open\"), and each instance's lines start with it.\n";
 
 struct Options {
   std::string plugin_path;
@@ -161,6 +164,8 @@ std::optional<plugin_host::GuiOptions> parse_gui_options(int argc, char** argv) 
       ok = parse_number(argv[++i], options.block_frames) && options.block_frames > 0;
     } else if (arg == "--audio") {
       options.audio = true;
+    } else if (arg == "--instances" && has_value) {
+      ok = parse_number(argv[++i], options.instances) && options.instances >= 1 && options.instances <= 8;
     } else if (!arg.starts_with("--") && options.plugin_path.empty()) {
       options.plugin_path = arg;
     } else {

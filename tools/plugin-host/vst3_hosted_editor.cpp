@@ -22,7 +22,7 @@ const char* step_name(ComponentHandler::Edit::Kind kind) {
 // frame is the UI thread's run loop.
 class Vst3HostedEditor final : public HostedEditor {
  public:
-  Vst3HostedEditor(std::unique_ptr<Vst3Module> module, std::unique_ptr<Vst3Instance> instance, GestureLog& log)
+  Vst3HostedEditor(std::shared_ptr<Vst3Module> module, std::unique_ptr<Vst3Instance> instance, GestureLog& log)
       : module_(std::move(module)), instance_(std::move(instance)), log_(log) {
     handler_.on_edit = [this](const ComponentHandler::Edit& edit) {
       log_.gesture(step_name(edit.kind), edit.id, edit.kind == ComponentHandler::Edit::Kind::Perform ? &edit.value : nullptr);
@@ -35,11 +35,14 @@ class Vst3HostedEditor final : public HostedEditor {
   }
 
   bool activate(double sample_rate, uint32_t block_frames, std::string& error) override {
-    if (instance_->activate(sample_rate, static_cast<int32_t>(block_frames))) return true;
-    error = "the plug-in refused to activate";
-    return false;
+    active_ = instance_->activate(sample_rate, static_cast<int32_t>(block_frames));
+    if (!active_) error = "the plug-in refused to activate";
+    return active_;
   }
-  void deactivate() override { instance_->deactivate(); }
+  void deactivate() override {
+    if (active_) instance_->deactivate();
+    active_ = false;
+  }
   void process(uint32_t frames, std::span<float* const> outputs) override {
     instance_->process(frames, nullptr, nullptr, std::nullopt, outputs);
   }
@@ -84,6 +87,40 @@ class Vst3HostedEditor final : public HostedEditor {
     view_->getSize(&rect);
     width = static_cast<uint32_t>(rect.width());
     height = static_cast<uint32_t>(rect.height());
+  }
+
+  // The view asks the frame for its new size through resizeView.
+  bool set_scale(float scale, uint32_t& width, uint32_t& height, std::string& error) override {
+    void* obj = nullptr;
+    if (!attached_ || view_->queryInterface(vst3::IPlugViewContentScaleSupport::iid.data(), &obj) != vst3::kResultOk) {
+      error = attached_ ? "the view has no content scale" : "no editor is open";
+      return false;
+    }
+    auto* scaling = static_cast<vst3::IPlugViewContentScaleSupport*>(obj);
+    const bool taken = scaling->setContentScaleFactor(scale) == vst3::kResultTrue;
+    scaling->release();
+    if (!taken) {
+      error = "setContentScaleFactor refused";
+      return false;
+    }
+    return get_size(width, height, error);
+  }
+
+  // A VST3 view is shown by attaching it and hidden by removing it; it has no calls of its own.
+  bool set_visible(bool, std::string& error) override {
+    error = "a VST3 view cannot be shown or hidden";
+    return false;
+  }
+
+  bool hand_key(int16_t virtual_key, char16_t character, std::string& error) override {
+    if (!attached_) {
+      error = "no editor is open";
+      return false;
+    }
+    const bool down = view_->onKeyDown(character, virtual_key, 0) == vst3::kResultTrue;
+    const bool up = view_->onKeyUp(character, virtual_key, 0) == vst3::kResultTrue;
+    if (!down || !up) error = "the view did not take the key";
+    return down && up;
   }
 
   void close() override {
@@ -131,28 +168,35 @@ class Vst3HostedEditor final : public HostedEditor {
   }
 
  private:
-  std::unique_ptr<Vst3Module> module_;  // outlives the instance
+  std::shared_ptr<Vst3Module> module_;  // outlives the instance; shared by every instance
   std::unique_ptr<Vst3Instance> instance_;
   GestureLog& log_;
   ComponentHandler handler_;
   HostFrame frame_;
   vst3::IPlugView* view_ = nullptr;
+  bool active_ = false;
   bool attached_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<HostedEditor> load_vst3_hosted_editor(const std::string& path, GestureLog& log, std::string& error) {
-  std::unique_ptr<Vst3Module> module = Vst3Module::load(path, error);
-  if (module == nullptr) return nullptr;
+std::vector<std::unique_ptr<HostedEditor>> load_vst3_hosted_editors(const std::string& path,
+                                                                    const std::vector<GestureLog*>& logs,
+                                                                    std::string& error) {
+  const std::shared_ptr<Vst3Module> module = Vst3Module::load(path, error);
+  if (module == nullptr) return {};
   vst3::PClassInfo first{};
   if (module->factory().countClasses() < 1 || module->factory().getClassInfo(0, &first) != vst3::kResultOk) {
     error = path + ": the factory offers no class";
-    return nullptr;
+    return {};
   }
-  std::unique_ptr<Vst3Instance> instance = Vst3Instance::create(*module, first.cid, error);
-  if (instance == nullptr) return nullptr;
-  return std::make_unique<Vst3HostedEditor>(std::move(module), std::move(instance), log);
+  std::vector<std::unique_ptr<HostedEditor>> editors;
+  for (GestureLog* log : logs) {
+    std::unique_ptr<Vst3Instance> instance = Vst3Instance::create(*module, first.cid, error);
+    if (instance == nullptr) return {};
+    editors.push_back(std::make_unique<Vst3HostedEditor>(module, std::move(instance), *log));
+  }
+  return editors;
 }
 
 }  // namespace plugin_host

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "ambrisk/shell/cairo_frame_canvas.h"
 #include "tests/ambrisk/shell/recording_program.h"
@@ -127,6 +128,91 @@ TEST_F(EditorWindowTest, AResizeRasterisesAFrameEvenWhenTheDrawingIsTheSame) {
   ASSERT_TRUE(eventually([&] { return counts.rasterised.load() == 1; }));
   display_->resize(parent, 240, 200);
   EXPECT_TRUE(eventually([&] { return counts.rasterised.load() == 2; }));
+}
+
+// As a host's set_scale does while the editor is open: the window takes its new physical size,
+// then the new scale; the program is laid out at the same logical size and drawn again.
+TEST_F(EditorWindowTest, ANewScaleWhileOpenLaysTheProgramOutAgainAndDrawsAFrame) {
+  const uint32_t parent = display_->create_parent(0, 0, 200, 160);
+  std::string reason;
+  OpenedWindow opened = open_window(child_of(parent, {100, 80}), reason);
+  ASSERT_NE(opened.window, nullptr) << reason;
+  const ambrisk::FrameCounts& counts = opened.window->counts();
+  ASSERT_TRUE(eventually([&] { return counts.rasterised.load() == 1; }));
+  display_->resize(opened.window->window_id(), 200, 160);
+  ASSERT_TRUE(eventually([&] { return opened.program->seen().sizes.back() == toolkit::Size{200, 160}; }));
+  // That frame on screen first: a scale taken in the same pass would share its frame.
+  ASSERT_TRUE(eventually([&] { return counts.rasterised.load() == 2; }));
+  opened.window->set_scale(2.0f);
+  EXPECT_TRUE(eventually([&] {
+    const RecordingProgram::Seen seen = opened.program->seen();
+    return seen.sizes.back() == toolkit::Size{100, 80} && seen.scales.back() == 2.0f;
+  }));
+  EXPECT_TRUE(eventually([&] { return counts.rasterised.load() == 3; }));
+}
+
+// The same drawing at the same window size, but at another scale, is another frame.
+TEST_F(EditorWindowTest, ANewScaleAloneRasterisesAFrame) {
+  const uint32_t parent = display_->create_parent(0, 0, 100, 80);
+  std::string reason;
+  OpenedWindow opened = open_window(child_of(parent, {100, 80}), reason);
+  ASSERT_NE(opened.window, nullptr) << reason;
+  const ambrisk::FrameCounts& counts = opened.window->counts();
+  ASSERT_TRUE(eventually([&] { return counts.rasterised.load() == 1; }));
+  opened.window->set_scale(1.25f);
+  EXPECT_TRUE(eventually([&] { return opened.program->seen().scales.back() == 1.25f; }));
+  EXPECT_TRUE(eventually([&] { return counts.rasterised.load() == 2; }));
+  const toolkit::Size expected{100 / 1.25f, 80 / 1.25f};
+  EXPECT_EQ(opened.program->seen().sizes.back(), expected);
+  // An unusable scale is ignored.
+  opened.window->set_scale(0.0f);
+  opened.window->set_scale(std::numeric_limits<float>::quiet_NaN());
+  opened.window->set_scale(1.25f);
+  EXPECT_EQ(opened.program->seen().scales.back(), 1.25f);
+}
+
+TEST_F(EditorWindowTest, HiddenMidDragTheButtonIsReleasedAndNoFrameIsDrawnUntilShown) {
+  const uint32_t parent = display_->create_parent(0, 0, 100, 80);
+  EditorWindowOptions options = child_of(parent, {100, 80});
+  options.changed = std::make_shared<std::atomic<bool>>(false);
+  std::string reason;
+  OpenedWindow opened = open_window(options, reason);
+  ASSERT_NE(opened.window, nullptr) << reason;
+  const uint32_t child = opened.window->window_id();
+  ASSERT_TRUE(display_->wait_viewable(child));
+  std::vector<std::string> script = moves(5, 5, 40, 40, 4);
+  script.insert(script.end(), {"mousedown", "1"});
+  ASSERT_TRUE(xdotool(script));
+  ASSERT_TRUE(eventually([&] { return opened.program->count<toolkit::MousePressed>() == 1; }));
+  display_->set_mapped(child, false);
+  ASSERT_TRUE(eventually([&] { return opened.program->count<toolkit::MouseReleased>() == 1; }));
+  EXPECT_EQ(opened.program->count<toolkit::MouseLeft>(), 1u);
+  const ambrisk::FrameCounts& counts = opened.window->counts();
+  const uint64_t recorded = counts.recorded.load();
+  options.changed->store(true);
+  ASSERT_TRUE(eventually([&] { return opened.program->count<toolkit::ChangeTick>() == 1; }));
+  EXPECT_EQ(counts.recorded.load(), recorded) << "a hidden window draws nothing";
+  ASSERT_TRUE(xdotool({"mouseup", "1"}));
+  display_->set_mapped(child, true);
+  ASSERT_TRUE(display_->wait_viewable(child));
+  EXPECT_TRUE(eventually([&] { return counts.recorded.load() > recorded; })) << "shown again, it draws";
+  EXPECT_EQ(opened.program->count<toolkit::MouseReleased>(), 1u);
+  EXPECT_TRUE(opened.window->is_open());
+}
+
+TEST_F(EditorWindowTest, TheHostsWindowHiddenMidDragReleasesTheButton) {
+  const uint32_t parent = display_->create_parent(0, 0, 100, 80);
+  std::string reason;
+  OpenedWindow opened = open_window(child_of(parent, {100, 80}), reason);
+  ASSERT_NE(opened.window, nullptr) << reason;
+  ASSERT_TRUE(display_->wait_viewable(opened.window->window_id()));
+  std::vector<std::string> script = moves(5, 5, 40, 40, 4);
+  script.insert(script.end(), {"mousedown", "1"});
+  ASSERT_TRUE(xdotool(script));
+  ASSERT_TRUE(eventually([&] { return opened.program->count<toolkit::MousePressed>() == 1; }));
+  display_->set_mapped(parent, false);
+  EXPECT_TRUE(eventually([&] { return opened.program->count<toolkit::MouseReleased>() == 1; }));
+  ASSERT_TRUE(xdotool({"mouseup", "1"}));
 }
 
 TEST_F(EditorWindowTest, EachPollThatFindsTheChangedFlagSetGivesOneTick) {

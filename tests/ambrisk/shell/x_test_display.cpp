@@ -42,6 +42,15 @@ void TestDisplay::resize(uint32_t window, uint32_t width, uint32_t height) {
   xcb_flush(connection_);
 }
 
+void TestDisplay::set_mapped(uint32_t window, bool mapped) {
+  if (mapped) {
+    xcb_map_window(connection_, window);
+  } else {
+    xcb_unmap_window(connection_, window);
+  }
+  xcb_flush(connection_);
+}
+
 std::pair<uint32_t, uint32_t> TestDisplay::size_of(uint32_t window) {
   xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
   if (reply == nullptr) return {0, 0};

@@ -22,6 +22,8 @@ class TestDisplay {
   uint32_t create_parent(int16_t x, int16_t y, uint16_t width, uint16_t height);
   void destroy(uint32_t window);
   void resize(uint32_t window, uint32_t width, uint32_t height);
+  // Maps or unmaps the window, as a host shows and hides an embedded one.
+  void set_mapped(uint32_t window, bool mapped);
   // The window's size now, from the server.
   std::pair<uint32_t, uint32_t> size_of(uint32_t window);
   uint32_t focused_window();

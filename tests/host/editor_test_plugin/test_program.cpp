@@ -43,7 +43,16 @@ void TestProgram::handle(const toolkit::Event& event) {
     }
   } else if (const auto* release = std::get_if<toolkit::MouseReleased>(&event)) {
     if (release->button == toolkit::MouseButton::Left) end_held();
+  } else if (const auto* key = std::get_if<toolkit::KeyPressed>(&event)) {
+    if (key->key == toolkit::LogicalKey::of(toolkit::NamedKey::Enter)) toggle_by_key();
   }
+}
+
+void TestProgram::toggle_by_key() {
+  if (held_) return;
+  host_.begin_gesture(toggle_);
+  host_.set_normalized(toggle_, toggle_.value() ? 0.0f : 1.0f);
+  host_.end_gesture(toggle_);
 }
 
 void TestProgram::set_amount_at(float x) {

@@ -9,8 +9,8 @@
 namespace editor_test_plugin {
 
 // The test editor, drawn and driven by hand: a push button toggles `toggle` (begin and value on
-// press, end on release) and a drag area sets `amount` from the pointer's horizontal place.
-// Dropping the program ends a gesture still held.
+// press, end on release), as does the Enter key (one whole gesture per press), and a drag area
+// sets `amount` from the pointer's horizontal place. Dropping the program ends a gesture still held.
 class TestProgram final : public toolkit::WindowProgram {
  public:
   static constexpr toolkit::Rect kButton{20, 20, 160, 60};
@@ -31,6 +31,7 @@ class TestProgram final : public toolkit::WindowProgram {
  private:
   void handle(const toolkit::Event& event);
   void set_amount_at(float x);
+  void toggle_by_key();
   void end_held();
 
   framework::HostContext& host_;
