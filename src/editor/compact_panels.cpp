@@ -169,7 +169,8 @@ toolkit::BoxFrame<EditorMessage> tone_panel(const VornikelGui& gui) {
   content.push_back(mono_label("Sharp voices"));
   content.push_back(plot(resonator_curves(params.c_sharp_shift.value())));
   content.push_back(knob_row(params));
-  content.push_back(dim_text("The mod wheel is the knee lever: it adds to Booster."));
+  // On two lines: in one it runs past the panel's 260 pixels.
+  content.push_back(dim_text("The mod wheel is the knee lever:\nit adds to Booster."));
   return titled_portion_panel("Tone", OrganColumn(std::move(content)).spacing(ambrisk::ui_px_8()));
 }
 

@@ -131,7 +131,7 @@ TEST(OrganPage, EachModelShowsItsOwnControls) {
   ASSERT_EQ(compact_plots.size(), 2u);
   EXPECT_EQ(compact_plots[0]->facts.texts, (std::vector<std::string>{"C2", "C3", "C4", "C5", "C6", "C7"}));
   EXPECT_EQ(compact_plots[1]->facts.texts, (std::vector<std::string>{"Oboe", "Trumpet", "Strings"}));
-  EXPECT_NE(tree.find_text("The mod wheel is the knee lever: it adds to Booster."), nullptr);
+  EXPECT_NE(tree.find_text("The mod wheel is the knee lever:\nit adds to Booster."), nullptr);
 }
 
 TEST(OrganPage, OnlyTheCompactValueBuildsTheCompactPage) {
