@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "src/editor/editor_message.h"
+#include "toolkit/color.h"
 #include "toolkit/element.h"
 #include "toolkit/font.h"
 #include "toolkit/layout/box_frame.h"
