@@ -167,7 +167,8 @@ TEST(OrganPage, VibratoOffGreysTheModelsVibratoControlsButNotTheSwitch) {
 
 TEST(OrganPage, TheOctaveControlHasFiveSegments) {
   HeadlessOrganPage page({900.0f, 580.0f});
-  const std::vector<const Description*> rows = page.runtime().describe().find_kind("SegmentedControl");
+  const Description tree = page.runtime().describe();
+  const std::vector<const Description*> rows = tree.find_kind("SegmentedControl");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0]->facts.texts, (std::vector<std::string>{"\u22122", "\u22121", "0", "+1", "+2"}));
 }
