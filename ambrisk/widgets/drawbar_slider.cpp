@@ -1,6 +1,7 @@
 #include "ambrisk/widgets/drawbar_slider.h"
 
 #include "ambrisk/widgets/composite_looks.h"
+#include "ambrisk/widgets/control_facts.h"
 #include "ambrisk/widgets/drawbar_slider_geometry.h"
 #include "ambrisk/widgets/fills.h"
 #include "ambrisk/widgets/label_text.h"
@@ -79,6 +80,12 @@ void DrawbarSlider::draw(toolkit::StateTree& node, toolkit::Painter& painter, co
                     disabled ? TRACK : accent, 2.0f);
   draw_cap(painter, *this, g, cap_y, engaged, dragging);
   draw_text(painter, *this, b, engaged, dragging);
+}
+
+void DrawbarSlider::run_operation(toolkit::StateTree&, const toolkit::LayoutBox& box,
+                                  toolkit::Operation& operation) {
+  operation.leaf(
+      control_facts("DrawbarSlider", box.bounds, size_rule(), {label.value_or("")}, disabled, {accent, cap_color}));
 }
 
 void DrawbarSlider::handle_event(toolkit::StateTree& node, const toolkit::Event& event, const toolkit::LayoutBox& box,

@@ -36,6 +36,8 @@ class DrawbarSlider final : public toolkit::Widget<ParamEdit> {
             const toolkit::LayoutBox& box, const toolkit::Cursor& cursor) const override;
   toolkit::StateTag state_tag() const override { return toolkit::state_tag_of<State>(); }
   toolkit::StateBox init_state() const override { return toolkit::StateBox::make<State>(); }
+  // Facts: "DrawbarSlider", the label (empty without one), the accent and the cap colour.
+  void run_operation(toolkit::StateTree& node, const toolkit::LayoutBox& box, toolkit::Operation& operation) override;
   void handle_event(toolkit::StateTree& node, const toolkit::Event& event, const toolkit::LayoutBox& box,
                     const toolkit::Cursor& cursor, toolkit::EventShell<ParamEdit>& shell) override;
   toolkit::CursorKind cursor_kind(const toolkit::StateTree& node, const toolkit::LayoutBox& box,

@@ -3,6 +3,7 @@
 #include <vector>
 #include <variant>
 
+#include "ambrisk/widgets/control_facts.h"
 #include "ambrisk/widgets/knob_geometry.h"
 #include "ambrisk/widgets/param_gestures.h"
 #include "ambrisk/widgets/slider_drag.h"
@@ -219,6 +220,10 @@ toolkit::SizeRules Knob::size_rule() const {
 toolkit::LayoutBox Knob::layout(toolkit::StateTree&, const toolkit::LayoutContext&, const toolkit::SizeLimits&) {
   const toolkit::Size own = size();
   return {{0.0f, 0.0f, own.width, own.height}, {}};
+}
+
+void Knob::run_operation(toolkit::StateTree&, const toolkit::LayoutBox& box, toolkit::Operation& operation) {
+  operation.leaf(control_facts("Knob", box.bounds, size_rule(), {label.value_or("")}, disabled, {colour}));
 }
 
 void Knob::handle_event(toolkit::StateTree& node, const toolkit::Event& event, const toolkit::LayoutBox& box,

@@ -35,7 +35,11 @@ void set_sync_param(ParamShell& shell, framework::EnumParameter& parameter, floa
 
 void reset_float_param(ParamShell& shell, framework::FloatParameter& parameter) {
   shell.publish(ParamEdit::begin(parameter));
-  push_float_change(shell, parameter, parameter.default_normalized());
+  // Judged in plain units: on a skewed range the default's normalized value need not map back onto the
+  // default exactly, and a parameter at its default must get no Set.
+  if (parameter.plain() != parameter.default_plain()) {
+    push_float_change(shell, parameter, parameter.default_normalized());
+  }
   shell.publish(ParamEdit::end(parameter));
 }
 

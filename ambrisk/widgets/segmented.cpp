@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ambrisk/widgets/composite_looks.h"
+#include "ambrisk/widgets/control_facts.h"
 #include "ambrisk/widgets/fills.h"
 #include "ambrisk/widgets/label_text.h"
 #include "ambrisk/widgets/segmented_geometry.h"
@@ -114,6 +117,16 @@ void SegmentedControl::draw(toolkit::StateTree& node, toolkit::Painter& painter,
     draw_face(painter, segment, i == selected, hovered);
     draw_content(painter, *this, options[i], segment, i == selected, hovered);
   }
+}
+
+void SegmentedControl::run_operation(toolkit::StateTree&, const toolkit::LayoutBox& box,
+                                     toolkit::Operation& operation) {
+  std::vector<std::string> texts;
+  for (const SegmentOption& option : options) {
+    const std::string* text = std::get_if<std::string>(&option);
+    texts.push_back(text != nullptr ? *text : std::string());
+  }
+  operation.leaf(control_facts("SegmentedControl", box.bounds, size_rule(), std::move(texts), false, {accent}));
 }
 
 void SegmentedControl::handle_event(toolkit::StateTree& node, const toolkit::Event& event,

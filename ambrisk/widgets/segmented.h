@@ -49,6 +49,8 @@ class SegmentedControl final : public toolkit::Widget<ParamEdit> {
             const toolkit::LayoutBox& box, const toolkit::Cursor& cursor) const override;
   toolkit::StateTag state_tag() const override { return toolkit::state_tag_of<State>(); }
   toolkit::StateBox init_state() const override { return toolkit::StateBox::make<State>(); }
+  // Facts: "SegmentedControl", the option texts (empty for icons), the accent.
+  void run_operation(toolkit::StateTree& node, const toolkit::LayoutBox& box, toolkit::Operation& operation) override;
   void handle_event(toolkit::StateTree& node, const toolkit::Event& event, const toolkit::LayoutBox& box,
                     const toolkit::Cursor& cursor, toolkit::EventShell<ParamEdit>& shell) override;
   toolkit::CursorKind cursor_kind(const toolkit::StateTree& node, const toolkit::LayoutBox& box,

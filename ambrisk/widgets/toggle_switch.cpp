@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "ambrisk/widgets/control_facts.h"
 #include "ambrisk/widgets/fills.h"
 #include "ambrisk/widgets/label_text.h"
 #include "ambrisk/widgets/mix_color.h"
@@ -81,6 +82,10 @@ void ToggleSwitch::draw(toolkit::StateTree& node, toolkit::Painter& painter, con
                     faded(on ? rocker.dark_on : rocker.light));
   fill_rect(painter, {body.x, body.y + kUpperHeight - 0.5f, kBodyWidth, 1.0f}, faded(BLACK_A20));
   draw_label_lines(painter, label, faded(on ? TEXT : TEXT_MUTED), cx, b.y, context.viewport);
+}
+
+void ToggleSwitch::run_operation(toolkit::StateTree&, const toolkit::LayoutBox& box, toolkit::Operation& operation) {
+  operation.leaf(control_facts("ToggleSwitch", box.bounds, size_rule(), {label}, disabled, {tab_colour}));
 }
 
 void ToggleSwitch::handle_event(toolkit::StateTree& node, const toolkit::Event& event, const toolkit::LayoutBox& box,

@@ -94,4 +94,17 @@ void draw_tone_curves(Painter& painter, const std::vector<ToneCurve>& curves, co
   }
 }
 
+toolkit::WidgetFacts tone_curves_facts(const std::vector<ToneCurve>& curves, const toolkit::Rect& bounds,
+                                       toolkit::SizeRules rules) {
+  toolkit::WidgetFacts facts;
+  facts.kind = "ToneCurves";
+  facts.bounds = bounds;
+  facts.rules = rules;
+  for (const ToneCurve& curve : curves) {
+    facts.texts.emplace_back(curve.name);
+    facts.colors.push_back(curve.color);
+  }
+  return facts;
+}
+
 }  // namespace ambrisk

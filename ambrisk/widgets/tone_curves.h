@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ambrisk/widgets/display_box.h"
+#include "toolkit/operation.h"
 #include "toolkit/widget.h"
 
 namespace ambrisk {
@@ -23,6 +24,9 @@ struct ToneCurve {
 // Draws the curves over the bounds, in list order. A curve with fewer than two levels is skipped but
 // keeps its legend row; a lone curve is tinted below.
 void draw_tone_curves(toolkit::Painter& painter, const std::vector<ToneCurve>& curves, const toolkit::Rect& bounds);
+// Facts: "ToneCurves", the curve names and the curve colours, in list order.
+toolkit::WidgetFacts tone_curves_facts(const std::vector<ToneCurve>& curves, const toolkit::Rect& bounds,
+                                       toolkit::SizeRules rules);
 
 template <class Msg>
 class ToneCurves final : public toolkit::Widget<Msg> {
@@ -46,6 +50,9 @@ class ToneCurves final : public toolkit::Widget<Msg> {
   void draw(toolkit::StateTree&, toolkit::Painter& painter, const toolkit::DrawContext&, const toolkit::LayoutBox& box,
             const toolkit::Cursor&) const override {
     draw_tone_curves(painter, curves_, box.bounds);
+  }
+  void run_operation(toolkit::StateTree&, const toolkit::LayoutBox& box, toolkit::Operation& operation) override {
+    operation.leaf(tone_curves_facts(curves_, box.bounds, rules_));
   }
 
  private:

@@ -102,4 +102,23 @@ void BM_EditorDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorDraw)->Args({900, 580})->Args({1575, 1015})->Unit(benchmark::kMillisecond);
 
+// The organ page of one model (0 Continental, 1 Compact), its curves recomputed at every build.
+void BM_OrganPageFrame(benchmark::State& state) {
+  EditorBench bench({static_cast<float>(state.range(1)), static_cast<float>(state.range(2))});
+  bench.runtime.state().params().model.set_plain(static_cast<float>(state.range(0)));
+  toolkit::OffscreenImage image(bench.size, 1.0f, toolkit::Color::black());
+  for (auto _ : state) {
+    bench.tick();
+    bench.draw(image);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_OrganPageFrame)
+    ->ArgNames({"model", "width", "height"})
+    ->Args({0, 900, 580})
+    ->Args({1, 900, 580})
+    ->Args({0, 1575, 1015})
+    ->Args({1, 1575, 1015})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

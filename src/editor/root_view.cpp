@@ -9,6 +9,7 @@
 #include "ambrisk/widgets/zone_bar.h"
 #include "src/editor/editor_sources.h"
 #include "src/editor/header_view.h"
+#include "src/editor/organ_panel_view.h"
 #include "src/editor/vornikel_gui.h"
 #include "src/editor/zone_layout.h"
 #include "toolkit/layout/box_frame.h"
@@ -57,8 +58,11 @@ Element keyboard(const VornikelGui& gui) {
       .on_release(keyboard_note_off_message);
 }
 
-// The page itself comes with the organ and effects pages; until then the body is empty room.
-Element page_body() { return toolkit::Spacer<EditorMessage>({LengthRule::fill(), LengthRule::fill()}); }
+// The effects page comes with its own views; until then its body is empty room.
+Element page_body(const VornikelGui& gui) {
+  if (gui.page() == 0) return organ_panel_view(gui);
+  return toolkit::Spacer<EditorMessage>({LengthRule::fill(), LengthRule::fill()});
+}
 
 }  // namespace
 
@@ -70,7 +74,7 @@ toolkit::Element<EditorMessage> scaled_view_closure(const VornikelGui& gui, floa
 toolkit::Element<EditorMessage> view_contents(const VornikelGui& gui) {
   std::vector<Element> rows;
   rows.push_back(header_view(gui));
-  rows.push_back(page_body());
+  rows.push_back(page_body(gui));
   rows.push_back(zone_bar(gui));
   rows.push_back(keyboard(gui));
   return toolkit::BoxFrame<EditorMessage>(toolkit::VStack<EditorMessage>(std::move(rows)).width(LengthRule::fill()))

@@ -158,13 +158,14 @@ std::optional<uint32_t> white_key_pixel(GuiHost& host, const std::string& path) 
 
 constexpr uint32_t kWindowBackground = 0x08090A;
 
-// Takes pictures until the body shows the window background: the first frame is on screen.
-void wait_for_first_frame(GuiHost& host, const std::string& path) {
+// Takes pictures until the body shows the window background in the gap left of the organ page's tone
+// panel (logical x 638), at the window's scale: the first frame is on screen.
+void wait_for_first_frame(GuiHost& host, const std::string& path, int scale = 1) {
   std::optional<uint32_t> body;
   for (int attempt = 0; attempt < 100 && body != kWindowBackground; ++attempt) {
     host.send("png " + path);
     ASSERT_FALSE(host.wait_for("png ").empty()) << host.joined();
-    body = test_support::pixel_of(path, 450, 300);
+    body = test_support::pixel_of(path, 638 * scale, 300 * scale);
   }
   ASSERT_EQ(body, kWindowBackground);
 }
@@ -242,7 +243,7 @@ TEST_P(VornikelEditorGui, AtScaleTwoTheWindowIsTwiceTheBaseAndTheKeyboardSpansIt
   host.open();
   EXPECT_NE(host.joined().find("editor open 1800 1160"), std::string::npos) << host.joined();
   const std::string path = temp_file("vornikel-editor-gui-scale2.png");
-  wait_for_first_frame(host, path);
+  wait_for_first_frame(host, path, 2);
   // The keyboard's lowest strip (its lower 96 device pixels), at both ends of the window.
   for (int x : {2, 1797}) {
     const std::optional<uint32_t> pixel = test_support::pixel_of(path, x, 1150);

@@ -33,5 +33,7 @@ std::vector<Snapshot> handle_display_snapshots();
 std::vector<Snapshot> tap_tail_pad_snapshots();
 // The whole editor window over a fresh instrument: both sizes, and a scene with notes playing.
 std::vector<Snapshot> editor_snapshots();
+// The organ page of both models at both window sizes: fresh (vibrato off), vibrato on, every warning.
+std::vector<Snapshot> organ_page_snapshots();
 
 }  // namespace snapshots

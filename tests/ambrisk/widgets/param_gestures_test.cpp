@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "drevolt/params/param_builders.h"
 #include "tests/support/editor/recording_shell.h"
 #include "tests/support/editor/test_parameters.h"
 
@@ -102,6 +103,13 @@ TEST_F(ParamGestures, AResetAtTheDefaultPushesBeginAndEndWithoutASet) {
   reset_sync_param(shell_, params_.sync);
   EXPECT_EQ(pushed(), (std::vector<ParamEdit>{ParamEdit::begin(params_.linear), ParamEdit::end(params_.linear),
                                               ParamEdit::begin(params_.sync), ParamEdit::end(params_.sync)}));
+}
+
+TEST_F(ParamGestures, AResetAtADefaultThatTheSkewDoesNotMapBackExactlyPushesNoSet) {
+  framework::FloatParameter gain = drevolt::gain_param(0.0f, 12.0f);
+  ASSERT_NE(gain.unnormalize(gain.default_normalized()), gain.default_plain()) << "the case this test is about";
+  reset_float_param(shell_, gain);
+  EXPECT_EQ(pushed(), (std::vector<ParamEdit>{ParamEdit::begin(gain), ParamEdit::end(gain)}));
 }
 
 TEST_F(ParamGestures, AResetAwayFromTheDefaultSetsTheDefaultInsideItsGesture) {
