@@ -87,6 +87,7 @@ const char* effect_title(drevolt::FxKind kind) {
 void draw_panel(toolkit::Painter& painter, drevolt::FxKind kind, const SceneSetup& setup) {
   static const toolkit::SteadyClock clock;
   auto scene = std::make_shared<EffectsScene>();
+  ambrisk::effect_mix(scene->fx, kind).set_plain(0.5f);  // half wet, as the effect is typically used
   setup(*scene);
   const auto view = [scene, kind]() -> toolkit::Element<ParamEdit> {
     const auto identity = [](ParamEdit e) { return e; };
