@@ -1,8 +1,8 @@
 #pragma once
 
 // The panel of one effect on the effects page: its live picture beside its XY pad, and below them the
-// row of its controls spread over the full width. It has no title, no on/off switch and no Mix knob (the rack's section and
-// rows carry those) and keeps no state of its own. Every edit leaves as a ParamEdit through
+// row of its controls spread over the full width. It has no title, no on/off switch and no Mix knob
+// (the rack's section and rows carry those) and keeps no state of its own. Every edit leaves as a ParamEdit through
 // `message_map`, or through `modulated_knob` for the knobs a modulation target drives. Window thread.
 
 #include <cstdint>
@@ -75,7 +75,8 @@ toolkit::Element<Msg> effect_panel_view(drevolt::FxKind kind, drevolt::FxParams&
                                         const toolkit::Clock& clock) {
   using toolkit::LengthRule;
   std::vector<toolkit::Element<Msg>> picture;
-  picture.push_back(toolkit::BoxFrame<Msg>(effect_visual(kind, fx, accent, live_fx_value, meter_pair, clock).map(message_map))
+  toolkit::Element<Msg> visual = effect_visual(kind, fx, accent, live_fx_value, meter_pair, clock).map(message_map);
+  picture.push_back(toolkit::BoxFrame<Msg>(std::move(visual))
                         .width(LengthRule::fill())
                         .height(LengthRule::fill()));
   picture.push_back(xy_pad_block(fx, kind, accent, live_fx_value).map(message_map));

@@ -96,7 +96,8 @@ void draw_panel(toolkit::Painter& painter, drevolt::FxKind kind, const SceneSetu
     toolkit::Element<ParamEdit> panel = ambrisk::effect_panel_view<ParamEdit>(
         kind, scene->fx, ambrisk::ACCENT, decorate,
         ambrisk::knob_modulation_closure(scene->state, scene->fx, scene->matrix), identity, scene->rotor_phases, clock);
-    toolkit::BoxFrame<ParamEdit> section = ambrisk::panel_section<ParamEdit>(effect_title(kind), std::nullopt, std::move(panel));
+    toolkit::BoxFrame<ParamEdit> section =
+        ambrisk::panel_section<ParamEdit>(effect_title(kind), std::nullopt, std::move(panel));
     return std::move(section).width(toolkit::LengthRule::fill()).height(toolkit::LengthRule::fill());
   };
   draw_view<ParamEdit>(painter, kPanelSize, view, scene->hovered_kind);

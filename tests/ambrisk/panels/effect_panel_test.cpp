@@ -192,7 +192,8 @@ TEST_F(EffectPanel, TheAxisValueTextBesideTheListFollowsTheRoute) {
   const drevolt::FxPanelRow rate_row = drevolt::fx_panel_params(params_.fx, FxKind::Chorus)[0];
   const std::string moved = ambrisk::pad_row_value_text(live(), rate_row);
   EXPECT_NE(app_->describe().find_text(moved), nullptr);
-  EXPECT_EQ(app_->describe().find_text(params_.fx.chorus.rate.value_text(1.0f) + params_.fx.chorus.rate.unit()), nullptr);
+  const std::string own = params_.fx.chorus.rate.value_text(1.0f) + params_.fx.chorus.rate.unit();
+  EXPECT_EQ(app_->describe().find_text(own), nullptr);
 }
 
 TEST(ModelPicker, ATypeBeyondTheTextsShowsTheFirst) {
