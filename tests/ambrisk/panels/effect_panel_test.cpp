@@ -83,7 +83,8 @@ TEST(SyncDivision, ValuesOutsideOneToTwelveCountAsFree) {
   // Off, so a press turns sync on at a quarter note.
   test_support::FakeHost host;
   toolkit::HeadlessRuntime<ViewProgram, ParamEdit> app(
-      view_program<ParamEdit>(host, [&wide] { return ambrisk::sync_toggle(wide); }, [](const ParamEdit& e) { return e; }),
+      view_program<ParamEdit>(
+          host, [&wide] { return ambrisk::sync_toggle(wide); }, [](const ParamEdit& e) { return e; }),
       {200.0f, 100.0f});
   const Description tree = app.describe();
   EXPECT_EQ(toolkit::message_of<ParamEdit>(sync_button(tree)), ParamEdit::set_with_gesture(wide, wide.normalize(5.0f)));
