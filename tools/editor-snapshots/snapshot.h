@@ -31,6 +31,8 @@ std::vector<Snapshot> display_snapshots();
 std::vector<Snapshot> handle_display_snapshots();
 // The delay taps, the reverb tail and the XY pad, idle, hovered and dragged, at two sizes.
 std::vector<Snapshot> tap_tail_pad_snapshots();
+// The effects page's panels, one per effect and in modulated and synced scenes, and the modulation strip.
+std::vector<Snapshot> effect_panel_snapshots();
 // The whole editor window over a fresh instrument: both sizes, and a scene with notes playing.
 std::vector<Snapshot> editor_snapshots();
 // The organ page of both models at both window sizes: fresh (vibrato off), vibrato on, every warning.
