@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "ambrisk/widgets/param_edit.h"
+#include "drevolt/presets/preset_browser_message.h"
 
 namespace vornikel {
 
@@ -27,7 +28,10 @@ struct KeyboardNoteOff {
 struct LeftButtonReleased {
   friend bool operator==(const LeftButtonReleased&, const LeftButtonReleased&) = default;
 };
-using ShellMessage = std::variant<AudioTick, WindowResized, KeyboardNoteOn, KeyboardNoteOff, LeftButtonReleased>;
+// The preset browser's messages ride in the shell's: the header's selector and the browser keys
+// send them as well as the browser panel.
+using ShellMessage = std::variant<AudioTick, WindowResized, KeyboardNoteOn, KeyboardNoteOff, LeftButtonReleased,
+                                  drevolt::PresetBrowserMessage>;
 
 // Page index: 0 the organ page, any other value the FX page.
 using EditorPage = uint64_t;

@@ -9,6 +9,8 @@
 #include "ambrisk/widgets/zone_bar.h"
 #include "src/editor/editor_sources.h"
 #include "src/editor/header_view.h"
+#include "src/editor/param_change_list.h"
+#include "src/editor/preset_browser_view.h"
 #include "src/editor/vornikel_gui.h"
 #include "src/editor/zone_layout.h"
 #include "toolkit/layout/box_frame.h"
@@ -70,8 +72,13 @@ toolkit::Element<EditorMessage> scaled_view_closure(const VornikelGui& gui, floa
 toolkit::Element<EditorMessage> view_contents(const VornikelGui& gui) {
   std::vector<Element> rows;
   rows.push_back(header_view(gui));
-  rows.push_back(page_body());
-  rows.push_back(zone_bar(gui));
+  // The open browser stands in for the page and the zone bar; the keyboard stays playable.
+  if (gui.preset_browser().open) {
+    rows.push_back(preset_browser_view(gui.preset_browser(), current_preset_index(gui.params())));
+  } else {
+    rows.push_back(page_body());
+    rows.push_back(zone_bar(gui));
+  }
   rows.push_back(keyboard(gui));
   return toolkit::BoxFrame<EditorMessage>(toolkit::VStack<EditorMessage>(std::move(rows)).width(LengthRule::fill()))
       .width(LengthRule::fill())
@@ -85,6 +92,8 @@ toolkit::Element<EditorMessage> VornikelGui::view() const {
       [gui](toolkit::Size available) { return scaled_view_closure(*gui, available.width, available.height); });
 }
 
-toolkit::Subscription<EditorMessage> VornikelGui::subscription() const { return editor_subscription(); }
+toolkit::Subscription<EditorMessage> VornikelGui::subscription() const {
+  return editor_subscription(preset_browser_.open);
+}
 
 }  // namespace vornikel

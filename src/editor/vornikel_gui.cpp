@@ -7,6 +7,7 @@
 #include "src/editor/editor_page.h"
 #include "src/editor/editor_size.h"
 #include "src/editor/param_change_list.h"
+#include "src/editor/preset_browser_view.h"
 #include "src/preset_param_changes.h"
 
 namespace vornikel {
@@ -37,8 +38,9 @@ std::pair<VornikelGui, VornikelGui::Task> VornikelGui::create(EditorHandles hand
 }
 
 VornikelGui::Task VornikelGui::update(EditorMessage message) {
+  Task task = Task::none();
   std::visit(Overloaded{
-                 [&](const ShellMessage& shell) { handle(shell); },
+                 [&](const ShellMessage& shell) { task = handle(shell); },
                  [&](const ambrisk::ParamEdit& edit) { ambrisk::apply_param_edit(host(), edit, open_gestures_); },
                  [&](const SelectPage& select) { page_ = select.page; },
                  [&](const CopyPreset&) { copy_preset(); },
@@ -46,10 +48,11 @@ VornikelGui::Task VornikelGui::update(EditorMessage message) {
                  [&](const SetModel& model) { set_model(model.model); },
              },
              message);
-  return Task::none();
+  return task;
 }
 
-void VornikelGui::handle(const ShellMessage& message) {
+VornikelGui::Task VornikelGui::handle(const ShellMessage& message) {
+  Task task = Task::none();
   std::visit(Overloaded{
                  [&](const AudioTick&) { audio_tick(); },
                  [&](const WindowResized&) {
@@ -58,8 +61,21 @@ void VornikelGui::handle(const ShellMessage& message) {
                  [&](const KeyboardNoteOn& on) { sounding_notes_.note_on(on.note); },
                  [&](const KeyboardNoteOff& off) { sounding_notes_.note_off(off.note); },
                  [&](const LeftButtonReleased&) { ambrisk::end_open_gestures(host(), open_gestures_); },
+                 [&](const drevolt::PresetBrowserMessage& browser) { task = update_preset_browser(browser); },
              },
              message);
+  return task;
+}
+
+uint8_t VornikelGui::browser_current_preset() const {
+  return pending_preset_ != kNoPendingPreset ? pending_preset_ : current_preset_index(params());
+}
+
+// The browser names what to load; the load itself is the editor's.
+VornikelGui::Task VornikelGui::update_preset_browser(const drevolt::PresetBrowserMessage& message) {
+  const drevolt::PresetBrowserOutcome outcome = preset_browser_.update(message, browser_current_preset());
+  if (outcome.load != drevolt::no_preset) load_factory_preset(outcome.load);
+  return outcome.focus_search ? Task::focus(toolkit::WidgetId{kPresetSearchId}) : Task::none();
 }
 
 void VornikelGui::copy_preset() {
