@@ -170,8 +170,7 @@ Element results(std::span<const uint8_t> visible, uint8_t current) {
 }
 
 Element key_cap(const char* key) {
-  return toolkit::BoxFrame<EditorMessage>(
-             Label(key).font(ambrisk::geist_mono()).size(10.5f).color(ambrisk::TEXT_MUTED))
+  return toolkit::BoxFrame<EditorMessage>(Label(key).font(ambrisk::geist_mono()).size(10.5f).color(ambrisk::TEXT_MUTED))
       .padding(Padding::symmetric(1.0f, 5.0f))
       .style(ambrisk::key_cap_style);
 }

@@ -68,10 +68,13 @@ class BrowserView : public ::testing::Test {
     ASSERT_TRUE(runtime().state().preset_browser().open);
   }
   void type(const std::string& text) {
-    for (char c : text) runtime().key_press(toolkit::LogicalKey::of(std::string(1, c)), toolkit::PhysicalKey::Unidentified,
-                                            std::string(1, c));
+    for (char c : text)
+      runtime().key_press(toolkit::LogicalKey::of(std::string(1, c)), toolkit::PhysicalKey::Unidentified,
+                          std::string(1, c));
   }
-  void press(toolkit::NamedKey key) { runtime().key_press(toolkit::LogicalKey::of(key), toolkit::PhysicalKey::Unidentified); }
+  void press(toolkit::NamedKey key) {
+    runtime().key_press(toolkit::LogicalKey::of(key), toolkit::PhysicalKey::Unidentified);
+  }
   Description describe() { return runtime().describe(); }
   toolkit::HeadlessRuntime<vornikel::VornikelGui, EditorMessage>& runtime() { return editor.runtime(); }
   vornikel::VornikelParams& params() { return *editor.fixture().handles.params; }
@@ -88,8 +91,7 @@ TEST_F(BrowserView, OpeningReplacesThePageAndTheZoneBarFocusesTheSearchAndKeepsT
   EXPECT_EQ(tree.find_kind("OnScreenKeyboard").size(), 1u);
   const Description& field = editor.only(tree, "TextInput");
   EXPECT_EQ(field.facts.id, toolkit::WidgetId{"preset-browser-search"});
-  EXPECT_EQ(field.facts.texts,
-            (std::vector<std::string>{"", "Search name, type or character\u2026", "focused"}));
+  EXPECT_EQ(field.facts.texts, (std::vector<std::string>{"", "Search name, type or character\u2026", "focused"}));
   EXPECT_TRUE(runtime().runtime().text_input_focused());
   // The panel takes the height between the header and the keyboard.
   const Description& list = editor.only(tree, "Scrollable");
@@ -113,7 +115,8 @@ TEST_F(BrowserView, WithNoFilterEveryPresetIsListedAndClearIsDisabled) {
   const std::vector<std::pair<std::string, uint8_t>> chips{{"All", 255}, {"Init", 0}, {"Bass", 1}, {"Keys", 3}};
   const std::vector<std::string> counts{"51", "2", "1", "48"};
   for (size_t i = 0; i < chips.size(); ++i) {
-    const std::vector<const Description*> chip = buttons_sending(tree, browser(message::SetTypeFilter{chips[i].second}));
+    const std::vector<const Description*> chip =
+        buttons_sending(tree, browser(message::SetTypeFilter{chips[i].second}));
     ASSERT_EQ(chip.size(), 1u) << chips[i].first;
     EXPECT_EQ(texts_of(*chip[0]), (std::vector<std::string>{chips[i].first, counts[i]}));
   }
