@@ -56,8 +56,7 @@ toolkit::Application<VornikelGui, EditorMessage> bench_application(vornikel::Edi
   if (browser_open) {
     app.create = [create = app.create] {
       auto created = create();
-      created.first.update(
-          vornikel::ShellMessage{drevolt::PresetBrowserMessage{drevolt::browser_message::ToggleOpen{0}}});
+      created.first.update(drevolt::PresetBrowserMessage{drevolt::browser_message::ToggleOpen{0}});
       return created;
     };
   }

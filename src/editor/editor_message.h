@@ -28,10 +28,7 @@ struct KeyboardNoteOff {
 struct LeftButtonReleased {
   friend bool operator==(const LeftButtonReleased&, const LeftButtonReleased&) = default;
 };
-// The preset browser's messages ride in the shell's: the header's selector and the browser keys
-// send them as well as the browser panel.
-using ShellMessage = std::variant<AudioTick, WindowResized, KeyboardNoteOn, KeyboardNoteOff, LeftButtonReleased,
-                                  drevolt::PresetBrowserMessage>;
+using ShellMessage = std::variant<AudioTick, WindowResized, KeyboardNoteOn, KeyboardNoteOff, LeftButtonReleased>;
 
 // Page index: 0 the organ page, any other value the FX page.
 using EditorPage = uint64_t;
@@ -51,6 +48,11 @@ struct SetModel {
   friend bool operator==(const SetModel&, const SetModel&) = default;
 };
 
-using EditorMessage = std::variant<ShellMessage, ambrisk::ParamEdit, SelectPage, CopyPreset, PastePreset, SetModel>;
+// The preset browser's messages (from the header's selector, the browser panel and the browser
+// keys) sit beside the shell's rather than inside them: the shell's stay trivially copyable, and
+// GCC's sanitizer builds warn of uninitialized storage when a variant holding a string is moved
+// through a variant inside another.
+using EditorMessage = std::variant<ShellMessage, ambrisk::ParamEdit, SelectPage, CopyPreset, PastePreset, SetModel,
+                                   drevolt::PresetBrowserMessage>;
 
 }  // namespace vornikel

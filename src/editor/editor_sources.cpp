@@ -39,12 +39,7 @@ EditorMessage map_browser_key(BrowserKey key) {
   return wrap_browser_message(Cancel{});
 }
 EditorMessage wrap_shell_message(ShellMessage message) { return message; }
-// Built in place: moving the nested variant through a temporary trips GCC's uninitialized-use
-// warning at -O2.
-EditorMessage wrap_browser_message(drevolt::PresetBrowserMessage message) {
-  return EditorMessage(std::in_place_type<ShellMessage>, std::in_place_type<drevolt::PresetBrowserMessage>,
-                       std::move(message));
-}
+EditorMessage wrap_browser_message(drevolt::PresetBrowserMessage message) { return message; }
 EditorMessage search_input_message(std::string text) {
   return wrap_browser_message(drevolt::browser_message::SearchChanged{std::move(text)});
 }

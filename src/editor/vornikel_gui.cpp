@@ -40,19 +40,19 @@ std::pair<VornikelGui, VornikelGui::Task> VornikelGui::create(EditorHandles hand
 VornikelGui::Task VornikelGui::update(EditorMessage message) {
   Task task = Task::none();
   std::visit(Overloaded{
-                 [&](const ShellMessage& shell) { task = handle(shell); },
+                 [&](const ShellMessage& shell) { handle(shell); },
                  [&](const ambrisk::ParamEdit& edit) { ambrisk::apply_param_edit(host(), edit, open_gestures_); },
                  [&](const SelectPage& select) { page_ = select.page; },
                  [&](const CopyPreset&) { copy_preset(); },
                  [&](const PastePreset&) { paste_preset(); },
                  [&](const SetModel& model) { set_model(model.model); },
+                 [&](const drevolt::PresetBrowserMessage& browser) { task = update_preset_browser(browser); },
              },
              message);
   return task;
 }
 
-VornikelGui::Task VornikelGui::handle(const ShellMessage& message) {
-  Task task = Task::none();
+void VornikelGui::handle(const ShellMessage& message) {
   std::visit(Overloaded{
                  [&](const AudioTick&) { audio_tick(); },
                  [&](const WindowResized&) {
@@ -61,10 +61,8 @@ VornikelGui::Task VornikelGui::handle(const ShellMessage& message) {
                  [&](const KeyboardNoteOn& on) { sounding_notes_.note_on(on.note); },
                  [&](const KeyboardNoteOff& off) { sounding_notes_.note_off(off.note); },
                  [&](const LeftButtonReleased&) { ambrisk::end_open_gestures(host(), open_gestures_); },
-                 [&](const drevolt::PresetBrowserMessage& browser) { task = update_preset_browser(browser); },
              },
              message);
-  return task;
 }
 
 uint8_t VornikelGui::browser_current_preset() const {

@@ -72,7 +72,7 @@ class VornikelGui {
  private:
   VornikelGui(EditorHandles handles, EditorServices services);
 
-  Task handle(const ShellMessage& message);
+  void handle(const ShellMessage& message);
   Task update_preset_browser(const drevolt::PresetBrowserMessage& message);
   void copy_preset();
   void paste_preset();

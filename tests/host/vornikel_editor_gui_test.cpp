@@ -309,7 +309,7 @@ TEST_P(VornikelEditorGui, TheBrowserSearchesAuditionsWithTheArrowKeysAndEscapeGo
   GuiHost host(GetParam());
   const std::string window = host.open();
   const vornikel::EditorMessage open_browser =
-      vornikel::ShellMessage{drevolt::PresetBrowserMessage{drevolt::browser_message::ToggleOpen{0}}};
+      drevolt::PresetBrowserMessage{drevolt::browser_message::ToggleOpen{0}};
   ASSERT_TRUE(xdotool(click_at(window, button_centre(open_browser))));
   // The search field has the keys: the editor's own window took the X focus from the host's.
   const std::string editor_window =

@@ -72,9 +72,7 @@ void draw_editor(toolkit::Painter& painter, toolkit::Size size, const Scene& sce
     created.first.update(vornikel::ShellMessage{vornikel::AudioTick{}});
     if (scene.fx_page) created.first.update(vornikel::SelectPage{1});
     if (scene.playing) created.first.update(vornikel::CopyPreset{});
-    for (const drevolt::PresetBrowserMessage& message : scene.browser) {
-      created.first.update(vornikel::ShellMessage{message});
-    }
+    for (const drevolt::PresetBrowserMessage& message : scene.browser) created.first.update(message);
     return created;
   };
   toolkit::Runtime<VornikelGui, EditorMessage> runtime(std::move(app), text, clock, size);

@@ -70,7 +70,7 @@ std::vector<vornikel::EditorMessage> messages_of(const toolkit::Subscription<vor
 }
 
 vornikel::EditorMessage browser(drevolt::PresetBrowserMessage message) {
-  return vornikel::ShellMessage{std::move(message)};
+  return message;
 }
 
 TEST(EditorSubscription, WhileTheBrowserIsOpenItsKeysComeThirdAsBrowserMessages) {

@@ -20,7 +20,7 @@ namespace message = drevolt::browser_message;
 class BrowserUpdate : public ::testing::Test, public EditorFixture {
  protected:
   vornikel::VornikelGui::Task send(drevolt::PresetBrowserMessage browser) {
-    return gui.update(vornikel::ShellMessage{std::move(browser)});
+    return gui.update(std::move(browser));
   }
   // The host has not taken the editor's last load: the Preset parameter still names `preset`.
   void host_reports(uint8_t preset) {

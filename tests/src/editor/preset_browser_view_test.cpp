@@ -20,7 +20,7 @@ using vornikel::EditorMessage;
 using vornikel_test::HeadlessEditor;
 namespace message = drevolt::browser_message;
 
-EditorMessage browser(drevolt::PresetBrowserMessage m) { return vornikel::ShellMessage{std::move(m)}; }
+EditorMessage browser(drevolt::PresetBrowserMessage m) { return m; }
 
 std::vector<const Description*> buttons_sending(const Description& tree, const EditorMessage& sent) {
   std::vector<const Description*> found;
@@ -45,8 +45,7 @@ std::vector<uint8_t> row_presets(const Description& tree) {
   for (const Description* button : tree.find_kind("PushButton")) {
     const std::optional<EditorMessage> sent = toolkit::message_of<EditorMessage>(*button);
     if (!sent) continue;
-    const auto* shell = std::get_if<vornikel::ShellMessage>(&*sent);
-    const auto* browser_message = shell ? std::get_if<drevolt::PresetBrowserMessage>(shell) : nullptr;
+    const auto* browser_message = std::get_if<drevolt::PresetBrowserMessage>(&*sent);
     const auto* pick = browser_message ? std::get_if<message::Pick>(browser_message) : nullptr;
     if (pick != nullptr) presets.push_back(pick->preset);
   }
@@ -62,7 +61,8 @@ class BrowserView : public ::testing::Test {
  protected:
   // A click on the preset name, as the user opens the browser.
   void open() {
-    const std::vector<const Description*> names = buttons_sending(describe(), browser(message::ToggleOpen{0}));
+    const Description tree = describe();
+    const std::vector<const Description*> names = buttons_sending(tree, browser(message::ToggleOpen{0}));
     ASSERT_EQ(names.size(), 1u);
     runtime().click_at(names[0]->facts.bounds.center());
     ASSERT_TRUE(runtime().state().preset_browser().open);
