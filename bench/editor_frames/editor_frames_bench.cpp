@@ -1,11 +1,12 @@
 // One editor frame as a tick makes it: the update, the view build, the layout, and the draw of the
 // whole window into a cairo image; at the base size and at the large size, with notes held and a
-// tone in the scope so every part draws.
+// tone in the scope so every part draws; and the same with the preset browser open.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <utility>
 
 #include "src/editor/editor_application.h"
 #include "src/editor/editor_settings.h"
@@ -47,12 +48,26 @@ vornikel::EditorHandles playing_handles() {
   return handles;
 }
 
+// The editor, with the preset browser open in place of the page when asked.
+toolkit::Application<VornikelGui, EditorMessage> bench_application(vornikel::EditorServices services,
+                                                                   bool browser_open) {
+  toolkit::Application<VornikelGui, EditorMessage> app =
+      vornikel::editor_application(playing_handles(), std::move(services));
+  if (browser_open) {
+    app.create = [create = app.create] {
+      auto created = create();
+      created.first.update(drevolt::PresetBrowserMessage{drevolt::browser_message::ToggleOpen{0}});
+      return created;
+    };
+  }
+  return app;
+}
+
 struct EditorBench {
-  explicit EditorBench(toolkit::Size size)
+  explicit EditorBench(toolkit::Size size, bool browser_open = false)
       : size(size),
-        runtime(vornikel::editor_application(playing_handles(),
-                                             {&host, &clock, std::make_shared<NoClipboard>(), nullptr}),
-                text, clock, size) {}
+        runtime(bench_application({&host, &clock, std::make_shared<NoClipboard>(), nullptr}, browser_open), text, clock,
+                size) {}
 
   // The update, the new view and its layout.
   void tick() {
@@ -81,6 +96,18 @@ void BM_EditorFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EditorFrame)->Args({900, 580})->Args({1575, 1015})->Unit(benchmark::kMillisecond);
+
+// The preset browser open: every result row, the chips and the search field in place of the page.
+void BM_EditorFrameBrowserOpen(benchmark::State& state) {
+  EditorBench bench({static_cast<float>(state.range(0)), static_cast<float>(state.range(1))}, true);
+  toolkit::OffscreenImage image(bench.size, 1.0f, toolkit::Color::black());
+  for (auto _ : state) {
+    bench.tick();
+    bench.draw(image);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_EditorFrameBrowserOpen)->Args({900, 580})->Args({1575, 1015})->Unit(benchmark::kMillisecond);
 
 void BM_EditorViewAndLayout(benchmark::State& state) {
   EditorBench bench({static_cast<float>(state.range(0)), static_cast<float>(state.range(1))});

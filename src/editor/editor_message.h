@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "ambrisk/widgets/param_edit.h"
+#include "drevolt/presets/preset_browser_message.h"
 
 namespace vornikel {
 
@@ -47,6 +48,11 @@ struct SetModel {
   friend bool operator==(const SetModel&, const SetModel&) = default;
 };
 
-using EditorMessage = std::variant<ShellMessage, ambrisk::ParamEdit, SelectPage, CopyPreset, PastePreset, SetModel>;
+// The preset browser's messages (from the header's selector, the browser panel and the browser
+// keys) sit beside the shell's rather than inside them: the shell's stay trivially copyable, and
+// GCC's sanitizer builds warn of uninitialized storage when a variant holding a string is moved
+// through a variant inside another.
+using EditorMessage = std::variant<ShellMessage, ambrisk::ParamEdit, SelectPage, CopyPreset, PastePreset, SetModel,
+                                   drevolt::PresetBrowserMessage>;
 
 }  // namespace vornikel

@@ -1,5 +1,6 @@
 #include "src/editor/editor_sources.h"
 
+#include <utility>
 #include <variant>
 
 namespace vornikel {
@@ -23,17 +24,36 @@ std::optional<bool> left_release_filter(const toolkit::Event& event, toolkit::Ev
 EditorMessage map_audio_tick(bool) { return ShellMessage{AudioTick{}}; }
 EditorMessage map_window_resized(bool) { return ShellMessage{WindowResized{}}; }
 EditorMessage map_left_release(bool) { return ShellMessage{LeftButtonReleased{}}; }
+EditorMessage map_browser_key(BrowserKey key) {
+  using namespace drevolt::browser_message;
+  switch (key) {
+    case BrowserKey::Keep:
+      return wrap_browser_message(Keep{});
+    case BrowserKey::StepDown:
+      return wrap_browser_message(Step{true});
+    case BrowserKey::StepUp:
+      return wrap_browser_message(Step{false});
+    case BrowserKey::Cancel:
+      break;
+  }
+  return wrap_browser_message(Cancel{});
+}
 EditorMessage wrap_shell_message(ShellMessage message) { return message; }
+EditorMessage wrap_browser_message(drevolt::PresetBrowserMessage message) { return message; }
+EditorMessage search_input_message(std::string text) {
+  return wrap_browser_message(drevolt::browser_message::SearchChanged{std::move(text)});
+}
 EditorMessage wrap_param_edit(ambrisk::ParamEdit edit) { return edit; }
 EditorMessage select_page_message(EditorPage page) { return SelectPage{page}; }
 EditorMessage keyboard_note_on_message(uint8_t note) { return ShellMessage{KeyboardNoteOn{note}}; }
 EditorMessage keyboard_note_off_message(uint8_t note) { return ShellMessage{KeyboardNoteOff{note}}; }
 
-toolkit::Subscription<EditorMessage> editor_subscription() {
+toolkit::Subscription<EditorMessage> editor_subscription(bool browser_open) {
   using Sub = toolkit::Subscription<EditorMessage>;
   return Sub::batch({
       Sub::events<bool>(audio_tick_filter, map_audio_tick),
       Sub::events<bool>(resize_event_filter, map_window_resized),
+      browser_open ? Sub::events<BrowserKey>(preset_browser_key_filter, map_browser_key) : Sub::none(),
       Sub::events<bool>(left_release_filter, map_left_release),
   });
 }

@@ -3,9 +3,11 @@
 // widgets left it in), and the closures that wrap values into editor messages. The filters keep
 // no state.
 #include <optional>
+#include <string>
 
 #include "ambrisk/widgets/param_edit.h"
 #include "src/editor/editor_message.h"
+#include "src/editor/key_filters.h"
 #include "toolkit/event_shell.h"
 #include "toolkit/events.h"
 #include "toolkit/subscription.h"
@@ -22,13 +24,19 @@ std::optional<bool> left_release_filter(const toolkit::Event& event, toolkit::Ev
 EditorMessage map_audio_tick(bool);
 EditorMessage map_window_resized(bool);
 EditorMessage map_left_release(bool);
+// Enter keeps, the arrows step, Escape goes back.
+EditorMessage map_browser_key(BrowserKey key);
 EditorMessage wrap_shell_message(ShellMessage message);
+EditorMessage wrap_browser_message(drevolt::PresetBrowserMessage message);
+// Every edit of the browser's search field.
+EditorMessage search_input_message(std::string text);
 EditorMessage wrap_param_edit(ambrisk::ParamEdit edit);
 EditorMessage select_page_message(EditorPage page);
 EditorMessage keyboard_note_on_message(uint8_t note);
 EditorMessage keyboard_note_off_message(uint8_t note);
 
-// The editor's sources, in order: the tick, the resize, then the left-button release.
-toolkit::Subscription<EditorMessage> editor_subscription();
+// The editor's sources, in order: the tick, the resize, the browser's keys while the browser is
+// open, then the left-button release.
+toolkit::Subscription<EditorMessage> editor_subscription(bool browser_open);
 
 }  // namespace vornikel

@@ -10,6 +10,8 @@
 #include "ambrisk/widgets/theme_fonts.h"
 #include "ambrisk/widgets/ui_scale.h"
 #include "src/editor/editor_sources.h"
+#include "src/editor/param_change_list.h"
+#include "src/editor/preset_selector.h"
 #include "src/editor/vornikel_gui.h"
 #include "toolkit/layout/box_frame.h"
 #include "toolkit/layout/spacer.h"
@@ -56,19 +58,9 @@ Element icon_button(const char* glyph, const char* tip, EditorMessage message) {
   return toolkit::TipFrame<EditorMessage>(std::move(button), std::move(tip_box));
 }
 
-// Where the preset selector goes: the status text until the tick past its deadline removes it.
-Element status_slot(const VornikelGui& gui) {
-  const std::optional<StatusMessage>& status = gui.status();
-  if (!status) return toolkit::Spacer<EditorMessage>::horizontal();
-  return toolkit::TextLabel<EditorMessage>(std::string(status->text))
-      .size(12.0f)
-      .color(status->error ? ambrisk::ACCENT_PINK : ambrisk::TEXT_MUTED)
-      .width(LengthRule::fill());
-}
-
 Element preset_group(const VornikelGui& gui) {
   std::vector<Element> row;
-  row.push_back(status_slot(gui));
+  row.push_back(preset_selector(current_preset_index(gui.params()), gui.preset_modified(), gui.status()));
   row.push_back(toolkit::BoxFrame<EditorMessage>(toolkit::Spacer<EditorMessage>::fixed({1.0f, 18.0f}))
                     .style(ambrisk::fill_box_style(ambrisk::SURFACE_RAISED)));
   row.push_back(icon_button(kCopyGlyph, "Copy preset", CopyPreset{}));

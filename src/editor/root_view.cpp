@@ -10,6 +10,8 @@
 #include "src/editor/editor_sources.h"
 #include "src/editor/header_view.h"
 #include "src/editor/organ_panel_view.h"
+#include "src/editor/param_change_list.h"
+#include "src/editor/preset_browser_view.h"
 #include "src/editor/vornikel_gui.h"
 #include "src/editor/zone_layout.h"
 #include "toolkit/layout/box_frame.h"
@@ -74,8 +76,13 @@ toolkit::Element<EditorMessage> scaled_view_closure(const VornikelGui& gui, floa
 toolkit::Element<EditorMessage> view_contents(const VornikelGui& gui) {
   std::vector<Element> rows;
   rows.push_back(header_view(gui));
-  rows.push_back(page_body(gui));
-  rows.push_back(zone_bar(gui));
+  // The open browser stands in for the page and the zone bar; the keyboard stays playable.
+  if (gui.preset_browser().open) {
+    rows.push_back(preset_browser_view(gui.preset_browser(), current_preset_index(gui.params())));
+  } else {
+    rows.push_back(page_body(gui));
+    rows.push_back(zone_bar(gui));
+  }
   rows.push_back(keyboard(gui));
   return toolkit::BoxFrame<EditorMessage>(toolkit::VStack<EditorMessage>(std::move(rows)).width(LengthRule::fill()))
       .width(LengthRule::fill())
@@ -89,6 +96,8 @@ toolkit::Element<EditorMessage> VornikelGui::view() const {
       [gui](toolkit::Size available) { return scaled_view_closure(*gui, available.width, available.height); });
 }
 
-toolkit::Subscription<EditorMessage> VornikelGui::subscription() const { return editor_subscription(); }
+toolkit::Subscription<EditorMessage> VornikelGui::subscription() const {
+  return editor_subscription(preset_browser_.open);
+}
 
 }  // namespace vornikel

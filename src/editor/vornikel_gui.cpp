@@ -7,6 +7,7 @@
 #include "src/editor/editor_page.h"
 #include "src/editor/editor_size.h"
 #include "src/editor/param_change_list.h"
+#include "src/editor/preset_browser_view.h"
 #include "src/preset_param_changes.h"
 
 namespace vornikel {
@@ -37,6 +38,7 @@ std::pair<VornikelGui, VornikelGui::Task> VornikelGui::create(EditorHandles hand
 }
 
 VornikelGui::Task VornikelGui::update(EditorMessage message) {
+  Task task = Task::none();
   std::visit(Overloaded{
                  [&](const ShellMessage& shell) { handle(shell); },
                  [&](const ambrisk::ParamEdit& edit) { ambrisk::apply_param_edit(host(), edit, open_gestures_); },
@@ -44,9 +46,10 @@ VornikelGui::Task VornikelGui::update(EditorMessage message) {
                  [&](const CopyPreset&) { copy_preset(); },
                  [&](const PastePreset&) { paste_preset(); },
                  [&](const SetModel& model) { set_model(model.model); },
+                 [&](const drevolt::PresetBrowserMessage& browser) { task = update_preset_browser(browser); },
              },
              message);
-  return Task::none();
+  return task;
 }
 
 void VornikelGui::handle(const ShellMessage& message) {
@@ -60,6 +63,17 @@ void VornikelGui::handle(const ShellMessage& message) {
                  [&](const LeftButtonReleased&) { ambrisk::end_open_gestures(host(), open_gestures_); },
              },
              message);
+}
+
+uint8_t VornikelGui::browser_current_preset() const {
+  return pending_preset_ != kNoPendingPreset ? pending_preset_ : current_preset_index(params());
+}
+
+// The browser names what to load; the load itself is the editor's.
+VornikelGui::Task VornikelGui::update_preset_browser(const drevolt::PresetBrowserMessage& message) {
+  const drevolt::PresetBrowserOutcome outcome = preset_browser_.update(message, browser_current_preset());
+  if (outcome.load != drevolt::no_preset) load_factory_preset(outcome.load);
+  return outcome.focus_search ? Task::focus(toolkit::WidgetId{kPresetSearchId}) : Task::none();
 }
 
 void VornikelGui::copy_preset() {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "ambrisk/widgets/open_gestures.h"
+#include "drevolt/presets/preset_browser.h"
 #include "framework/editor/editor_size_state.h"
 #include "framework/editor/host_context.h"
 #include "src/editor/editor_handles.h"
@@ -60,6 +61,10 @@ class VornikelGui {
   bool is_continental() const { return is_continental_; }
   bool preset_modified() const { return preset_modified_; }
   uint8_t pending_preset() const { return pending_preset_; }
+  // The preset the browser takes as current: the one just loaded while the host has not reported
+  // it, else the one the Preset parameter names.
+  uint8_t browser_current_preset() const;
+  const drevolt::PresetBrowser& preset_browser() const { return preset_browser_; }
   std::pair<uint8_t, uint8_t> keyboard_range() const { return keyboard_range_; }
   float keyboard_height() const { return keyboard_height_; }
   const ambrisk::OpenGestures& open_gestures() const { return open_gestures_; }
@@ -68,6 +73,7 @@ class VornikelGui {
   VornikelGui(EditorHandles handles, EditorServices services);
 
   void handle(const ShellMessage& message);
+  Task update_preset_browser(const drevolt::PresetBrowserMessage& message);
   void copy_preset();
   void paste_preset();
   void set_model(uint8_t model);
@@ -88,6 +94,7 @@ class VornikelGui {
   bool preset_modified_ = false;
   uint8_t pending_preset_ = kNoPendingPreset;
   uint8_t pending_countdown_ = 0;
+  drevolt::PresetBrowser preset_browser_;
   std::pair<uint8_t, uint8_t> keyboard_range_{36, 96};
   float keyboard_height_ = 48.0f;
 };

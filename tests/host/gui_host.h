@@ -22,6 +22,16 @@ inline bool xdotool(const std::vector<std::string>& arguments) {
   return process.started() && process.read_all(output, 20s) && process.wait_for_exit() == 0;
 }
 
+// The window that holds the X keyboard focus, as xdotool names it (a decimal id); empty on failure.
+inline std::string focused_window() {
+  using namespace std::chrono_literals;
+  test_support::ChildProcess process({"xdotool", "getwindowfocus", "-f"});
+  std::string output;
+  if (!process.started() || !process.read_all(output, 20s) || process.wait_for_exit() != 0) return {};
+  while (!output.empty() && (output.back() == '\n' || output.back() == ' ')) output.pop_back();
+  return output;
+}
+
 // The pixel of a PNG file at (x, y) as 0xRRGGBB, or none when the file cannot be read.
 inline std::optional<uint32_t> pixel_of(const std::string& path, int x, int y) {
   cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());

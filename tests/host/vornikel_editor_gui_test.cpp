@@ -348,6 +348,62 @@ TEST_P(VornikelEditorGui, TwoInstancesEditorsAtOnceEachChangeOnlyTheirOwnInstanc
   EXPECT_EQ(values_of(host, "2 "), pasted);
 }
 
+// Polls the X focus until `holds(window)` says yes; the last window seen.
+template <class Holds>
+std::string wait_for_focus(Holds holds) {
+  std::string window = test_support::focused_window();
+  for (int attempt = 0; attempt < 200 && !holds(window); ++attempt) window = test_support::focused_window();
+  return window;
+}
+
+// Waits for the end of a load: the gesture that ends on the Preset parameter. The load's last
+// three steps, and the Preset value the host was given in them (plain for CLAP, normalized for VST3).
+std::optional<double> wait_for_preset_load(GuiHost& host, const std::string& preset_id) {
+  if (host.wait_for("gesture end " + preset_id + " ").empty()) return std::nullopt;
+  const std::vector<std::string> steps = host.gestures();
+  if (steps.size() < 3) return std::nullopt;
+  const std::string value_step = steps[steps.size() - 2];
+  const std::string value_prefix = "gesture value " + preset_id + " ";
+  const bool begun = steps[steps.size() - 3].starts_with("gesture begin " + preset_id + " ");
+  if (!begun || !value_step.starts_with(value_prefix)) return std::nullopt;
+  return std::stod(value_step.substr(value_prefix.size()));
+}
+
+TEST_P(VornikelEditorGui, TheBrowserSearchesAuditionsWithTheArrowKeysAndEscapeGoesBack) {
+  const std::string preset = std::to_string(framework::numeric_parameter_id("preset"));
+  vornikel::VornikelParams fresh;
+  const size_t sub_bass_changes = vornikel::preset_param_changes(drevolt::FactoryPreset::sound(7), fresh, 7).size();
+  const size_t init_changes = vornikel::preset_param_changes(drevolt::FactoryPreset::sound(0), fresh, 0).size();
+  const bool clap = std::string(GetParam()).ends_with(".clap");
+
+  GuiHost host(GetParam());
+  const std::string window = host.open();
+  const vornikel::EditorMessage open_browser =
+      drevolt::PresetBrowserMessage{drevolt::browser_message::ToggleOpen{0}};
+  ASSERT_TRUE(xdotool(click_at(window, button_centre(open_browser))));
+  // The search field has the keys: the editor's own window took the X focus from the host's.
+  const std::string editor_window =
+      wait_for_focus([&](const std::string& focused) { return !focused.empty() && focused != window; });
+  ASSERT_NE(editor_window, window);
+
+  ASSERT_TRUE(xdotool({"type", "--delay", "20", "dark sub"}));
+  ASSERT_TRUE(xdotool({"key", "Down"}));
+  const std::optional<double> sub_bass = wait_for_preset_load(host, preset);
+  ASSERT_TRUE(sub_bass.has_value()) << host.joined();
+  EXPECT_DOUBLE_EQ(*sub_bass, clap ? 7.0 : 7.0 / 50.0);
+  EXPECT_EQ(host.gestures().size(), 3 * sub_bass_changes) << host.joined();
+
+  // Enter goes to the field and keeps nothing: the browser stays open for Escape, which loads
+  // Init again and hands the focus back.
+  ASSERT_TRUE(xdotool({"key", "Return"}));
+  ASSERT_TRUE(xdotool({"key", "Escape"}));
+  const std::optional<double> init = wait_for_preset_load(host, preset);
+  ASSERT_TRUE(init.has_value()) << host.joined();
+  EXPECT_EQ(*init, 0.0);
+  EXPECT_EQ(host.gestures().size(), 3 * (sub_bass_changes + init_changes)) << host.joined();
+  EXPECT_EQ(wait_for_focus([&](const std::string& focused) { return focused == window; }), window);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothStandards, VornikelEditorGui, ::testing::Values(VORNIKEL_CLAP_FILE, VORNIKEL_VST3_BUNDLE));
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The whole editor window as the host shows it, over a fresh instrument with a fake host: the
 // organ page at the base size and at the large size, and the Compact model on the FX page with
-// held notes, a status and a tone in the scope.
+// held notes, a status and a tone in the scope; and the preset browser with every preset, with
+// filters that leave a few, and with none left.
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -42,6 +43,7 @@ struct Scene {
   bool compact = false;
   bool fx_page = false;
   bool playing = false;  // held notes, a tone in the scope and a status
+  std::vector<drevolt::PresetBrowserMessage> browser;  // sent to the preset browser after the first tick
 };
 
 vornikel::EditorHandles scene_handles(const Scene& scene) {
@@ -70,6 +72,7 @@ void draw_editor(toolkit::Painter& painter, toolkit::Size size, const Scene& sce
     created.first.update(vornikel::ShellMessage{vornikel::AudioTick{}});
     if (scene.fx_page) created.first.update(vornikel::SelectPage{1});
     if (scene.playing) created.first.update(vornikel::CopyPreset{});
+    for (const drevolt::PresetBrowserMessage& message : scene.browser) created.first.update(message);
     return created;
   };
   toolkit::Runtime<VornikelGui, EditorMessage> runtime(std::move(app), text, clock, size);
@@ -83,10 +86,16 @@ Snapshot editor_snapshot(const char* name, toolkit::Size size, Scene scene) {
 }  // namespace
 
 std::vector<Snapshot> editor_snapshots() {
+  using namespace drevolt::browser_message;
   return {
       editor_snapshot("editor-900x580", {900.0f, 580.0f}, {}),
       editor_snapshot("editor-1575x1015", {1575.0f, 1015.0f}, {}),
-      editor_snapshot("editor-compact-fx-playing", {900.0f, 580.0f}, {true, true, true}),
+      editor_snapshot("editor-compact-fx-playing", {900.0f, 580.0f}, {true, true, true, {}}),
+      editor_snapshot("editor-browser-all", {900.0f, 580.0f}, {.browser = {ToggleOpen{0}}}),
+      editor_snapshot("editor-browser-filtered", {900.0f, 580.0f},
+                      {.browser = {ToggleOpen{0}, SetTypeFilter{3}, ToggleCharacter{5}, SearchChanged{"co"}}}),
+      editor_snapshot("editor-browser-no-match", {900.0f, 580.0f},
+                      {.browser = {ToggleOpen{0}, SearchChanged{"glass harp"}}}),
   };
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "src/editor/key_filters.h"
 
 namespace {
@@ -44,7 +47,7 @@ TEST(LeftReleaseFilter, EveryLeftReleaseCapturedOrNot) {
 }
 
 TEST(EditorSubscription, TickResizeAndReleaseInThatOrder) {
-  const toolkit::Subscription<vornikel::EditorMessage> subscription = vornikel::editor_subscription();
+  const toolkit::Subscription<vornikel::EditorMessage> subscription = vornikel::editor_subscription(false);
   ASSERT_EQ(subscription.sources().size(), 3u);
   const auto& tick = subscription.sources()[0].filter;
   EXPECT_EQ(tick(toolkit::ChangeTick{}, kIgnored),
@@ -54,6 +57,43 @@ TEST(EditorSubscription, TickResizeAndReleaseInThatOrder) {
   EXPECT_EQ(subscription.sources()[2].filter(toolkit::MouseReleased{}, kIgnored),
             vornikel::EditorMessage(vornikel::ShellMessage{vornikel::LeftButtonReleased{}}));
   EXPECT_TRUE(subscription.timers().empty());
+}
+
+// What any source of the subscription makes of one event.
+std::vector<vornikel::EditorMessage> messages_of(const toolkit::Subscription<vornikel::EditorMessage>& subscription,
+                                                 const toolkit::Event& event, EventStatus status) {
+  std::vector<vornikel::EditorMessage> messages;
+  for (const auto& source : subscription.sources()) {
+    if (std::optional<vornikel::EditorMessage> message = source.filter(event, status)) messages.push_back(*message);
+  }
+  return messages;
+}
+
+vornikel::EditorMessage browser(drevolt::PresetBrowserMessage message) {
+  return message;
+}
+
+TEST(EditorSubscription, WhileTheBrowserIsOpenItsKeysComeThirdAsBrowserMessages) {
+  const toolkit::Subscription<vornikel::EditorMessage> subscription = vornikel::editor_subscription(true);
+  ASSERT_EQ(subscription.sources().size(), 4u);
+  const auto& keys = subscription.sources()[2].filter;
+  namespace message = drevolt::browser_message;
+  EXPECT_EQ(keys(named_press(toolkit::NamedKey::Enter), kIgnored), browser(message::Keep{}));
+  EXPECT_EQ(keys(named_press(toolkit::NamedKey::ArrowDown), kCaptured), browser(message::Step{true}));
+  EXPECT_EQ(keys(named_press(toolkit::NamedKey::ArrowUp), kIgnored), browser(message::Step{false}));
+  EXPECT_EQ(keys(named_press(toolkit::NamedKey::Escape), kCaptured), browser(message::Cancel{}));
+  EXPECT_EQ(keys(named_press(toolkit::NamedKey::Enter), kCaptured), std::nullopt);
+  EXPECT_EQ(subscription.sources()[3].filter(toolkit::MouseReleased{}, kIgnored),
+            vornikel::EditorMessage(vornikel::ShellMessage{vornikel::LeftButtonReleased{}}));
+}
+
+TEST(EditorSubscription, WithTheBrowserClosedEscapeAndTheArrowsGiveNothing) {
+  const toolkit::Subscription<vornikel::EditorMessage> subscription = vornikel::editor_subscription(false);
+  for (toolkit::NamedKey key : {toolkit::NamedKey::Escape, toolkit::NamedKey::ArrowUp, toolkit::NamedKey::ArrowDown,
+                                toolkit::NamedKey::Enter}) {
+    EXPECT_TRUE(messages_of(subscription, named_press(key), kIgnored).empty());
+    EXPECT_TRUE(messages_of(subscription, named_press(key), kCaptured).empty());
+  }
 }
 
 TEST(BrowserKeyFilter, EnterKeepsOnlyWhenNoFieldTookIt) {

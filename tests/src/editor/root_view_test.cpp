@@ -13,6 +13,7 @@
 #include "src/editor/editor_application.h"
 #include "src/editor/zone_layout.h"
 #include "tests/src/editor/editor_fixture.h"
+#include "tests/src/editor/headless_editor.h"
 #include "tests/support/editor/test_parameters.h"
 #include "toolkit/headless/headless_runtime.h"
 
@@ -21,25 +22,7 @@ namespace {
 using toolkit::Description;
 using vornikel::EditorMessage;
 using vornikel::VornikelGui;
-
-// The editor running headless at one window size, over the fixture's handles and fakes.
-class HeadlessEditor {
- public:
-  explicit HeadlessEditor(toolkit::Size size)
-      : runtime_(vornikel::editor_application(fixture_.handles, fixture_.services()), size) {}
-
-  toolkit::HeadlessRuntime<VornikelGui, EditorMessage>& runtime() { return runtime_; }
-  vornikel_test::EditorFixture& fixture() { return fixture_; }
-  const Description& only(const Description& tree, std::string_view kind) {
-    const std::vector<const Description*> nodes = tree.find_kind(kind);
-    EXPECT_EQ(nodes.size(), 1u) << kind;
-    return nodes.empty() ? tree : *nodes.front();
-  }
-
- private:
-  vornikel_test::EditorFixture fixture_;
-  toolkit::HeadlessRuntime<VornikelGui, EditorMessage> runtime_;
-};
+using vornikel_test::HeadlessEditor;
 
 struct SizeCase {
   float width;

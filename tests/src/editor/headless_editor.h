@@ -1,0 +1,32 @@
+#pragma once
+// The editor running headless at one window size, over the fixture's handles and fakes.
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
+
+#include "src/editor/editor_application.h"
+#include "tests/src/editor/editor_fixture.h"
+#include "toolkit/headless/headless_runtime.h"
+
+namespace vornikel_test {
+
+class HeadlessEditor {
+ public:
+  explicit HeadlessEditor(toolkit::Size size)
+      : runtime_(vornikel::editor_application(fixture_.handles, fixture_.services()), size) {}
+
+  toolkit::HeadlessRuntime<vornikel::VornikelGui, vornikel::EditorMessage>& runtime() { return runtime_; }
+  EditorFixture& fixture() { return fixture_; }
+  const toolkit::Description& only(const toolkit::Description& tree, std::string_view kind) {
+    const std::vector<const toolkit::Description*> nodes = tree.find_kind(kind);
+    EXPECT_EQ(nodes.size(), 1u) << kind;
+    return nodes.empty() ? tree : *nodes.front();
+  }
+
+ private:
+  EditorFixture fixture_;
+  toolkit::HeadlessRuntime<vornikel::VornikelGui, vornikel::EditorMessage> runtime_;
+};
+
+}  // namespace vornikel_test
