@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "ambrisk/widgets/composite_looks.h"
 #include "ambrisk/widgets/display_box.h"
 #include "ambrisk/widgets/fills.h"
+#include "ambrisk/widgets/handle_dot.h"
 #include "ambrisk/widgets/handle_edits.h"
 #include "ambrisk/widgets/response_plot.h"
 #include "ambrisk/widgets/stroke_paths.h"
@@ -30,7 +30,6 @@ constexpr float kTintAlpha = 0.12f;
 constexpr float kCurveWidth = 1.75f;
 constexpr float kDotRadius = 5.0f;
 constexpr float kActiveDotRadius = 6.5f;
-constexpr float kRingRadius = 11.0f;
 
 // The level of a magnitude on the plot, unclamped: 0 at the top (+12 dB), 1 at the bottom (-48 dB).
 float response_level(float magnitude) { return (-20.0f * std::log10(std::max(magnitude, 1e-9f)) + kTopDb) / kSpanDb; }
@@ -84,10 +83,7 @@ void FilterResponseView::draw(toolkit::StateTree& node, Painter& painter, const 
   if (cutoff_param == nullptr) return;
   const PointHandleState& state = node.state_as<FilterResponseState>().handles;
   const Point handle = handle_point(state, box.bounds);
-  if (highlighted(state)) {
-    stroke_arc(painter, colour.with_alpha(0.55f), handle, kRingRadius, 0.0f, 2.0f * std::numbers::pi_v<float>, 1.5f);
-  }
-  fill_circle(painter, colour, handle, highlighted(state) ? kActiveDotRadius : kDotRadius);
+  draw_handle_dot(painter, colour, handle, highlighted(state));
 }
 
 void FilterResponseView::handle_event(toolkit::StateTree& node, const toolkit::Event& event,

@@ -12,4 +12,8 @@ std::string display_text(const framework::Parameter& parameter) {
   return parameter.value_text(parameter.modulated_plain()) + parameter.unit();
 }
 
+std::string display_text_at(const framework::Parameter& parameter, float normalized) {
+  return parameter.value_text(parameter.unnormalize(normalized)) + parameter.unit();
+}
+
 }  // namespace ambrisk

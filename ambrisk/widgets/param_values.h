@@ -13,5 +13,7 @@ namespace ambrisk {
 float shown_normalized(const framework::Parameter& parameter);
 // The modulated value as the parameter formats it, unit included.
 std::string display_text(const framework::Parameter& parameter);
+// The text, unit included, of the value at a normalized position of the range.
+std::string display_text_at(const framework::Parameter& parameter, float normalized);
 
 }  // namespace ambrisk

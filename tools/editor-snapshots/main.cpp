@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
   for (snapshots::Snapshot& snapshot : snapshots::keyboard_strip_snapshots()) all.push_back(std::move(snapshot));
   for (snapshots::Snapshot& snapshot : snapshots::display_snapshots()) all.push_back(std::move(snapshot));
   for (snapshots::Snapshot& snapshot : snapshots::handle_display_snapshots()) all.push_back(std::move(snapshot));
+  for (snapshots::Snapshot& snapshot : snapshots::effect_panel_snapshots()) all.push_back(std::move(snapshot));
   for (snapshots::Snapshot& snapshot : snapshots::editor_snapshots()) all.push_back(std::move(snapshot));
   for (const snapshots::Snapshot& snapshot : all) {
     for (float scale : scales) {

@@ -29,6 +29,8 @@ std::vector<Snapshot> keyboard_strip_snapshots();
 std::vector<Snapshot> display_snapshots();
 // The displays with draggable point handles, idle, hovered and dragged, at two sizes.
 std::vector<Snapshot> handle_display_snapshots();
+// The effects page's panels, one per effect and in modulated and synced scenes, and the modulation strip.
+std::vector<Snapshot> effect_panel_snapshots();
 // The whole editor window over a fresh instrument: both sizes, and a scene with notes playing.
 std::vector<Snapshot> editor_snapshots();
 

@@ -1,0 +1,117 @@
+#include "ambrisk/panels/effect_visuals.h"
+
+#include <cstdint>
+
+#include "ambrisk/panels/live_values.h"
+#include "ambrisk/widgets/eq_curve.h"
+#include "ambrisk/widgets/palette.h"
+#include "toolkit/layout/spacer.h"
+
+namespace ambrisk {
+
+namespace {
+
+constexpr float kDegreesPerCycle = 360.0f;
+
+// An enumeration's value as one of its `count` variants; anything else as the first.
+template <class Enum>
+Enum variant_or_first(const framework::EnumParameter& parameter, std::int32_t count) {
+  const std::int32_t value = parameter.value();
+  return static_cast<Enum>(value >= 0 && value < count ? value : 0);
+}
+
+bool is_triangle(const framework::EnumParameter& shape) { return shape.value() == 1; }
+
+toolkit::Element<ParamEdit> rotary_visual(drevolt::RotaryParams& rotary, toolkit::Color accent,
+                                          const RotaryMeters& meters) {
+  RotaryView view(&rotary.dist, rotary.spread, {rotary.dist.value(), rotary.spread.value()});
+  view.colour = accent;
+  if (meters) view.phases = RotorPhases{meters->first, meters->second};
+  return view;
+}
+
+}  // namespace
+
+FilterCurve filter_curve(const drevolt::FilterParams& filter, const LiveFxValue& live_fx_value) {
+  return {live_plain(live_fx_value, filter.cutoff, 0), live_plain(live_fx_value, filter.res, 1),
+          variant_or_first<drevolt::FxFilterMode>(filter.mode, 4)};
+}
+
+DistortionSettings distortion_settings(const drevolt::DistortionParams& dist, const LiveFxValue& live_fx_value,
+                                       toolkit::Color accent) {
+  DistortionSettings settings;
+  settings.shaper.shape = variant_or_first<drevolt::DistortionShape>(dist.shape, 3);
+  settings.shaper.drive = live_plain(live_fx_value, dist.drive, 3);
+  settings.shaper.bias = dist.bias.value();
+  settings.tone = live_plain(live_fx_value, dist.tone, 4);
+  settings.low_cut_hz = dist.lcut.value();
+  settings.presence_db = dist.pres.value();
+  settings.crossover_hz = dist.xover.value();
+  settings.keep = dist.keep.value();
+  settings.color = accent;
+  return settings;
+}
+
+ChorusVoicesSettings chorus_settings(const drevolt::ChorusParams& chorus, const LiveFxValue& live_fx_value,
+                                     toolkit::Color accent) {
+  ChorusVoicesSettings settings;
+  settings.rate_hz = shown_rate_hz(live_fx_value, chorus.rate, chorus.sync, 6);
+  settings.depth_ms = live_plain(live_fx_value, chorus.depth, 7);
+  settings.delay_ms = chorus.delay.value();
+  settings.spread = chorus.spread.value();
+  settings.phase = chorus.phase.value() / kDegreesPerCycle;
+  settings.tone_hz = chorus.tone.value();
+  settings.drift = chorus.drift.value();
+  settings.voices = static_cast<std::uint8_t>(chorus.voices.value());
+  settings.triangle = is_triangle(chorus.shape);
+  settings.color = accent;
+  settings.right_color = ACCENT_CYAN;
+  return settings;
+}
+
+FlangerStereoSettings flanger_settings(const drevolt::FlangerParams& flanger, const LiveFxValue& live_fx_value,
+                                       toolkit::Color accent) {
+  FlangerStereoSettings settings;
+  settings.rate_hz = shown_rate_hz(live_fx_value, flanger.rate, flanger.sync, 9);
+  settings.depth_ms = live_plain(live_fx_value, flanger.depth, 10);
+  settings.delay_ms = flanger.delay.value();
+  settings.comb = {live_plain(live_fx_value, flanger.fb, 11), live_plain(live_fx_value, flanger.mix, 12),
+                   flanger.damp.value()};
+  settings.phase = flanger.phase.value() / kDegreesPerCycle;
+  settings.triangle = is_triangle(flanger.shape);
+  settings.color = accent;
+  settings.right_color = ACCENT_CYAN;
+  return settings;
+}
+
+toolkit::Element<ParamEdit> effect_visual(drevolt::FxKind kind, drevolt::FxParams& fx, toolkit::Color accent,
+                                          const LiveFxValue& live_fx_value, const RotaryMeters& meters,
+                                          const toolkit::Clock& clock) {
+  switch (kind) {
+    case drevolt::FxKind::Filter: {
+      FilterResponseView view(&fx.filter.cutoff, fx.filter.res, filter_curve(fx.filter, live_fx_value));
+      view.colour = accent;
+      return view;
+    }
+    case drevolt::FxKind::Distortion:
+      return DistortionCurves<ParamEdit>(distortion_settings(fx.dist, live_fx_value, accent));
+    case drevolt::FxKind::Chorus:
+      return ChorusVoicesView<ParamEdit>(chorus_settings(fx.chorus, live_fx_value, accent), clock);
+    case drevolt::FxKind::Flanger:
+      return FlangerStereoView<ParamEdit>(flanger_settings(fx.flanger, live_fx_value, accent), clock);
+    case drevolt::FxKind::EQ: {
+      EqCurve curve(fx.eq);
+      curve.colour = accent;
+      return curve;
+    }
+    case drevolt::FxKind::Rotary:
+      return rotary_visual(fx.rotary, accent, meters);
+    case drevolt::FxKind::Delay:
+    case drevolt::FxKind::Reverb:
+      break;
+  }
+  // The delay and reverb pictures come with their widgets.
+  return toolkit::Spacer<ParamEdit>({toolkit::LengthRule::fill(), toolkit::LengthRule::fill()});
+}
+
+}  // namespace ambrisk

@@ -1,0 +1,38 @@
+#pragma once
+
+// The live picture of each effect on its panel, fed the values the panel shows: live values where a
+// modulation route drives a parameter, tempo-synced rates at 120 beats per minute, plain values
+// elsewhere. Window thread.
+
+#include <optional>
+#include <utility>
+
+#include "ambrisk/panels/effect_knob_hooks.h"
+#include "ambrisk/widgets/chorus_voices_view.h"
+#include "ambrisk/widgets/distortion_curves.h"
+#include "ambrisk/widgets/filter_response_view.h"
+#include "ambrisk/widgets/flanger_stereo_view.h"
+#include "ambrisk/widgets/rotary_view.h"
+#include "drevolt/params/fx/fx_params.h"
+#include "toolkit/clock.h"
+#include "toolkit/element.h"
+
+namespace ambrisk {
+
+// The rotary's horn and drum phases, in turns, when the rack has them.
+using RotaryMeters = std::optional<std::pair<float, float>>;
+
+FilterCurve filter_curve(const drevolt::FilterParams& filter, const LiveFxValue& live_fx_value);
+DistortionSettings distortion_settings(const drevolt::DistortionParams& dist, const LiveFxValue& live_fx_value,
+                                       toolkit::Color accent);
+ChorusVoicesSettings chorus_settings(const drevolt::ChorusParams& chorus, const LiveFxValue& live_fx_value,
+                                     toolkit::Color accent);
+FlangerStereoSettings flanger_settings(const drevolt::FlangerParams& flanger, const LiveFxValue& live_fx_value,
+                                       toolkit::Color accent);
+
+// The visual of the effect; the clock drives the animated ones and outlives the view.
+toolkit::Element<ParamEdit> effect_visual(drevolt::FxKind kind, drevolt::FxParams& fx, toolkit::Color accent,
+                                          const LiveFxValue& live_fx_value, const RotaryMeters& meters,
+                                          const toolkit::Clock& clock);
+
+}  // namespace ambrisk

@@ -1,0 +1,28 @@
+#include "ambrisk/widgets/handle_dot.h"
+
+#include <numbers>
+
+#include "ambrisk/widgets/fills.h"
+#include "ambrisk/widgets/stroke_paths.h"
+
+namespace ambrisk {
+
+namespace {
+
+constexpr float kDotRadius = 5.0f;
+constexpr float kActiveDotRadius = 6.5f;
+constexpr float kRingRadius = 11.0f;
+constexpr float kRingWidth = 1.5f;
+constexpr float kRingAlpha = 0.55f;
+
+}  // namespace
+
+void draw_handle_dot(toolkit::Painter& painter, toolkit::Color color, toolkit::Point center, bool active) {
+  if (active) {
+    stroke_arc(painter, color.with_alpha(kRingAlpha), center, kRingRadius, 0.0f, 2.0f * std::numbers::pi_v<float>,
+               kRingWidth);
+  }
+  fill_circle(painter, color, center, active ? kActiveDotRadius : kDotRadius);
+}
+
+}  // namespace ambrisk
