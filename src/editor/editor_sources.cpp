@@ -2,6 +2,8 @@
 
 #include <variant>
 
+#include "ambrisk/fx_rack/fx_rack_release.h"
+
 namespace vornikel {
 
 std::optional<bool> audio_tick_filter(const toolkit::Event& event, toolkit::EventStatus) {
@@ -14,15 +16,11 @@ std::optional<bool> resize_event_filter(const toolkit::Event& event, toolkit::Ev
   return std::nullopt;
 }
 
-std::optional<bool> left_release_filter(const toolkit::Event& event, toolkit::EventStatus) {
-  const auto* released = std::get_if<toolkit::MouseReleased>(&event);
-  if (released != nullptr && released->button == toolkit::MouseButton::Left) return true;
-  return std::nullopt;
-}
-
 EditorMessage map_audio_tick(bool) { return ShellMessage{AudioTick{}}; }
 EditorMessage map_window_resized(bool) { return ShellMessage{WindowResized{}}; }
-EditorMessage map_left_release(bool) { return ShellMessage{LeftButtonReleased{}}; }
+EditorMessage map_into_fx_rack(ambrisk::FxRackMessage message) { return message; }
+EditorMessage wrap_fx_rack_message(ambrisk::FxRackMessage message) { return message; }
+EditorMessage wrap_mod_page_message(ambrisk::ModPageMessage message) { return message; }
 EditorMessage wrap_shell_message(ShellMessage message) { return message; }
 EditorMessage wrap_param_edit(ambrisk::ParamEdit edit) { return edit; }
 EditorMessage select_page_message(EditorPage page) { return SelectPage{page}; }
@@ -32,9 +30,11 @@ EditorMessage keyboard_note_off_message(uint8_t note) { return ShellMessage{Keyb
 toolkit::Subscription<EditorMessage> editor_subscription() {
   using Sub = toolkit::Subscription<EditorMessage>;
   return Sub::batch({
-      Sub::events<bool>(audio_tick_filter, map_audio_tick),
-      Sub::events<bool>(resize_event_filter, map_window_resized),
-      Sub::events<bool>(left_release_filter, map_left_release),
+      Sub::batch({
+          Sub::events<bool>(audio_tick_filter, map_audio_tick),
+          Sub::events<bool>(resize_event_filter, map_window_resized),
+      }),
+      ambrisk::fx_rack_release_source().map(map_into_fx_rack),
   });
 }
 

@@ -16,19 +16,20 @@ namespace vornikel {
 std::optional<bool> audio_tick_filter(const toolkit::Event& event, toolkit::EventStatus status);
 // Every window resize, whatever the size.
 std::optional<bool> resize_event_filter(const toolkit::Event& event, toolkit::EventStatus status);
-// Every release of the left button, captured or not.
-std::optional<bool> left_release_filter(const toolkit::Event& event, toolkit::EventStatus status);
 
 EditorMessage map_audio_tick(bool);
 EditorMessage map_window_resized(bool);
-EditorMessage map_left_release(bool);
+EditorMessage map_into_fx_rack(ambrisk::FxRackMessage message);
+EditorMessage wrap_fx_rack_message(ambrisk::FxRackMessage message);
+EditorMessage wrap_mod_page_message(ambrisk::ModPageMessage message);
 EditorMessage wrap_shell_message(ShellMessage message);
 EditorMessage wrap_param_edit(ambrisk::ParamEdit edit);
 EditorMessage select_page_message(EditorPage page);
 EditorMessage keyboard_note_on_message(uint8_t note);
 EditorMessage keyboard_note_off_message(uint8_t note);
 
-// The editor's sources, in order: the tick, the resize, then the left-button release.
+// The editor's sources, in order: the shell's (the tick, the resize), then the FX rack's left-button
+// release, present at all times.
 toolkit::Subscription<EditorMessage> editor_subscription();
 
 }  // namespace vornikel

@@ -8,6 +8,7 @@
 #include "ambrisk/widgets/ui_scale.h"
 #include "ambrisk/widgets/zone_bar.h"
 #include "src/editor/editor_sources.h"
+#include "src/editor/effects_page.h"
 #include "src/editor/header_view.h"
 #include "src/editor/vornikel_gui.h"
 #include "src/editor/zone_layout.h"
@@ -57,8 +58,12 @@ Element keyboard(const VornikelGui& gui) {
       .on_release(keyboard_note_off_message);
 }
 
-// The page itself comes with the organ and effects pages; until then the body is empty room.
-Element page_body() { return toolkit::Spacer<EditorMessage>({LengthRule::fill(), LengthRule::fill()}); }
+// Page 0 is the organ page, which comes with its own views; until then its body is empty room. Any
+// other page is the effects page.
+Element page_body(const VornikelGui& gui) {
+  if (gui.page() != 0) return effects_page(gui);
+  return toolkit::Spacer<EditorMessage>({LengthRule::fill(), LengthRule::fill()});
+}
 
 }  // namespace
 
@@ -70,7 +75,7 @@ toolkit::Element<EditorMessage> scaled_view_closure(const VornikelGui& gui, floa
 toolkit::Element<EditorMessage> view_contents(const VornikelGui& gui) {
   std::vector<Element> rows;
   rows.push_back(header_view(gui));
-  rows.push_back(page_body());
+  rows.push_back(page_body(gui));
   rows.push_back(zone_bar(gui));
   rows.push_back(keyboard(gui));
   return toolkit::BoxFrame<EditorMessage>(toolkit::VStack<EditorMessage>(std::move(rows)).width(LengthRule::fill()))
