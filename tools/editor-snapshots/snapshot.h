@@ -33,5 +33,7 @@ std::vector<Snapshot> handle_display_snapshots();
 std::vector<Snapshot> effect_panel_snapshots();
 // The whole editor window over a fresh instrument: both sizes, and a scene with notes playing.
 std::vector<Snapshot> editor_snapshots();
+// The whole editor on its effects page: each effect selected, a reorder drag, a notice in the strip.
+std::vector<Snapshot> fx_page_snapshots();
 
 }  // namespace snapshots
