@@ -24,14 +24,22 @@ std::string_view effect_name(std::uint8_t effect) {
 EffectSwitch effect_switch(drevolt::FxParams& fx, std::uint8_t effect) {
   assert(effect < drevolt::kFxKindCount);
   switch (static_cast<drevolt::FxKind>(effect)) {
-    case drevolt::FxKind::Filter: return switch_of(fx.filter);
-    case drevolt::FxKind::Distortion: return switch_of(fx.dist);
-    case drevolt::FxKind::Chorus: return switch_of(fx.chorus);
-    case drevolt::FxKind::Flanger: return switch_of(fx.flanger);
-    case drevolt::FxKind::Delay: return switch_of(fx.delay);
-    case drevolt::FxKind::Reverb: return switch_of(fx.reverb);
-    case drevolt::FxKind::EQ: return switch_of(fx.eq);
-    case drevolt::FxKind::Rotary: break;
+    case drevolt::FxKind::Filter:
+      return switch_of(fx.filter);
+    case drevolt::FxKind::Distortion:
+      return switch_of(fx.dist);
+    case drevolt::FxKind::Chorus:
+      return switch_of(fx.chorus);
+    case drevolt::FxKind::Flanger:
+      return switch_of(fx.flanger);
+    case drevolt::FxKind::Delay:
+      return switch_of(fx.delay);
+    case drevolt::FxKind::Reverb:
+      return switch_of(fx.reverb);
+    case drevolt::FxKind::EQ:
+      return switch_of(fx.eq);
+    case drevolt::FxKind::Rotary:
+      break;
   }
   return switch_of(fx.rotary);
 }

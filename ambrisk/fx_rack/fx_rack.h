@@ -75,12 +75,13 @@ class FxRack {
                              const EffectPanelBuilder<Msg>& panel) const;
 
   // The row of chain position `position`, showing `effect`; the gap while that effect is dragged.
-  toolkit::Element<FxRackMessage> slot_row(std::uint64_t position, std::uint8_t effect,
-                                           drevolt::FxParams& fx) const;
+  toolkit::Element<FxRackMessage> slot_row(std::uint64_t position, std::uint8_t effect, drevolt::FxParams& fx) const;
   // The copy of the dragged effect's row that follows the pointer; it publishes nothing.
   toolkit::Element<FxRackMessage> drag_ghost(std::uint8_t effect, drevolt::FxParams& fx) const;
 
  private:
+  // Ends a running drag; over another row than its own, the dragged effect moves to that row's position.
+  RackOutcome drop(drevolt::FxParams& fx);
   // The rows in chain order, the caption, and the ghost while a drag runs, tracking the pointer.
   toolkit::Element<FxRackMessage> chain_rows(drevolt::FxParams& fx) const;
   // The compact power toggle of the selected effect, for its section's header.

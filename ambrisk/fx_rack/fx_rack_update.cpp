@@ -34,46 +34,46 @@ std::optional<MeterPair> rotary_meter_pair(std::span<const std::atomic<float>> c
 }
 
 RackOutcome FxRack::update(const FxRackMessage& message, drevolt::FxParams& fx) {
-  return std::visit(
-      Overloaded{
-          [](const ParamEdit& edit) -> RackOutcome { return rack_outcome::ApplyEdit{edit}; },
-          [&](const rack_message::Select& select) -> RackOutcome {
-            selected = select.effect;
-            return rack_outcome::Nothing{};
-          },
-          [&](const rack_message::StartDrag& start) -> RackOutcome {
-            selected = start.effect;
-            dragged = start.effect;
-            return rack_outcome::Nothing{};
-          },
-          [&](const rack_message::DragMoved& move) -> RackOutcome {
-            drag_y = move.y;
-            return rack_outcome::Nothing{};
-          },
-          [&](const rack_message::HoverSlot& hover) -> RackOutcome {
-            hovered_slot = hover.position;
-            return rack_outcome::Nothing{};
-          },
-          // A late exit of one row must not clear the entry of the row the pointer moved to.
-          [&](const rack_message::UnhoverSlot& unhover) -> RackOutcome {
-            if (hovered_slot == unhover.position) hovered_slot.reset();
-            return rack_outcome::Nothing{};
-          },
-          [&](const rack_message::Drop&) -> RackOutcome {
-            const std::uint8_t effect = std::exchange(dragged, kNoEffect);
-            if (effect == kNoEffect || !hovered_slot) return rack_outcome::Nothing{};
-            const drevolt::FxOrder order = fx.effect_order();
-            const auto found = std::find(order.begin(), order.end(), static_cast<drevolt::FxKind>(effect));
-            if (found == order.end()) return rack_outcome::Nothing{};
-            const std::size_t from = static_cast<std::size_t>(found - order.begin());
-            const std::uint64_t to = *hovered_slot;
-            if (to == from || to >= order.size()) return rack_outcome::Nothing{};
-            const drevolt::FxOrder reordered = moved(order, from, static_cast<std::size_t>(to));
-            const auto changes = drevolt::fx_order_param_changes(fx, reordered);
-            return rack_outcome::ApplyChanges{{changes.begin(), changes.end()}};
-          },
-      },
-      message);
+  return std::visit(Overloaded{
+                        [](const ParamEdit& edit) -> RackOutcome { return rack_outcome::ApplyEdit{edit}; },
+                        [&](const rack_message::Select& select) -> RackOutcome {
+                          selected = select.effect;
+                          return rack_outcome::Nothing{};
+                        },
+                        [&](const rack_message::StartDrag& start) -> RackOutcome {
+                          selected = start.effect;
+                          dragged = start.effect;
+                          return rack_outcome::Nothing{};
+                        },
+                        [&](const rack_message::DragMoved& move) -> RackOutcome {
+                          drag_y = move.y;
+                          return rack_outcome::Nothing{};
+                        },
+                        [&](const rack_message::HoverSlot& hover) -> RackOutcome {
+                          hovered_slot = hover.position;
+                          return rack_outcome::Nothing{};
+                        },
+                        // A late exit of one row must not clear the entry of the row the pointer moved to.
+                        [&](const rack_message::UnhoverSlot& unhover) -> RackOutcome {
+                          if (hovered_slot == unhover.position) hovered_slot.reset();
+                          return rack_outcome::Nothing{};
+                        },
+                        [&](const rack_message::Drop&) { return drop(fx); },
+                    },
+                    message);
+}
+
+RackOutcome FxRack::drop(drevolt::FxParams& fx) {
+  const std::uint8_t effect = std::exchange(dragged, kNoEffect);
+  if (effect == kNoEffect || !hovered_slot) return rack_outcome::Nothing{};
+  const drevolt::FxOrder order = fx.effect_order();
+  const auto found = std::find(order.begin(), order.end(), static_cast<drevolt::FxKind>(effect));
+  if (found == order.end()) return rack_outcome::Nothing{};
+  const std::size_t from = static_cast<std::size_t>(found - order.begin());
+  const std::uint64_t to = *hovered_slot;
+  if (to == from || to >= order.size()) return rack_outcome::Nothing{};
+  const auto changes = drevolt::fx_order_param_changes(fx, moved(order, from, static_cast<std::size_t>(to)));
+  return rack_outcome::ApplyChanges{{changes.begin(), changes.end()}};
 }
 
 }  // namespace ambrisk

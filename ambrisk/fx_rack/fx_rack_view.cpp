@@ -6,6 +6,7 @@
 
 #include "ambrisk/fx_rack/fx_rack.h"
 #include "ambrisk/widgets/power_toggle.h"
+#include "ambrisk/widgets/theme_fonts.h"
 #include "toolkit/layout/layer_stack.h"
 #include "toolkit/layout/pinned_box.h"
 #include "toolkit/layout/spacer.h"
@@ -26,7 +27,7 @@ constexpr float kMixHeadingWidth = 68.0f;
 constexpr float kGhostHalfHeight = 15.0f;
 
 toolkit::TextLabel<FxRackMessage> caption(const char* text, toolkit::Color colour) {
-  return toolkit::TextLabel<FxRackMessage>(text).size(kCaptionSize).line_height(1.3f).color(colour);
+  return toolkit::TextLabel<FxRackMessage>(text).size(kCaptionSize).line_height(TEXT_LINE_HEIGHT).color(colour);
 }
 
 FxRackMessage drag_moved_message(toolkit::Point local) { return rack_message::DragMoved{local.y}; }
@@ -52,9 +53,8 @@ Element FxRack::chain_rows(drevolt::FxParams& fx) const {
     const toolkit::Point at{0.0f, std::max(drag_y - kGhostHalfHeight, 0.0f)};
     layers.push_back(toolkit::PinnedBox<FxRackMessage>(drag_ghost(dragged, fx), at));
   }
-  return toolkit::PointerArea<FxRackMessage>(toolkit::LayerStack<FxRackMessage>(std::move(layers))
-                                                 .width(LengthRule::fill())
-                                                 .height(LengthRule::fill()))
+  return toolkit::PointerArea<FxRackMessage>(
+             toolkit::LayerStack<FxRackMessage>(std::move(layers)).width(LengthRule::fill()).height(LengthRule::fill()))
       .on_move(drag_moved_message);
 }
 

@@ -59,9 +59,8 @@ Element mix_knob(framework::FloatParameter& mix, toolkit::Color accent, bool ena
 
 // A row's parts side by side, in a frame of the row's height with the row's side padding.
 toolkit::BoxFrame<FxRackMessage> row_frame(std::vector<Element> parts, toolkit::BoxStyle style) {
-  return toolkit::BoxFrame<FxRackMessage>(toolkit::HStack<FxRackMessage>(std::move(parts))
-                                              .spacing(ui_px_6())
-                                              .align(toolkit::Alignment::Center))
+  return toolkit::BoxFrame<FxRackMessage>(
+             toolkit::HStack<FxRackMessage>(std::move(parts)).spacing(ui_px_6()).align(toolkit::Alignment::Center))
       .padding({0.0f, kRowPadding, 0.0f, kRowPadding})
       .width(LengthRule::fill())
       .height(LengthRule::fixed(kRowHeight))
@@ -92,8 +91,8 @@ Element FxRack::slot_row(std::uint64_t position, std::uint8_t effect, drevolt::F
   std::vector<Element> parts;
   parts.push_back(grip(effect));
   parts.push_back(PowerToggle<FxRackMessage>(parameters.on, accent));
-  parts.push_back(row_text(std::string(effect_name(effect)), kNameSize, enabled ? TEXT : TEXT_FAINT)
-                      .width(LengthRule::fill()));
+  parts.push_back(
+      row_text(std::string(effect_name(effect)), kNameSize, enabled ? TEXT : TEXT_FAINT).width(LengthRule::fill()));
   parts.push_back(mix_knob(parameters.mix, accent, enabled));
   parts.push_back(row_text(display_text(parameters.mix), kValueSize, enabled ? TEXT_MUTED : TEXT_FAINT)
                       .font(geist_mono())

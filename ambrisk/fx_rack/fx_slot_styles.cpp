@@ -42,7 +42,8 @@ toolkit::BoxLook fx_slot_placeholder_style(const toolkit::Theme&) {
 toolkit::BoxStyle fx_drag_ghost_style(toolkit::Color accent) {
   return [accent](const toolkit::Theme&) {
     const toolkit::Color top = mix_color(CONTROL_HIGH, HIGHLIGHT, kGhostLift);
-    toolkit::BoxLook look = rounded(vertical_gradient({{0.0f, top}, {1.0f, CONTROL_LOW}}), accent.with_alpha(0.6f), 1.0f);
+    toolkit::BoxLook look =
+        rounded(vertical_gradient({{0.0f, top}, {1.0f, CONTROL_LOW}}), accent.with_alpha(0.6f), 1.0f);
     look.shadow = kGhostShadow;
     return look;
   };

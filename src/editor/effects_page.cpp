@@ -41,9 +41,8 @@ ambrisk::EffectPanelBuilder<EditorMessage> panel_builder(const VornikelGui& gui)
 Element effects_page(const VornikelGui& gui) {
   VornikelParams& params = gui.params();
   std::vector<Element> column;
-  column.push_back(
-      ambrisk::mod_page_view(gui.mod_page(), page_notice(gui), gui.now(), params.matrix, params.pedal_hold)
-          .map(wrap_mod_page_message));
+  column.push_back(ambrisk::mod_page_view(gui.mod_page(), page_notice(gui), gui.now(), params.matrix, params.pedal_hold)
+                       .map(wrap_mod_page_message));
   column.push_back(gui.fx_rack().view<EditorMessage>(params.fx, wrap_fx_rack_message, panel_builder(gui)));
   return toolkit::VStack<EditorMessage>(std::move(column))
       .spacing(kPageSpacing)

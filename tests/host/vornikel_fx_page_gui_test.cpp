@@ -6,9 +6,9 @@
 
 #include <any>
 #include <cmath>
-#include <optional>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -249,9 +249,11 @@ TEST_F(VornikelFxPageGui, ReleasingADragOutsideTheWindowDropsNothingAndEndsTheDr
   ASSERT_TRUE(click(window, row_body(page, 4)));
   // The power toggle of Delay (position 5) then makes the one gesture that shows everything before it
   // was handled.
-  const Point delay_grip = bounds_with(page, "PointerArea", FxRackMessage(ambrisk::rack_message::StartDrag{4})).center();
+  const Point delay_grip =
+      bounds_with(page, "PointerArea", FxRackMessage(ambrisk::rack_message::StartDrag{4})).center();
   const Rect delay_grip_box = bounds_with(page, "PointerArea", FxRackMessage(ambrisk::rack_message::StartDrag{4}));
-  const float toggle_x = delay_grip_box.x + delay_grip_box.width + 6.0f + ambrisk::power_toggle_size(false).width * 0.5f;
+  const float toggle_x =
+      delay_grip_box.x + delay_grip_box.width + 6.0f + ambrisk::power_toggle_size(false).width * 0.5f;
   ASSERT_TRUE(click(window, {toggle_x, delay_grip.y}));
   ASSERT_TRUE(wait_for_ends(1)) << host_->joined();
   const std::vector<Step> steps = gesture_steps(*host_);
@@ -299,8 +301,8 @@ TEST_F(VornikelFxPageGui, PickingPlateFromTheReverbModelListSetsTheTypeInOneGest
 Rect eq_curve_bounds(const Description& tree) {
   for (const Description* frame : tree.find_kind("BoxFrame")) {
     const auto& rules = frame->facts.rules;
-    if (frame->children.empty() && rules && rules->width.fills() && rules->height.fills() && frame->facts.bounds.y < 400.0f &&
-        frame->facts.bounds.x > 240.0f) {
+    if (frame->children.empty() && rules && rules->width.fills() && rules->height.fills() &&
+        frame->facts.bounds.y < 400.0f && frame->facts.bounds.x > 240.0f) {
       return frame->facts.bounds;
     }
   }

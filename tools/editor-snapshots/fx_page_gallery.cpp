@@ -43,13 +43,17 @@ void set_up(VornikelGui& gui, FxScene scene, std::uint8_t effect) {
   gui.update(vornikel::ShellMessage{vornikel::AudioTick{}});
   gui.update(vornikel::SelectPage{1});
   switch (scene) {
-    case FxScene::Selected: gui.update(FxRackMessage(rack::Select{effect})); break;
+    case FxScene::Selected:
+      gui.update(FxRackMessage(rack::Select{effect}));
+      break;
     case FxScene::Dragging:
       gui.update(FxRackMessage(rack::StartDrag{kDistortion}));
       gui.update(FxRackMessage(rack::HoverSlot{4}));
       gui.update(FxRackMessage(rack::DragMoved{kFlangerRowCentre}));
       break;
-    case FxScene::Notice: gui.update(vornikel::CopyPreset{}); break;
+    case FxScene::Notice:
+      gui.update(vornikel::CopyPreset{});
+      break;
   }
 }
 
@@ -87,7 +91,8 @@ std::vector<Snapshot> fx_page_snapshots() {
   std::vector<Snapshot> all;
   for (const toolkit::Size size : kSizes) {
     for (std::uint8_t effect = 0; effect < drevolt::kFxKindCount; ++effect) {
-      all.push_back(fx_page_snapshot("fx-page-" + lower(ambrisk::effect_name(effect)), size, FxScene::Selected, effect));
+      all.push_back(
+          fx_page_snapshot("fx-page-" + lower(ambrisk::effect_name(effect)), size, FxScene::Selected, effect));
     }
     all.push_back(fx_page_snapshot("fx-page-reorder-drag", size, FxScene::Dragging));
     all.push_back(fx_page_snapshot("fx-page-notice", size, FxScene::Notice));

@@ -40,7 +40,9 @@ FxRackMessage same(FxRackMessage message) { return message; }
 
 toolkit::Application<RackView, FxRackMessage> rack_program(RackView view) {
   return {
-      [view] { return std::pair{view, toolkit::Task<FxRackMessage>::none()}; },
+      [view] {
+        return std::pair{view, toolkit::Task<FxRackMessage>::none()};
+      },
       [](RackView& state, FxRackMessage message) {
         state.fixture->send(message);
         return toolkit::Task<FxRackMessage>::none();
@@ -277,7 +279,7 @@ TEST_F(RackRows, DraggingAGripOntoAnotherRowReordersTheChain) {
   app().drag(from, {from.x + 30.0f, flanger.center().y}, 12);
   EXPECT_EQ(rack.dragged, kNoEffect);
   EXPECT_EQ(fx.effect_order(), (drevolt::FxOrder{FxKind::Filter, FxKind::EQ, FxKind::Chorus, FxKind::Flanger,
-                                                  FxKind::Distortion, FxKind::Delay, FxKind::Rotary, FxKind::Reverb}));
+                                                 FxKind::Distortion, FxKind::Delay, FxKind::Rotary, FxKind::Reverb}));
   EXPECT_EQ(host.calls().size(), 24u);
   EXPECT_TRUE(test_support::gestures_balanced(host.calls()));
 }

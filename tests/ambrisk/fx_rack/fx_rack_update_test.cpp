@@ -56,20 +56,22 @@ TEST_P(FxRackDrop, LandsTheEffectOnTheHoveredPositionAsEightWholeGesturesInSlotO
   EXPECT_TRUE(test_support::gestures_balanced(calls));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DefaultOrder, FxRackDrop,
-    ::testing::Values(
-        // Dragged down: after the effect that was under the pointer.
-        DropCase{FxKind::Distortion, 4,
-                 {FxKind::Filter, FxKind::EQ, FxKind::Chorus, FxKind::Flanger, FxKind::Distortion, FxKind::Delay,
-                  FxKind::Rotary, FxKind::Reverb}},
-        // Dragged up: before it.
-        DropCase{FxKind::Reverb, 0,
-                 {FxKind::Reverb, FxKind::Filter, FxKind::Distortion, FxKind::EQ, FxKind::Chorus, FxKind::Flanger,
-                  FxKind::Delay, FxKind::Rotary}},
-        DropCase{FxKind::Filter, 7,
-                 {FxKind::Distortion, FxKind::EQ, FxKind::Chorus, FxKind::Flanger, FxKind::Delay, FxKind::Rotary,
-                  FxKind::Reverb, FxKind::Filter}}));
+INSTANTIATE_TEST_SUITE_P(DefaultOrder, FxRackDrop,
+                         ::testing::Values(
+                             // Dragged down: after the effect that was under the pointer.
+                             DropCase{FxKind::Distortion,
+                                      4,
+                                      {FxKind::Filter, FxKind::EQ, FxKind::Chorus, FxKind::Flanger, FxKind::Distortion,
+                                       FxKind::Delay, FxKind::Rotary, FxKind::Reverb}},
+                             // Dragged up: before it.
+                             DropCase{FxKind::Reverb,
+                                      0,
+                                      {FxKind::Reverb, FxKind::Filter, FxKind::Distortion, FxKind::EQ, FxKind::Chorus,
+                                       FxKind::Flanger, FxKind::Delay, FxKind::Rotary}},
+                             DropCase{FxKind::Filter,
+                                      7,
+                                      {FxKind::Distortion, FxKind::EQ, FxKind::Chorus, FxKind::Flanger, FxKind::Delay,
+                                       FxKind::Rotary, FxKind::Reverb, FxKind::Filter}}));
 
 TEST_F(FxRackUpdate, AReleaseOutsideEveryRowEndsTheDragAndChangesNothing) {
   send(rack_message::StartDrag{effect_of(FxKind::Distortion)});
