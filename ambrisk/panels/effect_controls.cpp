@@ -68,7 +68,8 @@ Controls eq_controls(drevolt::EqParams& p) {
 }
 
 Controls rotary_controls(drevolt::RotaryParams& p) {
-  return {SegmentsControl{p.speed, {"Stop", "Slow", "Fast"}, 150.0f}, SegmentsControl{p.brake, {"Run", "Brake"}, 110.0f},
+  return {SegmentsControl{p.speed, {"Stop", "Slow", "Fast"}, 150.0f},
+          SegmentsControl{p.brake, {"Run", "Brake"}, 110.0f},
           plain(p.dist, "Distance"), plain(p.spread, "Spread"), plain(p.bal, "Balance", true)};
 }
 

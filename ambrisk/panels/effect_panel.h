@@ -1,8 +1,8 @@
 #pragma once
 
-// The panel of one effect on the effects page: its live picture, and below it the row of its controls
-// spread over the full width. It has no title, no on/off switch and no Mix knob (the rack's section and
-// rows carry those) and keeps no state of its own. Every edit leaves as a ParamEdit through
+// The panel of one effect on the effects page: its live picture beside its XY pad, and below them the
+// row of its controls spread over the full width. It has no title, no on/off switch and no Mix knob
+// (the rack's section and rows carry those) and keeps no state of its own. Every edit leaves as a ParamEdit through
 // `message_map`, or through `modulated_knob` for the knobs a modulation target drives. Window thread.
 
 #include <cstdint>
@@ -20,6 +20,7 @@
 #include "ambrisk/panels/model_picker.h"
 #include "ambrisk/panels/segmented_block.h"
 #include "ambrisk/panels/sync_toggle_block.h"
+#include "ambrisk/panels/xy_pad_block.h"
 #include "ambrisk/widgets/ui_scale.h"
 #include "toolkit/layout/box_frame.h"
 #include "toolkit/layout/spacer.h"
@@ -74,9 +75,11 @@ toolkit::Element<Msg> effect_panel_view(drevolt::FxKind kind, drevolt::FxParams&
                                         const toolkit::Clock& clock) {
   using toolkit::LengthRule;
   std::vector<toolkit::Element<Msg>> picture;
-  picture.push_back(toolkit::BoxFrame<Msg>(effect_visual(kind, fx, accent, live_fx_value, meter_pair, clock).map(message_map))
+  toolkit::Element<Msg> visual = effect_visual(kind, fx, accent, live_fx_value, meter_pair, clock).map(message_map);
+  picture.push_back(toolkit::BoxFrame<Msg>(std::move(visual))
                         .width(LengthRule::fill())
                         .height(LengthRule::fill()));
+  picture.push_back(xy_pad_block(fx, kind, accent, live_fx_value).map(message_map));
   std::vector<toolkit::Element<Msg>> controls;
   for (const EffectControl& control : effect_controls(fx, kind)) {
     controls.push_back(effect_control_view(control, modulated_knob, message_map, accent));

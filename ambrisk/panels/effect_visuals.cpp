@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "ambrisk/panels/live_values.h"
+#include "ambrisk/panels/sync_toggle.h"
 #include "ambrisk/widgets/eq_curve.h"
 #include "ambrisk/widgets/palette.h"
-#include "toolkit/layout/spacer.h"
 
 namespace ambrisk {
 
@@ -31,6 +31,29 @@ toolkit::Element<ParamEdit> rotary_visual(drevolt::RotaryParams& rotary, toolkit
 }
 
 }  // namespace
+
+DelayTaps delay_taps(drevolt::DelayParams& delay, const LiveFxValue& live_fx_value, toolkit::Color accent) {
+  DelayTaps view;
+  if (!is_synced(delay.sync)) view.echo_params = DelayEchoParams{&delay.time, &delay.fb};
+  view.loop_filter_params = DelayLoopFilterParams{&delay.lcut, &delay.hcut};
+  view.color = accent;
+  view.delay_time = shown_delay_time(live_fx_value, delay);
+  view.feedback = live_plain(live_fx_value, delay.fb, 14);
+  return view;
+}
+
+ReverbEcho reverb_echo(drevolt::ReverbParams& reverb, const LiveFxValue& live_fx_value, toolkit::Color accent) {
+  ReverbEcho view;
+  view.predelay_param = &reverb.pre;
+  view.color = accent;
+  view.right_color = ACCENT_CYAN;
+  view.size = live_plain(live_fx_value, reverb.size, 16);
+  view.damping = live_plain(live_fx_value, reverb.damp, 17);
+  view.stereo_width = reverb.width.value();
+  view.predelay = reverb.pre.value();
+  view.reverb_type = variant_or_first<drevolt::ReverbType>(reverb.type, 3);
+  return view;
+}
 
 FilterCurve filter_curve(const drevolt::FilterParams& filter, const LiveFxValue& live_fx_value) {
   return {live_plain(live_fx_value, filter.cutoff, 0), live_plain(live_fx_value, filter.res, 1),
@@ -107,11 +130,11 @@ toolkit::Element<ParamEdit> effect_visual(drevolt::FxKind kind, drevolt::FxParam
     case drevolt::FxKind::Rotary:
       return rotary_visual(fx.rotary, accent, meters);
     case drevolt::FxKind::Delay:
+      return delay_taps(fx.delay, live_fx_value, accent);
     case drevolt::FxKind::Reverb:
-      break;
+      return reverb_echo(fx.reverb, live_fx_value, accent);
   }
-  // The delay and reverb pictures come with their widgets.
-  return toolkit::Spacer<ParamEdit>({toolkit::LengthRule::fill(), toolkit::LengthRule::fill()});
+  return rotary_visual(fx.rotary, accent, meters);
 }
 
 }  // namespace ambrisk

@@ -9,9 +9,11 @@
 
 #include "ambrisk/panels/effect_knob_hooks.h"
 #include "ambrisk/widgets/chorus_voices_view.h"
+#include "ambrisk/widgets/delay_taps.h"
 #include "ambrisk/widgets/distortion_curves.h"
 #include "ambrisk/widgets/filter_response_view.h"
 #include "ambrisk/widgets/flanger_stereo_view.h"
+#include "ambrisk/widgets/reverb_echo.h"
 #include "ambrisk/widgets/rotary_view.h"
 #include "drevolt/params/fx/fx_params.h"
 #include "toolkit/clock.h"
@@ -29,6 +31,9 @@ ChorusVoicesSettings chorus_settings(const drevolt::ChorusParams& chorus, const 
                                      toolkit::Color accent);
 FlangerStereoSettings flanger_settings(const drevolt::FlangerParams& flanger, const LiveFxValue& live_fx_value,
                                        toolkit::Color accent);
+// The delay has no echo point while it is tempo-synced.
+DelayTaps delay_taps(drevolt::DelayParams& delay, const LiveFxValue& live_fx_value, toolkit::Color accent);
+ReverbEcho reverb_echo(drevolt::ReverbParams& reverb, const LiveFxValue& live_fx_value, toolkit::Color accent);
 
 // The visual of the effect; the clock drives the animated ones and outlives the view.
 toolkit::Element<ParamEdit> effect_visual(drevolt::FxKind kind, drevolt::FxParams& fx, toolkit::Color accent,

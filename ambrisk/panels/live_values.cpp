@@ -25,7 +25,8 @@ float shown_rate_hz(const LiveFxValue& live_fx_value, const framework::FloatPara
 }
 
 float shown_delay_time(const LiveFxValue& live_fx_value, const drevolt::DelayParams& delay) {
-  return drevolt::synced_delay_time(delay, PANEL_TEMPO_BPM).value_or(live_plain(live_fx_value, delay.time, kDelayTimeKnob));
+  return drevolt::synced_delay_time(delay, PANEL_TEMPO_BPM)
+      .value_or(live_plain(live_fx_value, delay.time, kDelayTimeKnob));
 }
 
 }  // namespace ambrisk

@@ -21,7 +21,8 @@ toolkit::Element<ParamEdit> model_picker(framework::EnumParameter& type, std::sp
   std::vector<std::size_t> variants;
   for (std::size_t i = 0; i < texts.size(); ++i) variants.push_back(i);
   const std::int32_t value = type.value();
-  const std::size_t selected = value >= 0 && static_cast<std::size_t>(value) < texts.size() ? value : 0;
+  const std::size_t selected =
+      value >= 0 && static_cast<std::size_t>(value) < texts.size() ? static_cast<std::size_t>(value) : 0;
   framework::EnumParameter* parameter = &type;
   std::vector<toolkit::Element<ParamEdit>> column;
   column.push_back(toolkit::ChoiceList<ParamEdit>(

@@ -44,9 +44,10 @@ std::string pad_row_value_text(const LiveFxValue& live_fx_value, const drevolt::
   return parameter.value_text(parameter.unnormalize(shown)) + parameter.unit();
 }
 
-toolkit::Element<ParamEdit> picklist_panel(const LiveFxValue& live_fx_value, const std::vector<drevolt::FxPanelRow>& rows,
-                                           toolkit::Color accent, framework::IntParameter& axis, std::size_t selected,
-                                           std::size_t excluded, std::string_view axis_letter) {
+toolkit::Element<ParamEdit> picklist_panel(const LiveFxValue& live_fx_value,
+                                           const std::vector<drevolt::FxPanelRow>& rows, toolkit::Color accent,
+                                           framework::IntParameter& axis, std::size_t selected, std::size_t excluded,
+                                           std::string_view axis_letter) {
   framework::IntParameter* axis_parameter = &axis;
   std::vector<toolkit::Element<ParamEdit>> line;
   line.push_back(mono_text(std::string(axis_letter), accent));

@@ -29,8 +29,9 @@ std::vector<PadAxisOption> pad_axis_options(const std::vector<drevolt::FxPanelRo
 std::string pad_row_value_text(const LiveFxValue& live_fx_value, const drevolt::FxPanelRow& row);
 
 // `selected` and `excluded` are valid row indices (as fx_pad_axes gives them).
-toolkit::Element<ParamEdit> picklist_panel(const LiveFxValue& live_fx_value, const std::vector<drevolt::FxPanelRow>& rows,
-                                           toolkit::Color accent, framework::IntParameter& axis, std::size_t selected,
-                                           std::size_t excluded, std::string_view axis_letter);
+toolkit::Element<ParamEdit> picklist_panel(const LiveFxValue& live_fx_value,
+                                           const std::vector<drevolt::FxPanelRow>& rows, toolkit::Color accent,
+                                           framework::IntParameter& axis, std::size_t selected, std::size_t excluded,
+                                           std::string_view axis_letter);
 
 }  // namespace ambrisk

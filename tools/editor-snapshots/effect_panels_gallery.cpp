@@ -20,6 +20,7 @@
 #include "drevolt/params/matrix/mod_matrix_params.h"
 #include "drevolt/presets/factory_preset.h"
 #include "src/editor/editor_settings.h"
+#include "toolkit/headless/description.h"
 #include "toolkit/layout/box_frame.h"
 #include "toolkit/runtime/runtime.h"
 #include "toolkit/text/text_engine.h"
@@ -45,7 +46,8 @@ struct EffectsScene {
     return target < target_values.size() ? target_values[target] : 0.0f;
   }};
   std::optional<std::pair<float, float>> rotor_phases{std::pair{0.1f, 0.35f}};
-  std::optional<toolkit::Point> pointer;
+  // The pointer rests on the first element of this kind, to open its tip.
+  std::optional<std::string> hovered_kind;
 };
 
 using SceneSetup = std::function<void(EffectsScene&)>;
@@ -54,7 +56,7 @@ struct NoState {};
 
 template <class Msg>
 void draw_view(toolkit::Painter& painter, toolkit::Size size, std::function<toolkit::Element<Msg>()> view,
-               std::optional<toolkit::Point> pointer) {
+               const std::optional<std::string>& hovered_kind) {
   static const toolkit::TextEngine text(vornikel::editor_settings());
   static const toolkit::SteadyClock clock;
   toolkit::Application<NoState, Msg> app{
@@ -64,9 +66,14 @@ void draw_view(toolkit::Painter& painter, toolkit::Size size, std::function<tool
       [](const NoState&) { return toolkit::Subscription<Msg>::none(); },
   };
   toolkit::Runtime<NoState, Msg> runtime(std::move(app), text, clock, size);
-  if (pointer) {
-    const toolkit::Event moved = toolkit::MouseMoved{*pointer};
-    runtime.dispatch(std::span<const toolkit::Event>(&moved, 1));
+  if (hovered_kind) {
+    toolkit::DescribeOperation describe;
+    runtime.run_operation(describe);
+    const std::vector<const toolkit::Description*> nodes = describe.result().find_kind(*hovered_kind);
+    if (!nodes.empty()) {
+      const toolkit::Event moved = toolkit::MouseMoved{nodes.front()->facts.bounds.center()};
+      runtime.dispatch(std::span<const toolkit::Event>(&moved, 1));
+    }
   }
   runtime.draw(painter);
 }
@@ -80,6 +87,7 @@ const char* effect_title(drevolt::FxKind kind) {
 void draw_panel(toolkit::Painter& painter, drevolt::FxKind kind, const SceneSetup& setup) {
   static const toolkit::SteadyClock clock;
   auto scene = std::make_shared<EffectsScene>();
+  ambrisk::effect_mix(scene->fx, kind).set_plain(0.5f);  // half wet, as the effect is typically used
   setup(*scene);
   const auto view = [scene, kind]() -> toolkit::Element<ParamEdit> {
     const auto identity = [](ParamEdit e) { return e; };
@@ -88,10 +96,11 @@ void draw_panel(toolkit::Painter& painter, drevolt::FxKind kind, const SceneSetu
     toolkit::Element<ParamEdit> panel = ambrisk::effect_panel_view<ParamEdit>(
         kind, scene->fx, ambrisk::ACCENT, decorate,
         ambrisk::knob_modulation_closure(scene->state, scene->fx, scene->matrix), identity, scene->rotor_phases, clock);
-    toolkit::BoxFrame<ParamEdit> section = ambrisk::panel_section<ParamEdit>(effect_title(kind), std::nullopt, std::move(panel));
+    toolkit::BoxFrame<ParamEdit> section =
+        ambrisk::panel_section<ParamEdit>(effect_title(kind), std::nullopt, std::move(panel));
     return std::move(section).width(toolkit::LengthRule::fill()).height(toolkit::LengthRule::fill());
   };
-  draw_view<ParamEdit>(painter, kPanelSize, view, scene->pointer);
+  draw_view<ParamEdit>(painter, kPanelSize, view, scene->hovered_kind);
 }
 
 Snapshot panel_snapshot(std::string name, drevolt::FxKind kind, SceneSetup setup = [](EffectsScene&) {}) {
@@ -108,7 +117,7 @@ void draw_strip(toolkit::Painter& painter, const SceneSetup& setup, bool notice)
     if (notice) shown = ambrisk::PageNotice{"Paste failed: the clipboard is empty", now + std::chrono::seconds(4)};
     return ambrisk::mod_page_view(scene->state, shown, now, scene->matrix, scene->pedal_hold);
   };
-  draw_view<ModPageMessage>(painter, kStripSize, view, scene->pointer);
+  draw_view<ModPageMessage>(painter, kStripSize, view, scene->hovered_kind);
 }
 
 Snapshot strip_snapshot(std::string name, SceneSetup setup, bool notice = false) {
@@ -133,7 +142,7 @@ std::vector<Snapshot> effect_panel_snapshots() {
     aim(scene.matrix.slots[0], drevolt::ModSource::Lfo1, drevolt::ModTarget::FxDistDrive, 0.4f);
     aim(scene.matrix.slots[1], drevolt::ModSource::ModWheel, drevolt::ModTarget::FxDistDrive, 0.3f);
     scene.target_values[static_cast<std::size_t>(drevolt::ModTarget::FxDistDrive)] = 0.25f;
-    scene.pointer = toolkit::Point{0.0f, 0.0f};
+    scene.hovered_kind = "TipFrame";
   }));
   all.push_back(panel_snapshot("panel_Chorus_synced", drevolt::FxKind::Chorus, [](EffectsScene& scene) {
     scene.fx.chorus.sync.set_plain(5.0f);

@@ -32,7 +32,7 @@ class ModPage : public ::testing::Test {
     return *app_;
   }
   Description tree() { return app_->describe(); }
-  // The nth node of a kind holding the text, depth first.
+  // The first node of a kind holding the text, depth first.
   const Description* labelled(const Description& root, std::string_view kind, std::string_view text) {
     for (const Description* node : root.find_kind(kind)) {
       if (node->find_text(text)) return node;
@@ -78,9 +78,8 @@ TEST_F(ModPage, ANoticeReplacesTheSlotRowsUntilItsDeadline) {
 
 TEST_F(ModPage, TheBypassDotTogglesTheSlotInOneGesturePerClick) {
   auto& app = run();
-  const Description* dot = tree().find_kind("PushButton").front();
-  ASSERT_NE(dot, nullptr);
-  const toolkit::Point centre = dot->facts.bounds.center();
+  const Description page = tree();
+  const toolkit::Point centre = page.find_kind("PushButton").front()->facts.bounds.center();
   app.click_at(centre);
   EXPECT_TRUE(slot(0).byp.value());
   ASSERT_EQ(host_.calls().size(), 3u);
@@ -112,7 +111,8 @@ TEST_F(ModPage, ABypassedSlotMutesItsDotSliderAndAmount) {
 TEST_F(ModPage, ThePolarityButtonAndItsTipFollowTheRoute) {
   auto& app = run();
   // Slot 1's Pedal latch swings one way; slot 2's row comes second.
-  const Description* plus = labelled(tree(), "TipFrame", "+");
+  const Description page = tree();
+  const Description* plus = labelled(page, "TipFrame", "+");
   ASSERT_NE(plus, nullptr);
   const toolkit::Point centre = plus->facts.bounds.center();
   app.move_to(centre);
@@ -127,9 +127,10 @@ TEST_F(ModPage, ThePolarityButtonAndItsTipFollowTheRoute) {
 
 TEST_F(ModPage, PickingATargetSetsItInOneGesture) {
   auto& app = run();
-  const Description* target_list = tree().find_kind("ChoiceList")[3];  // slot 2's, at "Off"
-  app.click_at(target_list->facts.bounds.center());
-  const Description* row = labelled(tree(), "MenuRow", "Dist Drive");
+  const Description page = tree();
+  app.click_at(page.find_kind("ChoiceList")[3]->facts.bounds.center());  // slot 2's, at "Off"
+  const Description menu = tree();
+  const Description* row = labelled(menu, "MenuRow", "Dist Drive");
   ASSERT_NE(row, nullptr);
   app.click_at(row->facts.bounds.center());
   EXPECT_EQ(slot(1).dst.value(), 6);

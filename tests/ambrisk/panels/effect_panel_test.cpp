@@ -110,13 +110,17 @@ TEST_F(EffectPanel, NoPanelHasAMixKnob) {
   }
 }
 
-TEST_F(EffectPanel, TheEqMidKnobReadsMid) {
+TEST_F(EffectPanel, TheEqMidKnobReadsMidBesideTheAxisOptionMidFreq) {
   run(FxKind::EQ);
   const std::vector<std::string> texts = drawn_texts();
   for (const char* caption : {"Low cut", "Low", "Low gain", "Mid", "Mid gain", "Q", "High", "High gain", "High cut"}) {
     EXPECT_TRUE(contains(texts, caption)) << caption;
   }
-  EXPECT_FALSE(contains(texts, "Mid freq"));
+  // The X list, below the pad, shows the first row.
+  const Description tree = app_->describe();
+  const std::vector<const Description*> lists = tree.find_kind("ChoiceList");
+  ASSERT_EQ(lists.size(), 2u);
+  EXPECT_EQ(lists[1]->facts.texts.front(), "Mid freq");
 }
 
 // The visual's frame: the first box of the panel, with no padding.
@@ -133,6 +137,63 @@ TEST_F(EffectPanel, ARotaryPanelWithoutMetersStillBuildsAndDragsItsMicrophones) 
   const float before = rotary.dist.value();
   app.drag(mic, {mic.x + 20.0f, mic.y}, 4);
   EXPECT_GT(rotary.dist.value(), before);
+}
+
+TEST_F(EffectPanel, ASyncedDelayHasNoEchoPointWhileItsCutPointsStillDrag) {
+  drevolt::DelayParams& delay = params_.fx.delay;
+  EXPECT_TRUE(ambrisk::delay_taps(delay, live(), ambrisk::ACCENT).echo_params);
+  delay.sync.set_plain(5.0f);
+  const ambrisk::DelayTaps taps = ambrisk::delay_taps(delay, live(), ambrisk::ACCENT);
+  EXPECT_FALSE(taps.echo_params);
+  EXPECT_FLOAT_EQ(taps.delay_time, 0.5f);  // a quarter note at 120
+  auto& app = run(FxKind::Delay);
+  const std::vector<toolkit::Point> points = taps.handle_points(taps.taps_layout(visual_bounds(app.describe())));
+  ASSERT_EQ(points.size(), 2u);  // the low and high cut
+  const float low_cut = delay.lcut.value();
+  app.drag(points[0], {points[0].x + 40.0f, points[0].y}, 4);
+  EXPECT_GT(delay.lcut.value(), low_cut);
+  EXPECT_EQ(delay.sync.value(), 5);
+}
+
+TEST_F(EffectPanel, TheFlangerXListNeverOffersTheYRowAndAPickIsOneGesture) {
+  drevolt::FxPadParams& pad = params_.fx.fx_pad[static_cast<std::size_t>(FxKind::Flanger)];
+  pad.x.set_plain(0.0f);
+  pad.y.set_plain(1.0f);
+  auto& app = run(FxKind::Flanger, {620.0f, 640.0f});
+  const Description tree = app.describe();
+  const std::vector<const Description*> lists = tree.find_kind("ChoiceList");
+  ASSERT_EQ(lists.size(), 2u);
+  EXPECT_EQ(lists[0]->facts.texts.front(), "Feedback");  // Y
+  EXPECT_EQ(lists[1]->facts.texts.front(), "Time");      // X
+  app.click_at(lists[1]->facts.bounds.center());
+  std::vector<std::string> offered;
+  const Description* rate = nullptr;
+  const Description menu = app.describe();
+  for (const Description* row : menu.find_kind("MenuRow")) {
+    offered.push_back(row->facts.texts.front());
+    if (row->facts.texts.front() == "Rate") rate = row;
+  }
+  EXPECT_EQ(offered, (std::vector<std::string>{"Time", "Rate", "Depth", "Mix", "Phase", "Damp"}));
+  ASSERT_NE(rate, nullptr);
+  app.click_at(rate->facts.bounds.center());
+  EXPECT_EQ(pad.x.value(), 2);
+  ASSERT_EQ(host_.calls().size(), 3u);
+  EXPECT_EQ(host_.calls()[0].kind, test_support::GestureCall::Begin);
+  EXPECT_EQ(host_.calls()[0].parameter, &pad.x);
+}
+
+TEST_F(EffectPanel, TheAxisValueTextBesideTheListFollowsTheRoute) {
+  drevolt::FxPadParams& pad = params_.fx.fx_pad[static_cast<std::size_t>(FxKind::Chorus)];
+  pad.x.set_plain(0.0f);  // Rate
+  params_.fx.chorus.rate.set_plain(1.0f);
+  route(0, drevolt::ModSource::Lfo1, 9, 0.5f);
+  params_.target_values[9] = 0.25f;
+  run(FxKind::Chorus);
+  const drevolt::FxPanelRow rate_row = drevolt::fx_panel_params(params_.fx, FxKind::Chorus)[0];
+  const std::string moved = ambrisk::pad_row_value_text(live(), rate_row);
+  EXPECT_NE(app_->describe().find_text(moved), nullptr);
+  const std::string own = params_.fx.chorus.rate.value_text(1.0f) + params_.fx.chorus.rate.unit();
+  EXPECT_EQ(app_->describe().find_text(own), nullptr);
 }
 
 TEST(ModelPicker, ATypeBeyondTheTextsShowsTheFirst) {

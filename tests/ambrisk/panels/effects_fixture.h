@@ -33,7 +33,8 @@ struct ViewProgram {};
 
 // A program showing `view` whose messages become edits through `edit_of`.
 template <class Msg>
-toolkit::Application<ViewProgram, Msg> view_program(test_support::FakeHost& host, std::function<toolkit::Element<Msg>()> view,
+toolkit::Application<ViewProgram, Msg> view_program(test_support::FakeHost& host,
+                                                    std::function<toolkit::Element<Msg>()> view,
                                                     std::function<ambrisk::ParamEdit(const Msg&)> edit_of) {
   return {
       [] { return std::pair{ViewProgram{}, toolkit::Task<Msg>::none()}; },
