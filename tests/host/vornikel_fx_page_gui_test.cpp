@@ -4,7 +4,10 @@
 // the editor's own text engine.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <any>
+#include <filesystem>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -84,6 +87,8 @@ class LayoutProbe {
 };
 
 void nothing(VornikelGui&) {}
+
+constexpr uint32_t kWindowBackground = 0x08090A;
 
 // The effects page with `effect` selected.
 std::function<void(VornikelGui&)> effect_selected(std::uint8_t effect) {
@@ -201,13 +206,38 @@ class VornikelFxPageGui : public ::testing::Test {
   void SetUp() override {
     if (!server_.running()) GTEST_SKIP() << server_.failure();
   }
-  // Opens the editor and switches it to the effects page; the host window's id.
+  // Opens the editor and switches it to the effects page; the host window's id. Returns once the page
+  // is on screen: clicks sent while the window is still busy with the switch would land on the old page.
   std::string open_effects_page() {
     host_.emplace(VORNIKEL_CLAP_FILE);
     window_ = host_->open();
     const Description organ = LayoutProbe(nothing).describe();
     EXPECT_TRUE(click(window_, bounds_with(organ, "PushButton", vornikel::SelectPage{1}).center()));
+    const Rect reverb = row(LayoutProbe(effect_selected(5)).describe(), 7);
+    EXPECT_TRUE(wait_for_pixel(row_top(reverb), [](uint32_t pixel) { return pixel != kWindowBackground; }));
     return window_;
+  }
+  // Clicks the body of the row at `position` and waits until it shows the selected look.
+  void select_row(std::uint64_t position) {
+    const Rect box = row(LayoutProbe(effect_selected(5)).describe(), position);
+    const std::optional<uint32_t> before = pixel_at(row_top(box));
+    ASSERT_TRUE(click(window_, row_body(LayoutProbe(effect_selected(5)).describe(), position)));
+    EXPECT_TRUE(wait_for_pixel(row_top(box), [before](uint32_t pixel) { return pixel != before; }));
+  }
+  static Point row_top(const Rect& box) { return {box.x + box.width * 0.6f, box.y + 3.0f}; }
+  std::optional<uint32_t> pixel_at(Point p) {
+    const std::string path = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-fx-page.png");
+    host_->send("png " + path);
+    if (host_->wait_for("png ").empty()) return std::nullopt;
+    return test_support::pixel_of(path, static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+  // Takes pictures until the pixel at `p` passes `drawn`; false when it never did.
+  bool wait_for_pixel(Point p, const std::function<bool(uint32_t)>& drawn) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::optional<uint32_t> pixel = pixel_at(p);
+      if (pixel && drawn(*pixel)) return true;
+    }
+    return false;
   }
   // Waits for `count` gesture ends in all; false when they did not come in time.
   bool wait_for_ends(std::size_t count) {
@@ -312,8 +342,7 @@ Rect eq_curve_bounds(const Description& tree) {
 
 TEST_F(VornikelFxPageGui, DraggingTheEqMidHandleMovesMidFrequencyAndGainInOneGestureEach) {
   const std::string window = open_effects_page();
-  const Description reverb_page = LayoutProbe(effect_selected(5)).describe();
-  ASSERT_TRUE(click(window, row_body(reverb_page, 2)));
+  select_row(2);
   const Description page = LayoutProbe(effect_selected(6)).describe();
   const Rect plot = ambrisk::response_plot_area(eq_curve_bounds(page));
   const Point mid = ambrisk::eq_handle_position({&ids_.fx.eq.mfreq, &ids_.fx.eq.mgain}, plot);
@@ -342,8 +371,7 @@ TEST_F(VornikelFxPageGui, DraggingTheEqMidHandleMovesMidFrequencyAndGainInOneGes
 
 TEST_F(VornikelFxPageGui, WithChorusSelectedSyncSetsAQuarterNote) {
   const std::string window = open_effects_page();
-  const Description reverb_page = LayoutProbe(effect_selected(5)).describe();
-  ASSERT_TRUE(click(window, row_body(reverb_page, 3)));
+  select_row(3);
   const Description page = LayoutProbe(effect_selected(2)).describe();
   ASSERT_TRUE(click(window, text_bounds(page, "Sync").center()));
   ASSERT_TRUE(wait_for_ends(1)) << host_->joined();
