@@ -6,8 +6,10 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <utility>
 
+#include "ambrisk/fx_rack/fx_effects.h"
 #include "src/editor/editor_application.h"
 #include "src/editor/editor_settings.h"
 #include "toolkit/canvas/canvas_caches.h"
@@ -146,6 +148,53 @@ BENCHMARK(BM_OrganPageFrame)
     ->Args({1, 900, 580})
     ->Args({0, 1575, 1015})
     ->Args({1, 1575, 1015})
+    ->Unit(benchmark::kMillisecond);
+
+// The effects page with one effect selected: a whole frame per tick, as the chorus and flanger views
+// animate from the clock and the reverb tail comes from its cache after the first frame.
+struct EffectsPageBench {
+  EffectsPageBench(toolkit::Size size, std::uint8_t effect) : size(size), runtime(application(effect), text, clock, size) {}
+
+  toolkit::Application<VornikelGui, EditorMessage> application(std::uint8_t effect) {
+    toolkit::Application<VornikelGui, EditorMessage> app =
+        vornikel::editor_application(playing_handles(), {&host, &clock, std::make_shared<NoClipboard>(), nullptr});
+    app.create = [create = app.create, effect] {
+      auto created = create();
+      created.first.update(vornikel::SelectPage{1});
+      created.first.update(ambrisk::FxRackMessage(ambrisk::rack_message::Select{effect}));
+      return created;
+    };
+    return app;
+  }
+  void frame(toolkit::OffscreenImage& image) {
+    const toolkit::Event tick_event = toolkit::ChangeTick{};
+    runtime.dispatch(std::span<const toolkit::Event>(&tick_event, 1));
+    image.paint(text, caches, [&](toolkit::Painter& painter) { runtime.draw(painter); });
+  }
+
+  toolkit::Size size;
+  StoringHost host;
+  toolkit::SteadyClock clock;
+  toolkit::TextEngine text{vornikel::editor_settings()};
+  toolkit::CanvasCaches caches;
+  toolkit::Runtime<VornikelGui, EditorMessage> runtime;
+};
+
+// Arguments: the selected effect (FxKind value), then the window's width and height.
+void BM_EffectsPageFrame(benchmark::State& state) {
+  const toolkit::Size size{static_cast<float>(state.range(1)), static_cast<float>(state.range(2))};
+  EffectsPageBench bench(size, static_cast<std::uint8_t>(state.range(0)));
+  toolkit::OffscreenImage image(size, 1.0f, toolkit::Color::black());
+  bench.frame(image);
+  for (auto _ : state) {
+    bench.frame(image);
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(std::string(ambrisk::effect_name(static_cast<std::uint8_t>(state.range(0)))));
+}
+BENCHMARK(BM_EffectsPageFrame)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {900}, {580}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {1575}, {1015}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

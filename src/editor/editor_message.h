@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <variant>
 
+#include "ambrisk/fx_rack/fx_rack_message.h"
+#include "ambrisk/modulation/mod_page_state.h"
 #include "ambrisk/widgets/param_edit.h"
 #include "drevolt/presets/preset_browser_message.h"
 
@@ -23,12 +25,7 @@ struct KeyboardNoteOff {
   uint8_t note;
   friend bool operator==(const KeyboardNoteOff&, const KeyboardNoteOff&) = default;
 };
-// The left mouse button went up somewhere, after the widgets had their say: the gestures still
-// open then belong to controls that vanished mid-drag.
-struct LeftButtonReleased {
-  friend bool operator==(const LeftButtonReleased&, const LeftButtonReleased&) = default;
-};
-using ShellMessage = std::variant<AudioTick, WindowResized, KeyboardNoteOn, KeyboardNoteOff, LeftButtonReleased>;
+using ShellMessage = std::variant<AudioTick, WindowResized, KeyboardNoteOn, KeyboardNoteOff>;
 
 // Page index: 0 the organ page, any other value the FX page.
 using EditorPage = uint64_t;
@@ -51,8 +48,10 @@ struct SetModel {
 // The preset browser's messages (from the header's selector, the browser panel and the browser
 // keys) sit beside the shell's rather than inside them: the shell's stay trivially copyable, and
 // GCC's sanitizer builds warn of uninitialized storage when a variant holding a string is moved
-// through a variant inside another.
+// through a variant inside another. The FX rack's messages include its Drop, sent at every
+// left-button release after the widgets had their say: the gestures still open then belong to
+// controls that vanished mid-drag.
 using EditorMessage = std::variant<ShellMessage, ambrisk::ParamEdit, SelectPage, CopyPreset, PastePreset, SetModel,
-                                   drevolt::PresetBrowserMessage>;
+                                   drevolt::PresetBrowserMessage, ambrisk::FxRackMessage, ambrisk::ModPageMessage>;
 
 }  // namespace vornikel

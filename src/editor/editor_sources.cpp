@@ -3,6 +3,8 @@
 #include <utility>
 #include <variant>
 
+#include "ambrisk/fx_rack/fx_rack_release.h"
+
 namespace vornikel {
 
 std::optional<bool> audio_tick_filter(const toolkit::Event& event, toolkit::EventStatus) {
@@ -15,15 +17,8 @@ std::optional<bool> resize_event_filter(const toolkit::Event& event, toolkit::Ev
   return std::nullopt;
 }
 
-std::optional<bool> left_release_filter(const toolkit::Event& event, toolkit::EventStatus) {
-  const auto* released = std::get_if<toolkit::MouseReleased>(&event);
-  if (released != nullptr && released->button == toolkit::MouseButton::Left) return true;
-  return std::nullopt;
-}
-
 EditorMessage map_audio_tick(bool) { return ShellMessage{AudioTick{}}; }
 EditorMessage map_window_resized(bool) { return ShellMessage{WindowResized{}}; }
-EditorMessage map_left_release(bool) { return ShellMessage{LeftButtonReleased{}}; }
 EditorMessage map_browser_key(BrowserKey key) {
   using namespace drevolt::browser_message;
   switch (key) {
@@ -38,6 +33,8 @@ EditorMessage map_browser_key(BrowserKey key) {
   }
   return wrap_browser_message(Cancel{});
 }
+EditorMessage wrap_fx_rack_message(ambrisk::FxRackMessage message) { return message; }
+EditorMessage wrap_mod_page_message(ambrisk::ModPageMessage message) { return message; }
 EditorMessage wrap_shell_message(ShellMessage message) { return message; }
 EditorMessage wrap_browser_message(drevolt::PresetBrowserMessage message) { return message; }
 EditorMessage search_input_message(std::string text) {
@@ -51,10 +48,12 @@ EditorMessage keyboard_note_off_message(uint8_t note) { return ShellMessage{Keyb
 toolkit::Subscription<EditorMessage> editor_subscription(bool browser_open) {
   using Sub = toolkit::Subscription<EditorMessage>;
   return Sub::batch({
-      Sub::events<bool>(audio_tick_filter, map_audio_tick),
-      Sub::events<bool>(resize_event_filter, map_window_resized),
-      browser_open ? Sub::events<BrowserKey>(preset_browser_key_filter, map_browser_key) : Sub::none(),
-      Sub::events<bool>(left_release_filter, map_left_release),
+      Sub::batch({
+          Sub::events<bool>(audio_tick_filter, map_audio_tick),
+          Sub::events<bool>(resize_event_filter, map_window_resized),
+          browser_open ? Sub::events<BrowserKey>(preset_browser_key_filter, map_browser_key) : Sub::none(),
+      }),
+      ambrisk::fx_rack_release_source().map(wrap_fx_rack_message),
   });
 }
 

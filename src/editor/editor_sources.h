@@ -18,14 +18,13 @@ namespace vornikel {
 std::optional<bool> audio_tick_filter(const toolkit::Event& event, toolkit::EventStatus status);
 // Every window resize, whatever the size.
 std::optional<bool> resize_event_filter(const toolkit::Event& event, toolkit::EventStatus status);
-// Every release of the left button, captured or not.
-std::optional<bool> left_release_filter(const toolkit::Event& event, toolkit::EventStatus status);
 
 EditorMessage map_audio_tick(bool);
 EditorMessage map_window_resized(bool);
-EditorMessage map_left_release(bool);
 // Enter keeps, the arrows step, Escape goes back.
 EditorMessage map_browser_key(BrowserKey key);
+EditorMessage wrap_fx_rack_message(ambrisk::FxRackMessage message);
+EditorMessage wrap_mod_page_message(ambrisk::ModPageMessage message);
 EditorMessage wrap_shell_message(ShellMessage message);
 EditorMessage wrap_browser_message(drevolt::PresetBrowserMessage message);
 // Every edit of the browser's search field.
@@ -35,8 +34,8 @@ EditorMessage select_page_message(EditorPage page);
 EditorMessage keyboard_note_on_message(uint8_t note);
 EditorMessage keyboard_note_off_message(uint8_t note);
 
-// The editor's sources, in order: the tick, the resize, the browser's keys while the browser is
-// open, then the left-button release.
+// The editor's sources, in order: the shell's (the tick, the resize, the browser's keys while the
+// browser is open), then the FX rack's left-button release, present at all times.
 toolkit::Subscription<EditorMessage> editor_subscription(bool browser_open);
 
 }  // namespace vornikel

@@ -8,6 +8,7 @@
 #include "ambrisk/widgets/ui_scale.h"
 #include "ambrisk/widgets/zone_bar.h"
 #include "src/editor/editor_sources.h"
+#include "src/editor/effects_page.h"
 #include "src/editor/header_view.h"
 #include "src/editor/organ_panel_view.h"
 #include "src/editor/param_change_list.h"
@@ -60,10 +61,10 @@ Element keyboard(const VornikelGui& gui) {
       .on_release(keyboard_note_off_message);
 }
 
-// The effects page comes with its own views; until then its body is empty room.
+// Page 0 is the organ page; any other page is the effects page.
 Element page_body(const VornikelGui& gui) {
   if (gui.page() == 0) return organ_panel_view(gui);
-  return toolkit::Spacer<EditorMessage>({LengthRule::fill(), LengthRule::fill()});
+  return effects_page(gui);
 }
 
 }  // namespace

@@ -25,13 +25,19 @@ Overloaded(F...) -> Overloaded<F...>;
 // A page other than the organ page opens the FX page, the one tab that is lit for it.
 EditorPage known_page(EditorPage page) { return page == 0 ? 0 : 1; }
 
+// The live modulation offsets the audio side publishes, by ModTarget value.
+ambrisk::ModTargetValues target_values_of(std::shared_ptr<MeterArray> values) {
+  return [values = std::move(values)](std::size_t target) { return values ? values->get(target) : 0.0f; };
+}
+
 }  // namespace
 
 VornikelGui::VornikelGui(EditorHandles handles, EditorServices services)
     : handles_(std::move(handles)),
       services_(std::move(services)),
       sounding_notes_(handles_.note_link),
-      page_(known_page(initial_page_from_env())) {}
+      page_(known_page(initial_page_from_env())),
+      mod_page_(target_values_of(handles_.mod_target_values)) {}
 
 std::pair<VornikelGui, VornikelGui::Task> VornikelGui::create(EditorHandles handles, EditorServices services) {
   return {VornikelGui(std::move(handles), std::move(services)), Task::none()};
@@ -47,6 +53,10 @@ VornikelGui::Task VornikelGui::update(EditorMessage message) {
                  [&](const PastePreset&) { paste_preset(); },
                  [&](const SetModel& model) { set_model(model.model); },
                  [&](const drevolt::PresetBrowserMessage& browser) { task = update_preset_browser(browser); },
+                 [&](const ambrisk::FxRackMessage& rack) { handle(rack); },
+                 [&](const ambrisk::ModPageMessage& mod) {
+                   ambrisk::apply_param_edit(host(), ambrisk::update_mod_page(mod), open_gestures_);
+                 },
              },
              message);
   return task;
@@ -60,7 +70,6 @@ void VornikelGui::handle(const ShellMessage& message) {
                  },
                  [&](const KeyboardNoteOn& on) { sounding_notes_.note_on(on.note); },
                  [&](const KeyboardNoteOff& off) { sounding_notes_.note_off(off.note); },
-                 [&](const LeftButtonReleased&) { ambrisk::end_open_gestures(host(), open_gestures_); },
              },
              message);
 }
@@ -74,6 +83,21 @@ VornikelGui::Task VornikelGui::update_preset_browser(const drevolt::PresetBrowse
   const drevolt::PresetBrowserOutcome outcome = preset_browser_.update(message, browser_current_preset());
   if (outcome.load != drevolt::no_preset) load_factory_preset(outcome.load);
   return outcome.focus_search ? Task::focus(toolkit::WidgetId{kPresetSearchId}) : Task::none();
+}
+
+void VornikelGui::handle(const ambrisk::FxRackMessage& message) {
+  ambrisk::RackOutcome outcome = fx_rack_.update(message, params().fx);
+  std::visit(Overloaded{
+                 [](const ambrisk::rack_outcome::Nothing&) {},
+                 [&](const ambrisk::rack_outcome::ApplyEdit& apply) {
+                   ambrisk::apply_param_edit(host(), apply.edit, open_gestures_);
+                 },
+                 [&](ambrisk::rack_outcome::ApplyChanges& apply) { apply_param_changes(host(), std::move(apply.changes)); },
+             },
+             outcome);
+  // The rack's Drop comes at every left-button release, after the widgets' messages of that release:
+  // the gestures still open now belong to controls that vanished mid-drag.
+  if (std::holds_alternative<ambrisk::rack_message::Drop>(message)) ambrisk::end_open_gestures(host(), open_gestures_);
 }
 
 void VornikelGui::copy_preset() {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <utility>
 
+#include "ambrisk/fx_rack/fx_rack.h"
+#include "ambrisk/modulation/mod_page_state.h"
 #include "ambrisk/widgets/open_gestures.h"
 #include "drevolt/presets/preset_browser.h"
 #include "framework/editor/editor_size_state.h"
@@ -53,6 +55,7 @@ class VornikelGui {
   const EditorHandles& handles() const { return handles_; }
   VornikelParams& params() const { return *handles_.params; }
   framework::HostContext& host() const { return *services_.host; }
+  const toolkit::Clock& clock() const { return *services_.clock; }
   toolkit::TimePoint now() const { return services_.clock->now(); }
   EditorPage page() const { return page_; }
   const std::optional<StatusMessage>& status() const { return status_; }
@@ -68,12 +71,15 @@ class VornikelGui {
   std::pair<uint8_t, uint8_t> keyboard_range() const { return keyboard_range_; }
   float keyboard_height() const { return keyboard_height_; }
   const ambrisk::OpenGestures& open_gestures() const { return open_gestures_; }
+  const ambrisk::FxRack& fx_rack() const { return fx_rack_; }
+  const ambrisk::ModPageState& mod_page() const { return mod_page_; }
 
  private:
   VornikelGui(EditorHandles handles, EditorServices services);
 
   void handle(const ShellMessage& message);
   Task update_preset_browser(const drevolt::PresetBrowserMessage& message);
+  void handle(const ambrisk::FxRackMessage& message);
   void copy_preset();
   void paste_preset();
   void set_model(uint8_t model);
@@ -97,6 +103,8 @@ class VornikelGui {
   drevolt::PresetBrowser preset_browser_;
   std::pair<uint8_t, uint8_t> keyboard_range_{36, 96};
   float keyboard_height_ = 48.0f;
+  ambrisk::FxRack fx_rack_;
+  ambrisk::ModPageState mod_page_;
 };
 
 }  // namespace vornikel

@@ -11,6 +11,7 @@
 #include "src/editor/editor_settings.h"
 #include "toolkit/runtime/runtime.h"
 #include "toolkit/text/text_engine.h"
+#include "tools/editor-snapshots/picture_services.h"
 #include "tools/editor-snapshots/snapshot.h"
 
 namespace snapshots {
@@ -19,25 +20,6 @@ namespace {
 
 using vornikel::EditorMessage;
 using vornikel::VornikelGui;
-
-// Copy always succeeds, paste always fails: the pictures never touch the system clipboard.
-class SilentClipboard final : public vornikel::SoundClipboardPort {
- public:
-  std::optional<drevolt::TextError> copy(const vornikel::VornikelParams&) override { return std::nullopt; }
-  drevolt::TextResult<drevolt::Sound> paste() override { return drevolt::TextError{"no clipboard in pictures"}; }
-};
-
-// Stores every set at once, as a host context does, and tells no one.
-class PictureHost final : public framework::HostContext {
- public:
-  void begin_gesture(framework::ParameterRef) override {}
-  void set_normalized(framework::ParameterRef parameter, float normalized) override {
-    parameter->set_normalized(normalized);
-  }
-  void end_gesture(framework::ParameterRef) override {}
-  framework::HostApi host_api() const override { return framework::HostApi::Clap; }
-  framework::EditorWindowSize window_size() const override { return {}; }
-};
 
 struct Scene {
   bool compact = false;

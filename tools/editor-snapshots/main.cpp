@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
   for (snapshots::Snapshot& snapshot : snapshots::effect_panel_snapshots()) all.push_back(std::move(snapshot));
   for (snapshots::Snapshot& snapshot : snapshots::editor_snapshots()) all.push_back(std::move(snapshot));
   for (snapshots::Snapshot& snapshot : snapshots::organ_page_snapshots()) all.push_back(std::move(snapshot));
+  for (snapshots::Snapshot& snapshot : snapshots::fx_page_snapshots()) all.push_back(std::move(snapshot));
   for (const snapshots::Snapshot& snapshot : all) {
     for (float scale : scales) {
       toolkit::OffscreenImage image(snapshot.size, scale, snapshot.background);

@@ -1,17 +1,12 @@
 #pragma once
-// What an editor drawn for a picture talks to: a host context that stores every set at once and tells
-// no one, and a clipboard whose copy always succeeds and whose paste always fails, so pictures never
-// touch the system clipboard.
+// What the editor talks to in pictures: a host context that stores every set at once and tells no
+// one, and a clipboard that never touches the system's (paste always fails; copy fails on request).
+#include <optional>
+
 #include "framework/editor/host_context.h"
 #include "src/editor/sound_clipboard_port.h"
 
 namespace snapshots {
-
-class SilentClipboard final : public vornikel::SoundClipboardPort {
- public:
-  std::optional<drevolt::TextError> copy(const vornikel::VornikelParams&) override { return std::nullopt; }
-  drevolt::TextResult<drevolt::Sound> paste() override { return drevolt::TextError{"no clipboard in pictures"}; }
-};
 
 class PictureHost final : public framework::HostContext {
  public:
@@ -22,6 +17,20 @@ class PictureHost final : public framework::HostContext {
   void end_gesture(framework::ParameterRef) override {}
   framework::HostApi host_api() const override { return framework::HostApi::Clap; }
   framework::EditorWindowSize window_size() const override { return {}; }
+};
+
+class SilentClipboard final : public vornikel::SoundClipboardPort {
+ public:
+  explicit SilentClipboard(bool copy_fails = false) : copy_fails_(copy_fails) {}
+
+  std::optional<drevolt::TextError> copy(const vornikel::VornikelParams&) override {
+    if (copy_fails_) return drevolt::TextError{"the clipboard has no owner"};
+    return std::nullopt;
+  }
+  drevolt::TextResult<drevolt::Sound> paste() override { return drevolt::TextError{"no clipboard in pictures"}; }
+
+ private:
+  bool copy_fails_;
 };
 
 }  // namespace snapshots

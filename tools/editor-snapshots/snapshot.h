@@ -37,5 +37,7 @@ std::vector<Snapshot> effect_panel_snapshots();
 std::vector<Snapshot> editor_snapshots();
 // The organ page of both models at both window sizes: fresh (vibrato off), vibrato on, every warning.
 std::vector<Snapshot> organ_page_snapshots();
+// The whole editor on its effects page: each effect selected, a reorder drag, a notice in the strip.
+std::vector<Snapshot> fx_page_snapshots();
 
 }  // namespace snapshots

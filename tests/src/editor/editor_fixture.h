@@ -51,6 +51,8 @@ struct EditorFixture {
     return {&host, &clock, clipboard, size};
   }
   void tick() { gui.update(vornikel::ShellMessage{vornikel::AudioTick{}}); }
+  // What the always-present release source sends at every left-button release.
+  void left_release() { gui.update(ambrisk::FxRackMessage{ambrisk::rack_message::Drop{}}); }
   vornikel::VornikelParams& params() { return *handles.params; }
 
   vornikel::EditorHandles handles = fresh_handles();

@@ -39,11 +39,15 @@ TEST(ResizeFilter, EveryResize) {
   EXPECT_FALSE(vornikel::resize_event_filter(toolkit::ChangeTick{}, kIgnored));
 }
 
-TEST(LeftReleaseFilter, EveryLeftReleaseCapturedOrNot) {
-  EXPECT_EQ(vornikel::left_release_filter(toolkit::MouseReleased{toolkit::MouseButton::Left}, kCaptured), true);
-  EXPECT_EQ(vornikel::left_release_filter(toolkit::MouseReleased{toolkit::MouseButton::Left}, kIgnored), true);
-  EXPECT_FALSE(vornikel::left_release_filter(toolkit::MouseReleased{toolkit::MouseButton::Right}, kIgnored));
-  EXPECT_FALSE(vornikel::left_release_filter(toolkit::MousePressed{toolkit::MouseButton::Left}, kIgnored));
+TEST(LeftReleaseSource, EveryLeftReleaseCapturedOrNotIsTheRacksDrop) {
+  const toolkit::Subscription<vornikel::EditorMessage> subscription = vornikel::editor_subscription(false);
+  ASSERT_EQ(subscription.sources().size(), 3u);
+  const auto& release = subscription.sources()[2].filter;
+  const vornikel::EditorMessage drop = ambrisk::FxRackMessage{ambrisk::rack_message::Drop{}};
+  EXPECT_EQ(release(toolkit::MouseReleased{toolkit::MouseButton::Left}, kCaptured), drop);
+  EXPECT_EQ(release(toolkit::MouseReleased{toolkit::MouseButton::Left}, kIgnored), drop);
+  EXPECT_FALSE(release(toolkit::MouseReleased{toolkit::MouseButton::Right}, kIgnored));
+  EXPECT_FALSE(release(toolkit::MousePressed{toolkit::MouseButton::Left}, kIgnored));
 }
 
 TEST(EditorSubscription, TickResizeAndReleaseInThatOrder) {
@@ -55,7 +59,7 @@ TEST(EditorSubscription, TickResizeAndReleaseInThatOrder) {
   EXPECT_EQ(subscription.sources()[1].filter(toolkit::WindowResized{{1, 1}}, kIgnored),
             vornikel::EditorMessage(vornikel::ShellMessage{vornikel::WindowResized{}}));
   EXPECT_EQ(subscription.sources()[2].filter(toolkit::MouseReleased{}, kIgnored),
-            vornikel::EditorMessage(vornikel::ShellMessage{vornikel::LeftButtonReleased{}}));
+            vornikel::EditorMessage(ambrisk::FxRackMessage{ambrisk::rack_message::Drop{}}));
   EXPECT_TRUE(subscription.timers().empty());
 }
 
@@ -84,7 +88,7 @@ TEST(EditorSubscription, WhileTheBrowserIsOpenItsKeysComeThirdAsBrowserMessages)
   EXPECT_EQ(keys(named_press(toolkit::NamedKey::Escape), kCaptured), browser(message::Cancel{}));
   EXPECT_EQ(keys(named_press(toolkit::NamedKey::Enter), kCaptured), std::nullopt);
   EXPECT_EQ(subscription.sources()[3].filter(toolkit::MouseReleased{}, kIgnored),
-            vornikel::EditorMessage(vornikel::ShellMessage{vornikel::LeftButtonReleased{}}));
+            vornikel::EditorMessage(ambrisk::FxRackMessage{ambrisk::rack_message::Drop{}}));
 }
 
 TEST(EditorSubscription, WithTheBrowserClosedEscapeAndTheArrowsGiveNothing) {

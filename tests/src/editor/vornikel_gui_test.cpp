@@ -189,12 +189,12 @@ TEST_F(EditorUpdate, AGestureWhoseControlVanishedIsEndedAtTheLeftRelease) {
   test_support::set_values(params().model, 1.0f, 1.0f);
   tick();
   host.clear();
-  gui.update(vornikel::ShellMessage{vornikel::LeftButtonReleased{}});
+  left_release();
   ASSERT_EQ(host.calls().size(), 1u);
   EXPECT_EQ(host.calls()[0], (GestureCall{GestureCall::End, &drawbar, 0.0f}));
   EXPECT_TRUE(gui.open_gestures().empty());
   host.clear();
-  gui.update(vornikel::ShellMessage{vornikel::LeftButtonReleased{}});
+  left_release();
   EXPECT_TRUE(host.calls().empty());
 }
 
@@ -203,7 +203,7 @@ TEST_F(EditorUpdate, AGestureEndedByItsControlIsNotEndedAgainAtTheRelease) {
   gui.update(ambrisk::ParamEdit::begin(drawbar));
   gui.update(ambrisk::ParamEdit::end(drawbar));
   host.clear();
-  gui.update(vornikel::ShellMessage{vornikel::LeftButtonReleased{}});
+  left_release();
   EXPECT_TRUE(host.calls().empty());
 }
 
