@@ -2,13 +2,15 @@
 
 #include <cmath>
 
+#include "drevolt/safe_math.h"
+
 namespace drevolt {
 
 namespace {
 
 float clamp_channel(float y) {
   if (!std::isfinite(y)) return 0.0f;
-  return std::fmin(kOutputLimit, std::fmax(-kOutputLimit, y));
+  return nan_min(kOutputLimit, nan_max(-kOutputLimit, y));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The few arithmetic traps of C++ that the audio code must never fall into, in one place.
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
@@ -19,11 +20,33 @@ constexpr Int saturating_cast(Float x) {
   return static_cast<Int>(x);
 }
 
+namespace detail {
+
+// The C library's fmin and fmax, bit for bit: on a tie (+0 against -0 too) both give the second
+// operand; of two NaNs the first comes back. A signalling NaN, which arithmetic never makes, is
+// ignored like any NaN, where the library returns a NaN. Written out because the library calls
+// are never inlined, and the audio loops use them per sample.
+template <std::floating_point Float>
+constexpr Float min_ignoring_nan(Float a, Float b) {
+  if (b != b) return a;
+  if (a != a) return b;
+  return a < b ? a : b;
+}
+
+template <std::floating_point Float>
+constexpr Float max_ignoring_nan(Float a, Float b) {
+  if (b != b) return a;
+  if (a != a) return b;
+  return a > b ? a : b;
+}
+
+}  // namespace detail
+
 // Minimum and maximum that ignore a NaN operand (the other one wins), as fmin and fmax do.
-inline float nan_min(float a, float b) { return std::fmin(a, b); }
-inline float nan_max(float a, float b) { return std::fmax(a, b); }
-inline double nan_min(double a, double b) { return std::fmin(a, b); }
-inline double nan_max(double a, double b) { return std::fmax(a, b); }
+constexpr float nan_min(float a, float b) { return detail::min_ignoring_nan(a, b); }
+constexpr float nan_max(float a, float b) { return detail::max_ignoring_nan(a, b); }
+constexpr double nan_min(double a, double b) { return detail::min_ignoring_nan(a, b); }
+constexpr double nan_max(double a, double b) { return detail::max_ignoring_nan(a, b); }
 
 // Clamp that never sees lo > hi (the upper bound wins) and maps NaN to lo.
 template <typename Float>

@@ -1,5 +1,4 @@
 #pragma once
-#include <cmath>
 #include <cstddef>
 
 #include "drevolt/safe_math.h"
@@ -34,8 +33,9 @@ class DelayLine {
   // Inline, like the cubic read: the modulated effects read several times per sample.
   float read_linear(float delay) const {
     const float d = safe_clamp(delay, 0.0f, static_cast<float>(size_ - 1));
-    const float whole = std::floor(d);
-    const auto i = saturating_cast<std::size_t>(whole);
+    // d >= 0, so the truncating cast is the floor, and the whole part is exact as a float.
+    const auto i = saturating_cast<std::size_t>(d);
+    const float whole = static_cast<float>(i);
     const float a = written_ago(i + 1);
     const float b = written_ago(i + 2);
     return a + (b - a) * (d - whole);
@@ -45,8 +45,8 @@ class DelayLine {
   float read_cubic(float delay) const {
     const float upper = size_ < 4 ? 1.0f : static_cast<float>(size_ - 3);
     const float d = safe_clamp(delay, 1.0f, upper);
-    const float whole = std::floor(d);
-    const auto i = saturating_cast<std::size_t>(whole);
+    const auto i = saturating_cast<std::size_t>(d);
+    const float whole = static_cast<float>(i);
     const float x = d - whole;
     const float p0 = written_ago(i);
     const float p1 = written_ago(i + 1);

@@ -9,7 +9,6 @@ namespace drevolt {
 
 namespace {
 
-constexpr float kSteps = static_cast<float>(DirectionTables::kEntries - 1);
 constexpr float kRearGainDb = -8.0f;
 constexpr float kOnAxisHz = 16000.0f;
 // Octaves the tone falls from on axis to facing away.
@@ -25,13 +24,6 @@ DirectionTables::DirectionTables(float sample_rate) {
     const float hz = nan_min(kOnAxisHz * std::exp2(-kRearOctaves * position), kMaxPerRate * sample_rate);
     brightness_[i] = 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * hz / sample_rate);
   }
-}
-
-DirectionResponse DirectionTables::lookup(float facing) const {
-  const float position = safe_clamp((1.0f - facing) / 2.0f, 0.0f, 1.0f) * kSteps;
-  const std::size_t i = std::min<std::size_t>(saturating_cast<std::size_t>(position), kEntries - 2);
-  const float f = position - static_cast<float>(i);
-  return {gain_[i] + (gain_[i + 1] - gain_[i]) * f, brightness_[i] + (brightness_[i + 1] - brightness_[i]) * f};
 }
 
 }  // namespace drevolt

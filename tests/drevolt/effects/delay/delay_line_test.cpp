@@ -3,7 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
+#include <vector>
+
+#include "drevolt/random.h"
 
 namespace drevolt {
 namespace {
@@ -85,6 +92,59 @@ TEST(DelayLineWrap, WholeSampleReadsFindTheSampleWrittenThatLongAgo) {
       for (std::size_t d = 1; d <= upper; ++d) {
         EXPECT_EQ(line.read_cubic(static_cast<float>(d)), written_ago(d + 1)) << "cubic at " << d;
       }
+    }
+  }
+}
+
+// The fractional reads as their formulas read, with the floor of the clamped delay and the
+// samples named through whole-sample taps.
+float sample_written_ago(const DelayLine& line, std::size_t k) { return line.tap((k - 1) % line.size() + 1); }
+
+float direct_linear(const DelayLine& line, float delay) {
+  const float d = safe_clamp(delay, 0.0f, static_cast<float>(line.size() - 1));
+  const float whole = std::floor(d);
+  const auto i = saturating_cast<std::size_t>(whole);
+  const float a = sample_written_ago(line, i + 1);
+  const float b = sample_written_ago(line, i + 2);
+  return a + (b - a) * (d - whole);
+}
+
+float direct_cubic(const DelayLine& line, float delay) {
+  const float d = safe_clamp(delay, 1.0f, static_cast<float>(line.size() - 3));
+  const float whole = std::floor(d);
+  const auto i = saturating_cast<std::size_t>(whole);
+  const float x = d - whole;
+  const float p0 = sample_written_ago(line, i);
+  const float p1 = sample_written_ago(line, i + 1);
+  const float p2 = sample_written_ago(line, i + 2);
+  const float p3 = sample_written_ago(line, i + 3);
+  const float w0 = -x * (x - 1.0f) * (x - 2.0f) / 6.0f;
+  const float w1 = (x + 1.0f) * (x - 1.0f) * (x - 2.0f) / 2.0f;
+  const float w2 = -x * (x + 1.0f) * (x - 2.0f) / 2.0f;
+  const float w3 = x * (x + 1.0f) * (x - 1.0f) / 6.0f;
+  return ((w1 * p1 + w0 * p0) + w2 * p2) + w3 * p3;
+}
+
+// Random contents and write positions, random delays across and beyond each line, whole delays
+// and the float just below them, NaN and infinities: both reads give their formulas' bits.
+TEST(DelayLineReads, FractionalReadsGiveTheBitsOfTheirFormulas) {
+  uint32_t draw = 20261216;
+  const auto unit = [&draw] { return unit_from_draw(draw = xorshift32(draw)); };
+  for (std::size_t size : {4u, 5u, 8u, 64u}) {
+    std::vector<float> cells(size, 0.0f);
+    DelayLine line{cells.data(), size};
+    const auto writes = static_cast<int>(unit() * 3.0f * static_cast<float>(size));
+    for (int n = 0; n < writes; ++n) line.write(2.0f * unit() - 1.0f);
+    const float span = static_cast<float>(size);
+    std::vector<float> delays{0.0f, -0.0f, 1.0f, span - 3.0f, span - 1.0f, span, -1.0f,
+                              std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity()};
+    for (std::size_t d = 1; d < size; ++d) delays.push_back(std::nextafter(static_cast<float>(d), 0.0f));
+    for (int n = 0; n < 20000; ++n) delays.push_back((span + 4.0f) * unit() - 2.0f);
+    for (float delay : delays) {
+      SCOPED_TRACE(::testing::Message() << "size " << size << ", delay " << delay);
+      ASSERT_EQ(std::bit_cast<uint32_t>(line.read_linear(delay)), std::bit_cast<uint32_t>(direct_linear(line, delay)));
+      ASSERT_EQ(std::bit_cast<uint32_t>(line.read_cubic(delay)), std::bit_cast<uint32_t>(direct_cubic(line, delay)));
     }
   }
 }
