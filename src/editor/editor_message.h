@@ -27,7 +27,16 @@ struct KeyboardNoteOff {
 struct LeftButtonReleased {
   friend bool operator==(const LeftButtonReleased&, const LeftButtonReleased&) = default;
 };
-using ShellMessage = std::variant<AudioTick, WindowResized, KeyboardNoteOn, KeyboardNoteOff, LeftButtonReleased>;
+// A note key of the computer keyboard went down or up, or the window lost the keyboard focus and
+// will not see the releases of the keys still held.
+struct ComputerKey {
+  enum Kind : uint8_t { Press = 0, Release = 1, ReleaseAll = 2 };
+  Kind kind;
+  char character;  // 0 for ReleaseAll
+  friend bool operator==(const ComputerKey&, const ComputerKey&) = default;
+};
+using ShellMessage =
+    std::variant<AudioTick, WindowResized, KeyboardNoteOn, KeyboardNoteOff, LeftButtonReleased, ComputerKey>;
 
 // Page index: 0 the organ page, any other value the FX page.
 using EditorPage = uint64_t;

@@ -22,13 +22,15 @@ std::optional<bool> left_release_filter(const toolkit::Event& event, toolkit::Ev
 EditorMessage map_audio_tick(bool);
 EditorMessage map_window_resized(bool);
 EditorMessage map_left_release(bool);
+EditorMessage map_computer_key(ComputerKey key);
 EditorMessage wrap_shell_message(ShellMessage message);
 EditorMessage wrap_param_edit(ambrisk::ParamEdit edit);
 EditorMessage select_page_message(EditorPage page);
 EditorMessage keyboard_note_on_message(uint8_t note);
 EditorMessage keyboard_note_off_message(uint8_t note);
 
-// The editor's sources, in order: the tick, the resize, then the left-button release.
-toolkit::Subscription<EditorMessage> editor_subscription();
+// The editor's sources, in order: the tick, the resize, the computer keyboard's keys while the
+// editor has one, then the left-button release.
+toolkit::Subscription<EditorMessage> editor_subscription(bool computer_keyboard);
 
 }  // namespace vornikel

@@ -9,6 +9,7 @@
 #include "ambrisk/widgets/zone_bar.h"
 #include "src/editor/editor_sources.h"
 #include "src/editor/header_view.h"
+#include "src/editor/keyboard_key_labels.h"
 #include "src/editor/vornikel_gui.h"
 #include "src/editor/zone_layout.h"
 #include "toolkit/layout/box_frame.h"
@@ -53,6 +54,7 @@ Element keyboard(const VornikelGui& gui) {
       .height(LengthRule::fixed(gui.keyboard_height()))
       .accent(ambrisk::ACCENT)
       .reverse_keys(gui.is_continental())
+      .labels(keyboard_key_labels(gui.computer_keyboard()))
       .on_press(keyboard_note_on_message)
       .on_release(keyboard_note_off_message);
 }
@@ -85,6 +87,8 @@ toolkit::Element<EditorMessage> VornikelGui::view() const {
       [gui](toolkit::Size available) { return scaled_view_closure(*gui, available.width, available.height); });
 }
 
-toolkit::Subscription<EditorMessage> VornikelGui::subscription() const { return editor_subscription(); }
+toolkit::Subscription<EditorMessage> VornikelGui::subscription() const {
+  return editor_subscription(computer_keyboard_.has_value());
+}
 
 }  // namespace vornikel

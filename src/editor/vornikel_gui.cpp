@@ -30,7 +30,9 @@ VornikelGui::VornikelGui(EditorHandles handles, EditorServices services)
     : handles_(std::move(handles)),
       services_(std::move(services)),
       sounding_notes_(handles_.note_link),
-      page_(known_page(initial_page_from_env())) {}
+      page_(known_page(initial_page_from_env())) {
+  if (host().host_api() == framework::HostApi::Standalone) computer_keyboard_.emplace();
+}
 
 std::pair<VornikelGui, VornikelGui::Task> VornikelGui::create(EditorHandles handles, EditorServices services) {
   return {VornikelGui(std::move(handles), std::move(services)), Task::none()};
@@ -58,6 +60,7 @@ void VornikelGui::handle(const ShellMessage& message) {
                  [&](const KeyboardNoteOn& on) { sounding_notes_.note_on(on.note); },
                  [&](const KeyboardNoteOff& off) { sounding_notes_.note_off(off.note); },
                  [&](const LeftButtonReleased&) { ambrisk::end_open_gestures(host(), open_gestures_); },
+                 [&](const ComputerKey& key) { computer_key(key); },
              },
              message);
 }
@@ -87,6 +90,22 @@ void VornikelGui::paste_preset() {
 void VornikelGui::set_model(uint8_t model) {
   framework::EnumParameter& parameter = params().model;
   apply_param_changes(host(), {{parameter, parameter.normalize(static_cast<float>(model))}});
+}
+
+// Its notes go through the sounding-note record, so closing the editor ends the keys still held.
+void VornikelGui::computer_key(const ComputerKey& key) {
+  if (!computer_keyboard_) return;
+  switch (key.kind) {
+    case ComputerKey::ReleaseAll:
+      for (PackedNoteEvent note_off : computer_keyboard_->release_all()) sounding_notes_.push(note_off);
+      return;
+    case ComputerKey::Release:
+      if (const auto note_off = computer_keyboard_->release(key.character)) sounding_notes_.push(*note_off);
+      return;
+    case ComputerKey::Press:
+      if (const auto note_on = computer_keyboard_->press(key.character)) sounding_notes_.push(*note_on);
+      return;
+  }
 }
 
 void VornikelGui::load_factory_preset(uint8_t index) {

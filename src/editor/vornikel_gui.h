@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "ambrisk/widgets/open_gestures.h"
+#include "drevolt/computer_keyboard/computer_keyboard.h"
 #include "framework/editor/editor_size_state.h"
 #include "framework/editor/host_context.h"
 #include "src/editor/editor_handles.h"
@@ -63,6 +64,8 @@ class VornikelGui {
   std::pair<uint8_t, uint8_t> keyboard_range() const { return keyboard_range_; }
   float keyboard_height() const { return keyboard_height_; }
   const ambrisk::OpenGestures& open_gestures() const { return open_gestures_; }
+  // Present only under the standalone host: inside a plug-in host the letter keys are the host's.
+  const std::optional<drevolt::ComputerKeyboard>& computer_keyboard() const { return computer_keyboard_; }
 
  private:
   VornikelGui(EditorHandles handles, EditorServices services);
@@ -71,6 +74,7 @@ class VornikelGui {
   void copy_preset();
   void paste_preset();
   void set_model(uint8_t model);
+  void computer_key(const ComputerKey& key);
   void audio_tick();
   void settle_pending_preset();
   void set_status(std::string_view text, bool error);
@@ -90,6 +94,7 @@ class VornikelGui {
   uint8_t pending_countdown_ = 0;
   std::pair<uint8_t, uint8_t> keyboard_range_{36, 96};
   float keyboard_height_ = 48.0f;
+  std::optional<drevolt::ComputerKeyboard> computer_keyboard_;
 };
 
 }  // namespace vornikel

@@ -8,7 +8,7 @@ namespace {
 
 using toolkit::EventStatus;
 using vornikel::BrowserKey;
-using vornikel::ComputerKeyInput;
+using vornikel::ComputerKey;
 
 constexpr EventStatus kIgnored = EventStatus::Ignored;
 constexpr EventStatus kCaptured = EventStatus::Captured;
@@ -44,7 +44,7 @@ TEST(LeftReleaseFilter, EveryLeftReleaseCapturedOrNot) {
 }
 
 TEST(EditorSubscription, TickResizeAndReleaseInThatOrder) {
-  const toolkit::Subscription<vornikel::EditorMessage> subscription = vornikel::editor_subscription();
+  const toolkit::Subscription<vornikel::EditorMessage> subscription = vornikel::editor_subscription(false);
   ASSERT_EQ(subscription.sources().size(), 3u);
   const auto& tick = subscription.sources()[0].filter;
   EXPECT_EQ(tick(toolkit::ChangeTick{}, kIgnored),
@@ -54,6 +54,17 @@ TEST(EditorSubscription, TickResizeAndReleaseInThatOrder) {
   EXPECT_EQ(subscription.sources()[2].filter(toolkit::MouseReleased{}, kIgnored),
             vornikel::EditorMessage(vornikel::ShellMessage{vornikel::LeftButtonReleased{}}));
   EXPECT_TRUE(subscription.timers().empty());
+}
+
+TEST(EditorSubscription, TheComputerKeysComeAfterTheResizeWhenTheEditorHasTheKeyboard) {
+  const toolkit::Subscription<vornikel::EditorMessage> subscription = vornikel::editor_subscription(true);
+  ASSERT_EQ(subscription.sources().size(), 4u);
+  const toolkit::KeyPressed a_key{toolkit::LogicalKey::of("a"), toolkit::PhysicalKey::KeyA, {}, false, "a"};
+  EXPECT_EQ(subscription.sources()[2].filter(a_key, kIgnored),
+            vornikel::EditorMessage(vornikel::ShellMessage{ComputerKey{ComputerKey::Press, 'a'}}));
+  EXPECT_FALSE(subscription.sources()[2].filter(toolkit::ChangeTick{}, kIgnored));
+  EXPECT_EQ(subscription.sources()[3].filter(toolkit::MouseReleased{}, kIgnored),
+            vornikel::EditorMessage(vornikel::ShellMessage{vornikel::LeftButtonReleased{}}));
 }
 
 TEST(BrowserKeyFilter, EnterKeepsOnlyWhenNoFieldTookIt) {
@@ -71,14 +82,14 @@ TEST(BrowserKeyFilter, EnterKeepsOnlyWhenNoFieldTookIt) {
 TEST(ComputerKeyFilter, NotePressesAndReleasesByPhysicalKey) {
   using toolkit::PhysicalKey;
   EXPECT_EQ(vornikel::computer_key_filter(key_press(PhysicalKey::KeyA), kIgnored),
-            (ComputerKeyInput{ComputerKeyInput::Press, 'a'}));
+            (ComputerKey{ComputerKey::Press, 'a'}));
   EXPECT_EQ(vornikel::computer_key_filter(key_press(PhysicalKey::Quote, toolkit::Modifiers::shift_bit), kIgnored),
-            (ComputerKeyInput{ComputerKeyInput::Press, '\''}));
+            (ComputerKey{ComputerKey::Press, '\''}));
   EXPECT_EQ(vornikel::computer_key_filter(toolkit::KeyReleased{PhysicalKey::Semicolon, {}}, kCaptured),
-            (ComputerKeyInput{ComputerKeyInput::Release, ';'}));
+            (ComputerKey{ComputerKey::Release, ';'}));
   EXPECT_EQ(vornikel::computer_key_filter(
                 toolkit::KeyReleased{PhysicalKey::KeyA, toolkit::Modifiers{toolkit::Modifiers::ctrl_bit}}, kIgnored),
-            (ComputerKeyInput{ComputerKeyInput::Release, 'a'}));
+            (ComputerKey{ComputerKey::Release, 'a'}));
   for (PhysicalKey key : {PhysicalKey::KeyB, PhysicalKey::KeyC, PhysicalKey::KeyI, PhysicalKey::KeyM, PhysicalKey::KeyN,
                           PhysicalKey::KeyQ, PhysicalKey::KeyR, PhysicalKey::KeyV, PhysicalKey::Digit1}) {
     EXPECT_FALSE(vornikel::computer_key_filter(key_press(key), kIgnored));
@@ -96,7 +107,7 @@ TEST(ComputerKeyFilter, RepeatsCapturedPressesAndShortcutsGiveNothing) {
 
 TEST(ComputerKeyFilter, LosingTheFocusReleasesAll) {
   EXPECT_EQ(vornikel::computer_key_filter(toolkit::WindowUnfocused{}, kIgnored),
-            (ComputerKeyInput{ComputerKeyInput::ReleaseAll, 0}));
+            (ComputerKey{ComputerKey::ReleaseAll, 0}));
   EXPECT_FALSE(vornikel::computer_key_filter(toolkit::MouseLeft{}, kIgnored));
 }
 
