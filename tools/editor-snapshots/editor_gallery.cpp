@@ -1,6 +1,7 @@
 // The whole editor window as the host shows it, over a fresh instrument with a fake host: the
 // organ page at the base size and at the large size, and the Compact model on the FX page with
-// held notes, a status and a tone in the scope.
+// held notes, a status and a tone in the scope; under the standalone host, the computer keyboard's
+// letters on the keys.
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -29,19 +30,24 @@ class SilentClipboard final : public vornikel::SoundClipboardPort {
 // Stores every set at once, as a host context does, and tells no one.
 class PictureHost final : public framework::HostContext {
  public:
+  explicit PictureHost(framework::HostApi api) : api_(api) {}
   void begin_gesture(framework::ParameterRef) override {}
   void set_normalized(framework::ParameterRef parameter, float normalized) override {
     parameter->set_normalized(normalized);
   }
   void end_gesture(framework::ParameterRef) override {}
-  framework::HostApi host_api() const override { return framework::HostApi::Clap; }
+  framework::HostApi host_api() const override { return api_; }
   framework::EditorWindowSize window_size() const override { return {}; }
+
+ private:
+  framework::HostApi api_;
 };
 
 struct Scene {
   bool compact = false;
   bool fx_page = false;
   bool playing = false;  // held notes, a tone in the scope and a status
+  bool standalone = false;
 };
 
 vornikel::EditorHandles scene_handles(const Scene& scene) {
@@ -62,7 +68,7 @@ vornikel::EditorHandles scene_handles(const Scene& scene) {
 void draw_editor(toolkit::Painter& painter, toolkit::Size size, const Scene& scene) {
   static const toolkit::TextEngine text(vornikel::editor_settings());
   static const toolkit::SteadyClock clock;
-  PictureHost host;
+  PictureHost host(scene.standalone ? framework::HostApi::Standalone : framework::HostApi::Clap);
   vornikel::EditorServices services{&host, &clock, std::make_shared<SilentClipboard>(), nullptr};
   toolkit::Application<VornikelGui, EditorMessage> app = vornikel::editor_application(scene_handles(scene), services);
   app.create = [create = app.create, scene] {
@@ -87,6 +93,7 @@ std::vector<Snapshot> editor_snapshots() {
       editor_snapshot("editor-900x580", {900.0f, 580.0f}, {}),
       editor_snapshot("editor-1575x1015", {1575.0f, 1015.0f}, {}),
       editor_snapshot("editor-compact-fx-playing", {900.0f, 580.0f}, {true, true, true}),
+      editor_snapshot("editor-standalone-letters", {900.0f, 580.0f}, {.standalone = true}),
   };
 }
 
