@@ -108,13 +108,18 @@ class DummyJackServer {
     running_ = true;
   }
   ~DummyJackServer() {
-    if (server_ != nullptr && server_->started()) {
-      server_->send_signal(SIGTERM);
-      server_->wait_for_exit();
-    }
+    stop();
     for (const char* variable : {"JACK_DEFAULT_SERVER", "JACK_NO_START_SERVER", "JACK_NO_AUDIO_RESERVATION"}) {
       unsetenv(variable);
     }
+  }
+
+  // Shuts the server down, as its user may at any time.
+  void stop() {
+    if (server_ == nullptr || !server_->started()) return;
+    server_->send_signal(SIGTERM);
+    server_->wait_for_exit();
+    server_.reset();
   }
 
   bool running() const { return running_; }
@@ -152,12 +157,19 @@ class StandaloneJack : public ::testing::Test {
   std::unique_ptr<DummyJackServer> jack_;
 };
 
+// Reads the program's lines up to one starting with `prefix`; every line read, that one included.
+std::string read_until(ChildProcess& program, const std::string& prefix) {
+  std::string output;
+  for (std::string line; program.read_line(line, 20s);) {
+    output += line + "\n";
+    if (line.starts_with("vornikel-standalone: " + prefix)) break;
+  }
+  return output;
+}
+
 TEST_F(StandaloneJack, TwoOutputPortsPlayAtTheServersRateAndGoWithTheProgram) {
   ChildProcess standalone({VORNIKEL_STANDALONE});
-  std::string output;
-  for (std::string line; standalone.read_line(line, 20s) && !line.starts_with("vornikel-standalone: running");) {
-    output += line + "\n";
-  }
+  const std::string output = read_until(standalone, "running");
   ASSERT_NE(output.find("vornikel-standalone: JACK at 44100 Hz"), std::string::npos) << output;
   EXPECT_EQ(jack_->ports("Vornikel:"), (std::vector<std::string>{"Vornikel:out_left", "Vornikel:out_right"}));
 
@@ -186,6 +198,18 @@ TEST_F(StandaloneJack, TwoOutputPortsPlayAtTheServersRateAndGoWithTheProgram) {
   EXPECT_NEAR(test_support::partial_frequency_hz(held, kServerRate, kMiddleC), kMiddleC, kMiddleC * 0.005);
   EXPECT_TRUE(jack_->ports("Vornikel:").empty());
   std::filesystem::remove(path);
+}
+
+TEST_F(StandaloneJack, AServerShutdownLeavesItPlayingOnTheDummyBackend) {
+  ChildProcess standalone({VORNIKEL_STANDALONE});
+  ASSERT_NE(read_until(standalone, "running").find("vornikel-standalone: JACK at 44100 Hz"), std::string::npos);
+  jack_->stop();
+  const std::string output = read_until(standalone, "dummy backend at 48000 Hz");
+  EXPECT_NE(output.find("vornikel-standalone: the JACK server shut down: using the dummy backend"), std::string::npos)
+      << output;
+  EXPECT_NE(output.find("vornikel-standalone: dummy backend at 48000 Hz"), std::string::npos) << output;
+  standalone.send_signal(SIGTERM);
+  EXPECT_EQ(standalone.wait_for_exit(), 0);
 }
 
 }  // namespace
