@@ -4,9 +4,6 @@ namespace drevolt {
 
 namespace {
 
-// The octave's C sits one octave above octave times 12, so that octave 0 still plays note 12.
-constexpr uint8_t note_of(uint8_t octave, uint8_t slot) { return static_cast<uint8_t>(octave * 12 + slot + 12); }
-
 PackedNoteEvent note_off(uint8_t note) { return PackedNoteEvent(PackedNoteEvent::kNoteOff, note, 0.0f); }
 
 }  // namespace
@@ -22,7 +19,7 @@ std::optional<PackedNoteEvent> ComputerKeyboard::press(char character) {
   }
   const std::optional<uint8_t> slot = computer_key_slot(character);
   if (!slot || slots_[*slot].held) return std::nullopt;
-  const uint8_t note = note_of(octave_, *slot);
+  const uint8_t note = note_of(*slot);
   slots_[*slot] = Slot{true, note};
   return PackedNoteEvent(PackedNoteEvent::kNoteOn, note, velocity);
 }
@@ -33,6 +30,9 @@ std::optional<PackedNoteEvent> ComputerKeyboard::release(char character) {
   slots_[*slot].held = false;
   return note_off(slots_[*slot].note);
 }
+
+// The octave's C sits one octave above octave times 12, so that octave 0 still plays note 12.
+uint8_t ComputerKeyboard::note_of(uint8_t slot) const { return static_cast<uint8_t>(octave_ * 12 + slot + 12); }
 
 std::vector<PackedNoteEvent> ComputerKeyboard::release_all() {
   std::vector<PackedNoteEvent> note_offs;

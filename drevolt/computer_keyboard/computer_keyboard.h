@@ -29,6 +29,8 @@ class ComputerKeyboard {
   std::vector<PackedNoteEvent> release_all();
 
   uint8_t octave() const { return octave_; }
+  // The note the key of `slot` plays at the current octave: "a" at the initial octave plays 60.
+  uint8_t note_of(uint8_t slot) const;
 
  private:
   struct Slot {

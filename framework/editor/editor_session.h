@@ -23,6 +23,8 @@ class EditorSession {
   // Closes and joins the window, then ends every gesture it left open. Safe to repeat.
   void close();
   bool is_open() const { return window_ != nullptr; }
+  // False once the window went on its own (closed by the user, its server lost) or was closed.
+  bool window_open() const { return window_ != nullptr && window_->is_open(); }
 
   float scale() const { return scale_; }
   // False for a scale that is not usable; the size in logical pixels stays.

@@ -25,7 +25,15 @@ struct KeyboardNoteOff {
   uint8_t note;
   friend bool operator==(const KeyboardNoteOff&, const KeyboardNoteOff&) = default;
 };
-using ShellMessage = std::variant<AudioTick, WindowResized, KeyboardNoteOn, KeyboardNoteOff>;
+// A note key of the computer keyboard went down or up, or the window lost the keyboard focus and
+// will not see the releases of the keys still held.
+struct ComputerKey {
+  enum Kind : uint8_t { Press = 0, Release = 1, ReleaseAll = 2 };
+  Kind kind;
+  char character;  // 0 for ReleaseAll
+  friend bool operator==(const ComputerKey&, const ComputerKey&) = default;
+};
+using ShellMessage = std::variant<AudioTick, WindowResized, KeyboardNoteOn, KeyboardNoteOff, ComputerKey>;
 
 // Page index: 0 the organ page, any other value the FX page.
 using EditorPage = uint64_t;

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "ambrisk/fx_rack/fx_rack_release.h"
+#include "src/editor/key_filters.h"
 
 namespace vornikel {
 
@@ -35,6 +36,7 @@ EditorMessage map_browser_key(BrowserKey key) {
 }
 EditorMessage wrap_fx_rack_message(ambrisk::FxRackMessage message) { return message; }
 EditorMessage wrap_mod_page_message(ambrisk::ModPageMessage message) { return message; }
+EditorMessage map_computer_key(ComputerKey key) { return ShellMessage{key}; }
 EditorMessage wrap_shell_message(ShellMessage message) { return message; }
 EditorMessage wrap_browser_message(drevolt::PresetBrowserMessage message) { return message; }
 EditorMessage search_input_message(std::string text) {
@@ -45,13 +47,14 @@ EditorMessage select_page_message(EditorPage page) { return SelectPage{page}; }
 EditorMessage keyboard_note_on_message(uint8_t note) { return ShellMessage{KeyboardNoteOn{note}}; }
 EditorMessage keyboard_note_off_message(uint8_t note) { return ShellMessage{KeyboardNoteOff{note}}; }
 
-toolkit::Subscription<EditorMessage> editor_subscription(bool browser_open) {
+toolkit::Subscription<EditorMessage> editor_subscription(bool browser_open, bool computer_keyboard) {
   using Sub = toolkit::Subscription<EditorMessage>;
   return Sub::batch({
       Sub::batch({
           Sub::events<bool>(audio_tick_filter, map_audio_tick),
           Sub::events<bool>(resize_event_filter, map_window_resized),
           browser_open ? Sub::events<BrowserKey>(preset_browser_key_filter, map_browser_key) : Sub::none(),
+          computer_keyboard ? Sub::events<ComputerKey>(computer_key_filter, map_computer_key) : Sub::none(),
       }),
       ambrisk::fx_rack_release_source().map(wrap_fx_rack_message),
   });

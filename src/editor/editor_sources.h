@@ -25,6 +25,7 @@ EditorMessage map_window_resized(bool);
 EditorMessage map_browser_key(BrowserKey key);
 EditorMessage wrap_fx_rack_message(ambrisk::FxRackMessage message);
 EditorMessage wrap_mod_page_message(ambrisk::ModPageMessage message);
+EditorMessage map_computer_key(ComputerKey key);
 EditorMessage wrap_shell_message(ShellMessage message);
 EditorMessage wrap_browser_message(drevolt::PresetBrowserMessage message);
 // Every edit of the browser's search field.
@@ -35,7 +36,8 @@ EditorMessage keyboard_note_on_message(uint8_t note);
 EditorMessage keyboard_note_off_message(uint8_t note);
 
 // The editor's sources, in order: the shell's (the tick, the resize, the browser's keys while the
-// browser is open), then the FX rack's left-button release, present at all times.
-toolkit::Subscription<EditorMessage> editor_subscription(bool browser_open);
+// browser is open, the computer keyboard's keys while the editor has one), then the FX rack's
+// left-button release, present at all times.
+toolkit::Subscription<EditorMessage> editor_subscription(bool browser_open, bool computer_keyboard);
 
 }  // namespace vornikel

@@ -45,19 +45,19 @@ std::optional<BrowserKey> preset_browser_key_filter(const toolkit::Event& event,
   }
 }
 
-std::optional<ComputerKeyInput> computer_key_filter(const toolkit::Event& event, toolkit::EventStatus status) {
-  if (std::holds_alternative<toolkit::WindowUnfocused>(event)) return ComputerKeyInput{ComputerKeyInput::ReleaseAll, 0};
+std::optional<ComputerKey> computer_key_filter(const toolkit::Event& event, toolkit::EventStatus status) {
+  if (std::holds_alternative<toolkit::WindowUnfocused>(event)) return ComputerKey{ComputerKey::ReleaseAll, 0};
   if (const auto* pressed = std::get_if<toolkit::KeyPressed>(&event)) {
     if (status == toolkit::EventStatus::Captured || pressed->repeat) return std::nullopt;
     if (pressed->modifiers.ctrl() || pressed->modifiers.alt()) return std::nullopt;
     const std::optional<char> character = note_key_character(pressed->physical);
     if (!character) return std::nullopt;
-    return ComputerKeyInput{ComputerKeyInput::Press, *character};
+    return ComputerKey{ComputerKey::Press, *character};
   }
   if (const auto* released = std::get_if<toolkit::KeyReleased>(&event)) {
     const std::optional<char> character = note_key_character(released->physical);
     if (!character) return std::nullopt;
-    return ComputerKeyInput{ComputerKeyInput::Release, *character};
+    return ComputerKey{ComputerKey::Release, *character};
   }
   return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "src/editor/editor_message.h"
 #include "toolkit/event_shell.h"
 #include "toolkit/events.h"
 
@@ -16,15 +17,8 @@ enum class BrowserKey : uint8_t { Keep, StepDown, StepUp, Cancel };
 // up or Escape whatever consumed it.
 std::optional<BrowserKey> preset_browser_key_filter(const toolkit::Event& event, toolkit::EventStatus status);
 
-struct ComputerKeyInput {
-  enum Kind : uint8_t { Press = 0, Release = 1, ReleaseAll = 2 };
-  Kind kind;
-  char character;  // 0 for ReleaseAll
-  friend bool operator==(const ComputerKeyInput&, const ComputerKeyInput&) = default;
-};
-
 // By physical key (a US layout's places): a first press not consumed, with neither Ctrl nor Alt
 // held, of a note key; any release of a note key; a release-all when the window loses the focus.
-std::optional<ComputerKeyInput> computer_key_filter(const toolkit::Event& event, toolkit::EventStatus status);
+std::optional<ComputerKey> computer_key_filter(const toolkit::Event& event, toolkit::EventStatus status);
 
 }  // namespace vornikel

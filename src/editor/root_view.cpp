@@ -13,6 +13,7 @@
 #include "src/editor/organ_panel_view.h"
 #include "src/editor/param_change_list.h"
 #include "src/editor/preset_browser_view.h"
+#include "src/editor/keyboard_key_labels.h"
 #include "src/editor/vornikel_gui.h"
 #include "src/editor/zone_layout.h"
 #include "toolkit/layout/box_frame.h"
@@ -57,6 +58,7 @@ Element keyboard(const VornikelGui& gui) {
       .height(LengthRule::fixed(gui.keyboard_height()))
       .accent(ambrisk::ACCENT)
       .reverse_keys(gui.is_continental())
+      .labels(keyboard_key_labels(gui.computer_keyboard()))
       .on_press(keyboard_note_on_message)
       .on_release(keyboard_note_off_message);
 }
@@ -98,7 +100,7 @@ toolkit::Element<EditorMessage> VornikelGui::view() const {
 }
 
 toolkit::Subscription<EditorMessage> VornikelGui::subscription() const {
-  return editor_subscription(preset_browser_.open);
+  return editor_subscription(preset_browser_.open, computer_keyboard_.has_value());
 }
 
 }  // namespace vornikel

@@ -24,14 +24,16 @@ SoundingNotes::~SoundingNotes() {
   }
 }
 
-void SoundingNotes::note_on(uint8_t note) {
-  link_->queue.push(PackedNoteEvent(PackedNoteEvent::kNoteOn, note, kKeyVelocity));
-  if (note < ons_.size() && ons_[note] < UINT16_MAX) ++ons_[note];
-}
+void SoundingNotes::note_on(uint8_t note) { push(PackedNoteEvent(PackedNoteEvent::kNoteOn, note, kKeyVelocity)); }
 
-void SoundingNotes::note_off(uint8_t note) {
-  link_->queue.push(PackedNoteEvent(PackedNoteEvent::kNoteOff, note, 0.0f));
-  if (note < ons_.size() && ons_[note] > 0) --ons_[note];
+void SoundingNotes::note_off(uint8_t note) { push(PackedNoteEvent(PackedNoteEvent::kNoteOff, note, 0.0f)); }
+
+void SoundingNotes::push(PackedNoteEvent event) {
+  link_->queue.push(event);
+  const uint8_t note = event.note();
+  if (note >= ons_.size()) return;
+  if (event.kind() == PackedNoteEvent::kNoteOn && ons_[note] < UINT16_MAX) ++ons_[note];
+  if (event.kind() == PackedNoteEvent::kNoteOff && ons_[note] > 0) --ons_[note];
 }
 
 }  // namespace vornikel

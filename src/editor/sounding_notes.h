@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "src/note_link.h"
+#include "src/packed_note_event.h"
 
 namespace vornikel {
 
@@ -23,6 +24,8 @@ class SoundingNotes {
   void note_on(uint8_t note);
   // Pushes a note-off.
   void note_off(uint8_t note);
+  // Pushes a note-on or note-off made elsewhere (the computer keyboard's), counted as those above.
+  void push(PackedNoteEvent event);
 
  private:
   std::shared_ptr<NoteLink> link_;  // null once moved from

@@ -37,7 +37,9 @@ VornikelGui::VornikelGui(EditorHandles handles, EditorServices services)
       services_(std::move(services)),
       sounding_notes_(handles_.note_link),
       page_(known_page(initial_page_from_env())),
-      mod_page_(target_values_of(handles_.mod_target_values)) {}
+      mod_page_(target_values_of(handles_.mod_target_values)) {
+  if (host().host_api() == framework::HostApi::Standalone) computer_keyboard_.emplace();
+}
 
 std::pair<VornikelGui, VornikelGui::Task> VornikelGui::create(EditorHandles handles, EditorServices services) {
   return {VornikelGui(std::move(handles), std::move(services)), Task::none()};
@@ -70,6 +72,7 @@ void VornikelGui::handle(const ShellMessage& message) {
                  },
                  [&](const KeyboardNoteOn& on) { sounding_notes_.note_on(on.note); },
                  [&](const KeyboardNoteOff& off) { sounding_notes_.note_off(off.note); },
+                 [&](const ComputerKey& key) { computer_key(key); },
              },
              message);
 }
@@ -125,6 +128,22 @@ void VornikelGui::paste_preset() {
 void VornikelGui::set_model(uint8_t model) {
   framework::EnumParameter& parameter = params().model;
   apply_param_changes(host(), {{parameter, parameter.normalize(static_cast<float>(model))}});
+}
+
+// Its notes go through the sounding-note record, so closing the editor ends the keys still held.
+void VornikelGui::computer_key(const ComputerKey& key) {
+  if (!computer_keyboard_) return;
+  switch (key.kind) {
+    case ComputerKey::ReleaseAll:
+      for (PackedNoteEvent note_off : computer_keyboard_->release_all()) sounding_notes_.push(note_off);
+      return;
+    case ComputerKey::Release:
+      if (const auto note_off = computer_keyboard_->release(key.character)) sounding_notes_.push(*note_off);
+      return;
+    case ComputerKey::Press:
+      if (const auto note_on = computer_keyboard_->press(key.character)) sounding_notes_.push(*note_on);
+      return;
+  }
 }
 
 void VornikelGui::load_factory_preset(uint8_t index) {

@@ -12,6 +12,7 @@
 #include "ambrisk/modulation/mod_page_state.h"
 #include "ambrisk/widgets/open_gestures.h"
 #include "drevolt/presets/preset_browser.h"
+#include "drevolt/computer_keyboard/computer_keyboard.h"
 #include "framework/editor/editor_size_state.h"
 #include "framework/editor/host_context.h"
 #include "src/editor/editor_handles.h"
@@ -73,6 +74,8 @@ class VornikelGui {
   const ambrisk::OpenGestures& open_gestures() const { return open_gestures_; }
   const ambrisk::FxRack& fx_rack() const { return fx_rack_; }
   const ambrisk::ModPageState& mod_page() const { return mod_page_; }
+  // Present only under the standalone host: inside a plug-in host the letter keys are the host's.
+  const std::optional<drevolt::ComputerKeyboard>& computer_keyboard() const { return computer_keyboard_; }
 
  private:
   VornikelGui(EditorHandles handles, EditorServices services);
@@ -83,6 +86,7 @@ class VornikelGui {
   void copy_preset();
   void paste_preset();
   void set_model(uint8_t model);
+  void computer_key(const ComputerKey& key);
   void audio_tick();
   void settle_pending_preset();
   void set_status(std::string_view text, bool error);
@@ -105,6 +109,7 @@ class VornikelGui {
   float keyboard_height_ = 48.0f;
   ambrisk::FxRack fx_rack_;
   ambrisk::ModPageState mod_page_;
+  std::optional<drevolt::ComputerKeyboard> computer_keyboard_;
 };
 
 }  // namespace vornikel

@@ -1,7 +1,8 @@
 // The whole editor window as the host shows it, over a fresh instrument with a fake host: the
 // organ page at the base size and at the large size, and the Compact model on the FX page with
-// held notes, a status and a tone in the scope; and the preset browser with every preset, with
-// filters that leave a few, and with none left.
+// held notes, a status and a tone in the scope; the preset browser with every preset, with filters
+// that leave a few, and with none left; under the standalone host, the computer keyboard's letters
+// on the keys.
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -25,7 +26,8 @@ struct Scene {
   bool compact = false;
   bool fx_page = false;
   bool playing = false;  // held notes, a tone in the scope and a status
-  std::vector<drevolt::PresetBrowserMessage> browser;  // sent to the preset browser after the first tick
+  std::vector<drevolt::PresetBrowserMessage> browser = {};  // sent to the preset browser after the first tick
+  bool standalone = false;
 };
 
 vornikel::EditorHandles scene_handles(const Scene& scene) {
@@ -46,7 +48,7 @@ vornikel::EditorHandles scene_handles(const Scene& scene) {
 void draw_editor(toolkit::Painter& painter, toolkit::Size size, const Scene& scene) {
   static const toolkit::TextEngine text(vornikel::editor_settings());
   static const toolkit::SteadyClock clock;
-  PictureHost host;
+  PictureHost host(scene.standalone ? framework::HostApi::Standalone : framework::HostApi::Clap);
   vornikel::EditorServices services{&host, &clock, std::make_shared<SilentClipboard>(), nullptr};
   toolkit::Application<VornikelGui, EditorMessage> app = vornikel::editor_application(scene_handles(scene), services);
   app.create = [create = app.create, scene] {
@@ -72,12 +74,13 @@ std::vector<Snapshot> editor_snapshots() {
   return {
       editor_snapshot("editor-900x580", {900.0f, 580.0f}, {}),
       editor_snapshot("editor-1575x1015", {1575.0f, 1015.0f}, {}),
-      editor_snapshot("editor-compact-fx-playing", {900.0f, 580.0f}, {true, true, true, {}}),
+      editor_snapshot("editor-compact-fx-playing", {900.0f, 580.0f}, {.compact = true, .fx_page = true, .playing = true}),
       editor_snapshot("editor-browser-all", {900.0f, 580.0f}, {.browser = {ToggleOpen{0}}}),
       editor_snapshot("editor-browser-filtered", {900.0f, 580.0f},
                       {.browser = {ToggleOpen{0}, SetTypeFilter{3}, ToggleCharacter{5}, SearchChanged{"co"}}}),
       editor_snapshot("editor-browser-no-match", {900.0f, 580.0f},
                       {.browser = {ToggleOpen{0}, SearchChanged{"glass harp"}}}),
+      editor_snapshot("editor-standalone-letters", {900.0f, 580.0f}, {.standalone = true}),
   };
 }
 

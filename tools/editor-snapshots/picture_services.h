@@ -10,13 +10,17 @@ namespace snapshots {
 
 class PictureHost final : public framework::HostContext {
  public:
+  explicit PictureHost(framework::HostApi api = framework::HostApi::Clap) : api_(api) {}
   void begin_gesture(framework::ParameterRef) override {}
   void set_normalized(framework::ParameterRef parameter, float normalized) override {
     parameter->set_normalized(normalized);
   }
   void end_gesture(framework::ParameterRef) override {}
-  framework::HostApi host_api() const override { return framework::HostApi::Clap; }
+  framework::HostApi host_api() const override { return api_; }
   framework::EditorWindowSize window_size() const override { return {}; }
+
+ private:
+  framework::HostApi api_;
 };
 
 class SilentClipboard final : public vornikel::SoundClipboardPort {

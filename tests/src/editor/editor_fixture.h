@@ -45,7 +45,8 @@ inline std::vector<vornikel::PackedNoteEvent> drain_notes(vornikel::NoteLink& li
 }
 
 struct EditorFixture {
-  EditorFixture() : gui(vornikel::VornikelGui::create(handles, services()).first) {}
+  explicit EditorFixture(framework::HostApi api = framework::HostApi::Clap)
+      : host(api), gui(vornikel::VornikelGui::create(handles, services()).first) {}
 
   vornikel::EditorServices services() {
     return {&host, &clock, clipboard, size};

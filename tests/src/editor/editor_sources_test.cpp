@@ -11,7 +11,7 @@ namespace {
 
 using toolkit::EventStatus;
 using vornikel::BrowserKey;
-using vornikel::ComputerKeyInput;
+using vornikel::ComputerKey;
 
 constexpr EventStatus kIgnored = EventStatus::Ignored;
 constexpr EventStatus kCaptured = EventStatus::Captured;
@@ -40,7 +40,7 @@ TEST(ResizeFilter, EveryResize) {
 }
 
 TEST(LeftReleaseSource, EveryLeftReleaseCapturedOrNotIsTheRacksDrop) {
-  const toolkit::Subscription<vornikel::EditorMessage> subscription = vornikel::editor_subscription(false);
+  const toolkit::Subscription<vornikel::EditorMessage> subscription = vornikel::editor_subscription(false, false);
   ASSERT_EQ(subscription.sources().size(), 3u);
   const auto& release = subscription.sources()[2].filter;
   const vornikel::EditorMessage drop = ambrisk::FxRackMessage{ambrisk::rack_message::Drop{}};
@@ -51,7 +51,7 @@ TEST(LeftReleaseSource, EveryLeftReleaseCapturedOrNotIsTheRacksDrop) {
 }
 
 TEST(EditorSubscription, TickResizeAndReleaseInThatOrder) {
-  const toolkit::Subscription<vornikel::EditorMessage> subscription = vornikel::editor_subscription(false);
+  const toolkit::Subscription<vornikel::EditorMessage> subscription = vornikel::editor_subscription(false, false);
   ASSERT_EQ(subscription.sources().size(), 3u);
   const auto& tick = subscription.sources()[0].filter;
   EXPECT_EQ(tick(toolkit::ChangeTick{}, kIgnored),
@@ -78,7 +78,7 @@ vornikel::EditorMessage browser(drevolt::PresetBrowserMessage message) {
 }
 
 TEST(EditorSubscription, WhileTheBrowserIsOpenItsKeysComeThirdAsBrowserMessages) {
-  const toolkit::Subscription<vornikel::EditorMessage> subscription = vornikel::editor_subscription(true);
+  const toolkit::Subscription<vornikel::EditorMessage> subscription = vornikel::editor_subscription(true, false);
   ASSERT_EQ(subscription.sources().size(), 4u);
   const auto& keys = subscription.sources()[2].filter;
   namespace message = drevolt::browser_message;
@@ -92,12 +92,23 @@ TEST(EditorSubscription, WhileTheBrowserIsOpenItsKeysComeThirdAsBrowserMessages)
 }
 
 TEST(EditorSubscription, WithTheBrowserClosedEscapeAndTheArrowsGiveNothing) {
-  const toolkit::Subscription<vornikel::EditorMessage> subscription = vornikel::editor_subscription(false);
+  const toolkit::Subscription<vornikel::EditorMessage> subscription = vornikel::editor_subscription(false, false);
   for (toolkit::NamedKey key : {toolkit::NamedKey::Escape, toolkit::NamedKey::ArrowUp, toolkit::NamedKey::ArrowDown,
                                 toolkit::NamedKey::Enter}) {
     EXPECT_TRUE(messages_of(subscription, named_press(key), kIgnored).empty());
     EXPECT_TRUE(messages_of(subscription, named_press(key), kCaptured).empty());
   }
+}
+
+TEST(EditorSubscription, TheComputerKeysComeAfterTheResizeWhenTheEditorHasTheKeyboard) {
+  const toolkit::Subscription<vornikel::EditorMessage> subscription = vornikel::editor_subscription(false, true);
+  ASSERT_EQ(subscription.sources().size(), 4u);
+  const toolkit::KeyPressed a_key{toolkit::LogicalKey::of("a"), toolkit::PhysicalKey::KeyA, {}, false, "a"};
+  EXPECT_EQ(subscription.sources()[2].filter(a_key, kIgnored),
+            vornikel::EditorMessage(vornikel::ShellMessage{ComputerKey{ComputerKey::Press, 'a'}}));
+  EXPECT_FALSE(subscription.sources()[2].filter(toolkit::ChangeTick{}, kIgnored));
+  EXPECT_EQ(subscription.sources()[3].filter(toolkit::MouseReleased{}, kIgnored),
+            vornikel::EditorMessage(ambrisk::FxRackMessage{ambrisk::rack_message::Drop{}}));
 }
 
 TEST(BrowserKeyFilter, EnterKeepsOnlyWhenNoFieldTookIt) {
@@ -115,14 +126,14 @@ TEST(BrowserKeyFilter, EnterKeepsOnlyWhenNoFieldTookIt) {
 TEST(ComputerKeyFilter, NotePressesAndReleasesByPhysicalKey) {
   using toolkit::PhysicalKey;
   EXPECT_EQ(vornikel::computer_key_filter(key_press(PhysicalKey::KeyA), kIgnored),
-            (ComputerKeyInput{ComputerKeyInput::Press, 'a'}));
+            (ComputerKey{ComputerKey::Press, 'a'}));
   EXPECT_EQ(vornikel::computer_key_filter(key_press(PhysicalKey::Quote, toolkit::Modifiers::shift_bit), kIgnored),
-            (ComputerKeyInput{ComputerKeyInput::Press, '\''}));
+            (ComputerKey{ComputerKey::Press, '\''}));
   EXPECT_EQ(vornikel::computer_key_filter(toolkit::KeyReleased{PhysicalKey::Semicolon, {}}, kCaptured),
-            (ComputerKeyInput{ComputerKeyInput::Release, ';'}));
+            (ComputerKey{ComputerKey::Release, ';'}));
   EXPECT_EQ(vornikel::computer_key_filter(
                 toolkit::KeyReleased{PhysicalKey::KeyA, toolkit::Modifiers{toolkit::Modifiers::ctrl_bit}}, kIgnored),
-            (ComputerKeyInput{ComputerKeyInput::Release, 'a'}));
+            (ComputerKey{ComputerKey::Release, 'a'}));
   for (PhysicalKey key : {PhysicalKey::KeyB, PhysicalKey::KeyC, PhysicalKey::KeyI, PhysicalKey::KeyM, PhysicalKey::KeyN,
                           PhysicalKey::KeyQ, PhysicalKey::KeyR, PhysicalKey::KeyV, PhysicalKey::Digit1}) {
     EXPECT_FALSE(vornikel::computer_key_filter(key_press(key), kIgnored));
@@ -140,7 +151,7 @@ TEST(ComputerKeyFilter, RepeatsCapturedPressesAndShortcutsGiveNothing) {
 
 TEST(ComputerKeyFilter, LosingTheFocusReleasesAll) {
   EXPECT_EQ(vornikel::computer_key_filter(toolkit::WindowUnfocused{}, kIgnored),
-            (ComputerKeyInput{ComputerKeyInput::ReleaseAll, 0}));
+            (ComputerKey{ComputerKey::ReleaseAll, 0}));
   EXPECT_FALSE(vornikel::computer_key_filter(toolkit::MouseLeft{}, kIgnored));
 }
 

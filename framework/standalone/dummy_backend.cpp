@@ -1,0 +1,52 @@
+#include "framework/standalone/dummy_backend.h"
+
+#include <pthread.h>
+
+#include <array>
+#include <chrono>
+#include <system_error>
+
+namespace framework {
+
+bool DummyBackend::start(std::string& error) {
+  if (thread_.joinable()) return true;
+  stopping_.store(false);
+  try {
+    thread_ = std::thread([this] { run(); });
+  } catch (const std::system_error& e) {
+    error = std::string("cannot start the audio thread: ") + e.what();
+    return false;
+  }
+  return true;
+}
+
+void DummyBackend::stop() {
+  if (!thread_.joinable()) return;
+  stopping_.store(true);
+  thread_.join();
+}
+
+std::string DummyBackend::description() const {
+  return "dummy backend at " + std::to_string(static_cast<int>(kSampleRate)) + " Hz" +
+         (wav_ != nullptr ? ", writing a WAV file" : "");
+}
+
+void DummyBackend::run() {
+  pthread_setname_np(pthread_self(), "dummy-audio");
+  std::vector<float> left(kBlockFrames);
+  std::vector<float> right(kBlockFrames);
+  const std::array<const float*, 2> outputs{left.data(), right.data()};
+  const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(kBlockFrames / static_cast<double>(kSampleRate)));
+  auto next = std::chrono::steady_clock::now();
+  while (!stopping_.load()) {
+    processor_.process(kBlockFrames, left.data(), right.data());
+    if (wav_ != nullptr) wav_->append(outputs.data(), kBlockFrames);
+    next += period;
+    const auto now = std::chrono::steady_clock::now();
+    if (next < now) next = now;
+    std::this_thread::sleep_until(next);
+  }
+}
+
+}  // namespace framework

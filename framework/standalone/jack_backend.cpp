@@ -1,0 +1,82 @@
+#include "framework/standalone/jack_backend.h"
+
+namespace framework {
+
+std::unique_ptr<JackBackend> JackBackend::connect(const std::string& client_name, StandaloneProcessor& processor,
+                                                  std::string& error) {
+  jack_status_t status{};
+  jack_client_t* client = jack_client_open(client_name.c_str(), JackNoStartServer, &status);
+  if (client == nullptr) {
+    error = (status & JackServerFailed) != 0 ? "no JACK server is running" : "the JACK server refused the client";
+    return nullptr;
+  }
+  std::unique_ptr<JackBackend> backend(new JackBackend(client, processor));
+  if (!backend->register_ports(error)) return nullptr;
+  return backend;
+}
+
+JackBackend::JackBackend(jack_client_t* client, StandaloneProcessor& processor)
+    : client_(client),
+      processor_(processor),
+      sample_rate_(static_cast<float>(jack_get_sample_rate(client))),
+      block_frames_(jack_get_buffer_size(client)) {}
+
+JackBackend::~JackBackend() { stop(); }
+
+bool JackBackend::register_ports(std::string& error) {
+  left_ = jack_port_register(client_, "out_left", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+  right_ = jack_port_register(client_, "out_right", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+  if (left_ == nullptr || right_ == nullptr) {
+    error = "the JACK server refused the output ports";
+    return false;
+  }
+  if (jack_set_process_callback(client_, process, this) != 0 ||
+      jack_set_buffer_size_callback(client_, buffer_size_changed, this) != 0) {
+    error = "the JACK server refused the callbacks";
+    return false;
+  }
+  jack_on_shutdown(client_, server_shut_down, this);
+  return true;
+}
+
+bool JackBackend::start(std::string& error) {
+  if (active_) return true;
+  if (jack_activate(client_) != 0) {
+    error = "the JACK server would not activate the client";
+    return false;
+  }
+  active_ = true;
+  return true;
+}
+
+// After a shutdown the server is gone: the client is only closed, which frees what it holds.
+void JackBackend::stop() {
+  if (client_ == nullptr) return;
+  if (active_ && !lost_.load()) jack_deactivate(client_);
+  active_ = false;
+  jack_client_close(client_);
+  client_ = nullptr;
+}
+
+std::string JackBackend::description() const {
+  return "JACK at " + std::to_string(static_cast<int>(sample_rate_)) + " Hz, " + std::to_string(block_frames_.load()) +
+         " frames per block";
+}
+
+int JackBackend::process(jack_nframes_t frames, void* self) {
+  auto& backend = *static_cast<JackBackend*>(self);
+  auto* left = static_cast<float*>(jack_port_get_buffer(backend.left_, frames));
+  auto* right = static_cast<float*>(jack_port_get_buffer(backend.right_, frames));
+  backend.processor_.process(frames, left, right);
+  return 0;
+}
+
+// Every process call takes the block it is given, so a new size needs nothing but noting.
+int JackBackend::buffer_size_changed(jack_nframes_t frames, void* self) {
+  static_cast<JackBackend*>(self)->block_frames_.store(frames);
+  return 0;
+}
+
+void JackBackend::server_shut_down(void* self) { static_cast<JackBackend*>(self)->lost_.store(true); }
+
+}  // namespace framework

@@ -1,0 +1,12 @@
+// vornikel-standalone: the instrument without a plug-in host, through the framework's standalone
+// host interface.
+#include <string>
+#include <vector>
+
+#include "framework/standalone/standalone_host.h"
+#include "src/identity.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  return framework::run_standalone(vornikel::plugin_descriptor(), "vornikel-standalone", arguments);
+}

@@ -1,0 +1,61 @@
+#include "framework/standalone/dummy_backend.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "tests/framework/clap/fake_product.h"
+#include "tests/support/wav_samples.h"
+
+namespace framework {
+namespace {
+
+using clap::testing::FakeProduct;
+using clap::testing::product_record;
+
+// Waits, within a bound, until the file holds at least `bytes` bytes.
+bool grows_to(const std::filesystem::path& path, uintmax_t bytes) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) >= bytes && !error) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+TEST(DummyBackend, ProcessesWholeBlocksAtFortyEightKilohertzIntoTheWavFileUntilStopped) {
+  product_record() = {};
+  FakeProduct plugin;
+  ParameterServices parameters(plugin.parameters());
+  StandaloneProcessor processor(plugin, parameters);
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-dummy-backend.wav");
+  std::string error;
+  std::unique_ptr<WavFileWriter> wav = WavFileWriter::create(path.string(), 48000, 2, error);
+  ASSERT_NE(wav, nullptr) << error;
+  DummyBackend backend(processor, wav.get());
+  EXPECT_EQ(backend.sample_rate(), 48000.0f);
+  EXPECT_FALSE(backend.lost());
+  ASSERT_TRUE(processor.activate(backend.sample_rate()));
+  ASSERT_TRUE(backend.start(error)) << error;
+  ASSERT_TRUE(grows_to(path, 44 + 3 * DummyBackend::kBlockFrames * 8));
+  backend.stop();
+  backend.stop();
+  ASSERT_TRUE(wav->finish(error)) << error;
+
+  const size_t calls = product_record().calls.size();
+  ASSERT_GE(calls, 3u);
+  EXPECT_EQ(product_record().resets, 1);
+  for (const auto& call : product_record().calls) EXPECT_EQ(call.frames, DummyBackend::kBlockFrames);
+  const std::vector<float> samples = test_support::wav_samples(path);
+  EXPECT_EQ(samples.size(), calls * DummyBackend::kBlockFrames * 2);
+  EXPECT_EQ(samples, std::vector<float>(samples.size(), 0.25f));
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace framework

@@ -1,0 +1,215 @@
+// vornikel-standalone as a JACK client: a dummy JACK server of the test's own, at 44.1 kHz, gives
+// it its rate; jack_rec records its ports. Skipped, saying why, when jackd cannot start here.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/child_process.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/signal_measure.h"
+#include "tests/support/xvfb_fixture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using test_support::ChildProcess;
+
+constexpr double kServerRate = 44100.0;
+constexpr double kMiddleC = 261.63;
+
+bool run(const std::vector<std::string>& argv, std::string* output = nullptr) {
+  ChildProcess process(argv);
+  std::string text;
+  const bool ended = process.started() && process.read_all(text, 20s);
+  if (output != nullptr) *output = text;
+  return process.wait_for_exit() == 0 && ended;
+}
+
+// A recording as jack_rec writes it (libsndfile's WAV: integer PCM or float, maybe extensible).
+struct Recording {
+  double rate = 0.0;
+  size_t channels = 0;
+  std::vector<float> interleaved;
+};
+
+std::optional<Recording> read_recording(const std::string& path) {
+  const std::vector<char> bytes = test_support::file_bytes(path);
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0) return std::nullopt;
+  Recording recording;
+  uint16_t format = 0;
+  uint16_t bits = 0;
+  for (size_t at = 12; at + 8 <= bytes.size();) {
+    const uint32_t size = test_support::u32_at(bytes, at + 4);
+    const size_t body = at + 8;
+    if (body + size > bytes.size()) break;
+    if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0) {
+      format = test_support::u16_at(bytes, body);
+      recording.channels = test_support::u16_at(bytes, body + 2);
+      recording.rate = test_support::u32_at(bytes, body + 4);
+      bits = test_support::u16_at(bytes, body + 14);
+      if (format == 0xFFFE) format = test_support::u16_at(bytes, body + 24);  // the extensible sub-format
+    } else if (std::memcmp(bytes.data() + at, "data", 4) == 0) {
+      const size_t width = bits / 8;
+      for (size_t i = body; width > 0 && i + width <= body + size; i += width) {
+        if (format == 3 && bits == 32) {
+          float value = 0.0f;
+          std::memcpy(&value, bytes.data() + i, 4);
+          recording.interleaved.push_back(value);
+        } else if (format == 1) {
+          int32_t value = 0;
+          std::memcpy(reinterpret_cast<char*>(&value) + (4 - width), bytes.data() + i, width);
+          recording.interleaved.push_back(static_cast<float>(value / 2147483648.0));
+        }
+      }
+    }
+    at = body + size + (size & 1);
+  }
+  if (recording.channels == 0 || recording.interleaved.empty()) return std::nullopt;
+  return recording;
+}
+
+// A JACK server with the dummy driver under a name of its own, and JACK_DEFAULT_SERVER naming it
+// for every client the test starts.
+class DummyJackServer {
+ public:
+  DummyJackServer() : name_("vornikel-test-" + std::to_string(::getpid())) {
+    setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
+    // Neither jack_wait nor jack_lsp may start a server of their own.
+    setenv("JACK_NO_START_SERVER", "1", 1);
+    setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
+    server_ = std::make_unique<ChildProcess>(std::vector<std::string>{
+        "jackd", "--no-realtime", "-n", name_, "-d", "dummy", "-r", std::to_string(static_cast<int>(kServerRate)),
+        "-p", "256"});
+    if (!server_->started()) {
+      failure_ = "jackd could not be started";
+      return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    // jack_wait's status is 0 either way; its output says whether the server runs.
+    for (std::string state; !run({"jack_wait", "-s", name_, "-c"}, &state) || !state.starts_with("running");) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        failure_ = "jackd did not come up within 10 s";
+        return;
+      }
+      std::this_thread::sleep_for(50ms);
+    }
+    running_ = true;
+  }
+  ~DummyJackServer() {
+    stop();
+    for (const char* variable : {"JACK_DEFAULT_SERVER", "JACK_NO_START_SERVER", "JACK_NO_AUDIO_RESERVATION"}) {
+      unsetenv(variable);
+    }
+  }
+
+  // Shuts the server down, as its user may at any time.
+  void stop() {
+    if (server_ == nullptr || !server_->started()) return;
+    server_->send_signal(SIGTERM);
+    server_->wait_for_exit();
+    server_.reset();
+  }
+
+  bool running() const { return running_; }
+  const std::string& failure() const { return failure_; }
+  const std::string& name() const { return name_; }
+  // The server's ports whose names start with `prefix`.
+  std::vector<std::string> ports(const std::string& prefix) const {
+    std::string listing;
+    run({"jack_lsp", "-s", name_}, &listing);
+    std::vector<std::string> found;
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.starts_with(prefix)) found.push_back(line);
+    }
+    return found;
+  }
+
+ private:
+  std::string name_;
+  std::unique_ptr<ChildProcess> server_;
+  bool running_ = false;
+  std::string failure_;
+};
+
+class StandaloneJack : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!display_.running()) GTEST_SKIP() << display_.failure();
+    jack_ = std::make_unique<DummyJackServer>();
+    if (!jack_->running()) GTEST_SKIP() << "no JACK test on this machine: " << jack_->failure();
+  }
+  void TearDown() override { jack_.reset(); }
+
+  test_support::XvfbServer display_{"1280x1024x24"};
+  std::unique_ptr<DummyJackServer> jack_;
+};
+
+// Reads the program's lines up to one starting with `prefix`; every line read, that one included.
+std::string read_until(ChildProcess& program, const std::string& prefix) {
+  std::string output;
+  for (std::string line; program.read_line(line, 20s);) {
+    output += line + "\n";
+    if (line.starts_with("vornikel-standalone: " + prefix)) break;
+  }
+  return output;
+}
+
+TEST_F(StandaloneJack, TwoOutputPortsPlayAtTheServersRateAndGoWithTheProgram) {
+  ChildProcess standalone({VORNIKEL_STANDALONE});
+  const std::string output = read_until(standalone, "running");
+  ASSERT_NE(output.find("vornikel-standalone: JACK at 44100 Hz"), std::string::npos) << output;
+  EXPECT_EQ(jack_->ports("Vornikel:"), (std::vector<std::string>{"Vornikel:out_left", "Vornikel:out_right"}));
+
+  std::string window;
+  ASSERT_TRUE(run({"timeout", "20", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Vornikel$"}, &window));
+  ASSERT_TRUE(run({"xdotool", "windowfocus", "--sync", std::to_string(std::stoul(window))}));
+  ASSERT_TRUE(run({"xdotool", "keydown", "a"}));
+  const std::string path =
+      (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-standalone-jack.wav")).string();
+  const bool recorded = run({"jack_rec", "-f", path, "-d", "1", "Vornikel:out_left", "Vornikel:out_right"});
+  ASSERT_TRUE(run({"xdotool", "keyup", "a"}));
+  standalone.send_signal(SIGTERM);
+  EXPECT_EQ(standalone.wait_for_exit(), 0);
+  ASSERT_TRUE(recorded);
+
+  const std::optional<Recording> recording = read_recording(path);
+  ASSERT_TRUE(recording.has_value());
+  EXPECT_EQ(recording->rate, kServerRate);
+  ASSERT_EQ(recording->channels, 2u);
+  std::vector<float> left;
+  for (size_t i = 0; i < recording->interleaved.size(); i += 2) left.push_back(recording->interleaved[i]);
+  ASSERT_GT(left.size(), static_cast<size_t>(0.5 * kServerRate));
+  // The key was down through the whole recording; its first 100 ms may still hold the onset.
+  const std::span<const float> held = std::span<const float>(left).subspan(static_cast<size_t>(0.1 * kServerRate));
+  EXPECT_GT(test_support::rms(held), 1e-3);
+  EXPECT_NEAR(test_support::partial_frequency_hz(held, kServerRate, kMiddleC), kMiddleC, kMiddleC * 0.005);
+  EXPECT_TRUE(jack_->ports("Vornikel:").empty());
+  std::filesystem::remove(path);
+}
+
+TEST_F(StandaloneJack, AServerShutdownLeavesItPlayingOnTheDummyBackend) {
+  ChildProcess standalone({VORNIKEL_STANDALONE});
+  ASSERT_NE(read_until(standalone, "running").find("vornikel-standalone: JACK at 44100 Hz"), std::string::npos);
+  jack_->stop();
+  const std::string output = read_until(standalone, "dummy backend at 48000 Hz");
+  EXPECT_NE(output.find("vornikel-standalone: the JACK server shut down: using the dummy backend"), std::string::npos)
+      << output;
+  EXPECT_NE(output.find("vornikel-standalone: dummy backend at 48000 Hz"), std::string::npos) << output;
+  standalone.send_signal(SIGTERM);
+  EXPECT_EQ(standalone.wait_for_exit(), 0);
+}
+
+}  // namespace
