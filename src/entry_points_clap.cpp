@@ -2,12 +2,12 @@
 #include "framework/clap/abi/entry.h"
 #include "framework/clap/entry.h"
 #include "framework/plugin/live_instance.h"
-#include "src/identity.h"
+#include "src/editor/descriptor_with_editor.h"
 
 namespace {
 
 const void* get_factory(const char* factory_id) noexcept {
-  return framework::clap::entry_get_factory(vornikel::plugin_descriptor(), factory_id);
+  return framework::clap::entry_get_factory(vornikel::plugin_descriptor_with_editor(), factory_id);
 }
 
 // The host may unload the library after deinit: the clipboard's thread must be gone by then.

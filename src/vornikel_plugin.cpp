@@ -3,7 +3,6 @@
 #include "drevolt/output_stage.h"
 #include "src/block_tempo.h"
 #include "src/denormals_off.h"
-#include "src/editor/editor_object.h"
 #include "src/engine_settings.h"
 
 namespace vornikel {
@@ -19,8 +18,9 @@ void write_output(framework::AudioBlock& block, uint32_t sample, float left, flo
 
 }  // namespace
 
-VornikelPlugin::VornikelPlugin()
-    : params_(std::make_shared<VornikelParams>()),
+VornikelPlugin::VornikelPlugin(EditorFactory make_editor)
+    : make_editor_(make_editor),
+      params_(std::make_shared<VornikelParams>()),
       editor_size_(std::make_shared<framework::EditorSizeState>()),
       meters_changed_(std::make_shared<std::atomic<bool>>(true)),
       note_link_(std::make_shared<NoteLink>()),
@@ -29,8 +29,9 @@ VornikelPlugin::VornikelPlugin()
       mod_target_meters_(std::make_shared<MeterArray>(kModTargetCount)) {}
 
 std::shared_ptr<framework::EditorObject> VornikelPlugin::editor() {
-  return make_editor_object({params_, note_link_, scope_, mod_source_meters_, mod_target_meters_}, editor_size_,
-                            meters_changed_);
+  if (make_editor_ == nullptr) return nullptr;
+  return make_editor_({params_, note_link_, scope_, mod_source_meters_, mod_target_meters_}, editor_size_,
+                      meters_changed_);
 }
 
 bool VornikelPlugin::initialize(float sample_rate) {

@@ -14,6 +14,7 @@
 #include "framework/editor/editor_size_state.h"
 #include "framework/plugin/plugin.h"
 #include "src/controller_state.h"
+#include "src/editor/editor_handles.h"
 #include "src/key_routing.h"
 #include "src/key_slot.h"
 #include "src/meter_array.h"
@@ -23,6 +24,12 @@
 
 namespace vornikel {
 
+// Opens the editor on the shared handles. The editor is a library of its own (vornikel_editor), so
+// builds that never open it (the fuzzers, the audio tests) neither compile nor link it.
+using EditorFactory = std::shared_ptr<framework::EditorObject> (*)(EditorHandles handles,
+                                                                   std::shared_ptr<framework::EditorSizeState> size,
+                                                                   std::shared_ptr<std::atomic<bool>> changed);
+
 // The instrument: one per plug-in instance, driven by the framework's adapters.
 // Everything but the shared handles belongs to the thread that runs the Plugin operations.
 class VornikelPlugin final : public framework::Plugin {
@@ -31,7 +38,8 @@ class VornikelPlugin final : public framework::Plugin {
   static constexpr size_t kModSourceCount = 13;
   static constexpr size_t kModTargetCount = 64;
 
-  VornikelPlugin();
+  // Without a factory the instance has no editor.
+  explicit VornikelPlugin(EditorFactory make_editor = nullptr);
   VornikelPlugin(const VornikelPlugin&) = delete;  // the shared handles belong to one instance
   VornikelPlugin& operator=(const VornikelPlugin&) = delete;
   // Main thread. Builds what depends on the rate before it replaces anything, so an exception
@@ -43,7 +51,8 @@ class VornikelPlugin final : public framework::Plugin {
   framework::ParameterSet& parameters() override { return *params_; }
   // Tells the editor to look again, as a rendered block does.
   void parameters_changed() override { meters_changed_->store(true); }
-  // Main thread: the editor, opened on the shared handles; each opening builds a fresh one.
+  // Main thread: the editor, opened on the shared handles; each opening builds a fresh one. Null
+  // without a factory.
   std::shared_ptr<framework::EditorObject> editor() override;
 
   // Shared with the editor, which keeps clones; what they point to may be used from any thread.
@@ -79,6 +88,7 @@ class VornikelPlugin final : public framework::Plugin {
   RoutingChoice routing_choice() const;
 
   // In the order of construction.
+  EditorFactory make_editor_;
   ControllerState controller_;
   std::shared_ptr<VornikelParams> params_;
   std::shared_ptr<framework::EditorSizeState> editor_size_;

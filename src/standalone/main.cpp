@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "framework/standalone/standalone_host.h"
-#include "src/identity.h"
+#include "src/editor/descriptor_with_editor.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  return framework::run_standalone(vornikel::plugin_descriptor(), "vornikel-standalone", arguments);
+  return framework::run_standalone(vornikel::plugin_descriptor_with_editor(), "vornikel-standalone", arguments);
 }

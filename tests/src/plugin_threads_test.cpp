@@ -17,7 +17,12 @@ namespace vornikel {
 namespace {
 
 constexpr float kRate = 48000.0f;
-constexpr int kAudioBlocks = 3000;
+constexpr int kAudioBlocks = 400;
+// The audio thread goes on until the other two have done this much beside it, so the three
+// threads overlap however the scheduler runs them. The counts are relaxed: they must not order
+// the threads' other accesses, or they would hide the races this looks for.
+constexpr int kMinimumRounds = 4;
+constexpr int kMinimumEditorNotes = 1000;
 
 void process_block(VornikelPlugin& plugin, uint32_t frames) {
   std::vector<float> left(frames), right(frames);
@@ -35,12 +40,20 @@ TEST(PluginThreadsTest, EditorNotesAndMainThreadStateWhileTheAudioThreadProcesse
   const std::string first = framework::save_state(services, "0.1.0");
 
   std::atomic<bool> done{false};
-  std::thread audio([&plugin, &done] {
+  std::atomic<int> rounds{0};
+  std::atomic<int> editor_notes{0};
+  std::thread audio([&plugin, &done, &rounds, &editor_notes] {
     std::mt19937 random(3);
-    for (int b = 0; b < kAudioBlocks; ++b) process_block(plugin, 1 + static_cast<uint32_t>(random() % 256));
+    const auto others_busy = [&rounds, &editor_notes] {
+      return rounds.load(std::memory_order_relaxed) < kMinimumRounds ||
+             editor_notes.load(std::memory_order_relaxed) < kMinimumEditorNotes;
+    };
+    for (int b = 0; b < kAudioBlocks || others_busy(); ++b) {
+      process_block(plugin, 1 + static_cast<uint32_t>(random() % 256));
+    }
     done = true;
   });
-  std::thread editor([&plugin, &done] {
+  std::thread editor([&plugin, &done, &editor_notes] {
     std::mt19937 random(5);
     const std::shared_ptr<NoteLink> link = plugin.note_link();  // the editor's clone
     while (!done) {
@@ -48,22 +61,22 @@ TEST(PluginThreadsTest, EditorNotesAndMainThreadStateWhileTheAudioThreadProcesse
       const uint8_t kind = random() % 2 == 0 ? PackedNoteEvent::kNoteOn : PackedNoteEvent::kNoteOff;
       link->queue.push(PackedNoteEvent(kind, note, 0.7f));
       (void)held_note_flags(*link);
+      editor_notes.fetch_add(1, std::memory_order_relaxed);
     }
   });
-  int rounds = 0;
   while (!done) {
     const std::string saved = framework::save_state(services, "0.1.0");
-    EXPECT_TRUE(framework::load_state(services, rounds % 2 == 0 ? first : saved));
+    EXPECT_TRUE(framework::load_state(services, rounds.load(std::memory_order_relaxed) % 2 == 0 ? first : saved));
     for (size_t i = 0; i < services.count(); ++i) {
       const std::optional<double> plain = services.plain_value(i);
       ASSERT_TRUE(plain);
       EXPECT_TRUE(services.value_text(i, *plain, true));
     }
-    ++rounds;
+    rounds.fetch_add(1, std::memory_order_relaxed);
   }
   audio.join();
   editor.join();
-  EXPECT_GT(rounds, 0);
+  EXPECT_GE(rounds.load(), kMinimumRounds);
 
   for (unsigned note = 0; note < 128; ++note) {
     plugin.note_link()->queue.push(PackedNoteEvent(PackedNoteEvent::kNoteOff, static_cast<uint8_t>(note), 0.0f));

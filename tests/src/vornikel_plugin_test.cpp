@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <xmmintrin.h>
 
+#include <atomic>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace vornikel {
@@ -84,6 +86,43 @@ TEST_F(VornikelPluginTest, ConstructionDefaults) {
   EXPECT_EQ(plugin_->current_model(), KeySlot::kContinental);
   EXPECT_EQ(plugin_->contact_timing().click_amount, 0.5f);
   expect_all_up();
+}
+
+// What the editor factory was last given: a factory is a plain function, so it reports here.
+struct FactoryCall {
+  int calls = 0;
+  EditorHandles handles;
+  std::shared_ptr<framework::EditorSizeState> size;
+  std::shared_ptr<std::atomic<bool>> changed;
+};
+FactoryCall g_factory_call;
+
+std::shared_ptr<framework::EditorObject> recording_factory(EditorHandles handles,
+                                                           std::shared_ptr<framework::EditorSizeState> size,
+                                                           std::shared_ptr<std::atomic<bool>> changed) {
+  g_factory_call = {g_factory_call.calls + 1, std::move(handles), std::move(size), std::move(changed)};
+  return nullptr;
+}
+
+TEST(VornikelPluginEditorTest, WithoutAFactoryThereIsNoEditor) {
+  VornikelPlugin plugin;
+  EXPECT_EQ(plugin.editor(), nullptr);
+}
+
+TEST(VornikelPluginEditorTest, EachOpeningAsksTheFactoryWithThePluginsOwnHandles) {
+  g_factory_call = {};
+  VornikelPlugin plugin(recording_factory);
+  (void)plugin.editor();
+  (void)plugin.editor();
+  EXPECT_EQ(g_factory_call.calls, 2);
+  EXPECT_EQ(g_factory_call.handles.params, plugin.params());
+  EXPECT_EQ(g_factory_call.handles.note_link, plugin.note_link());
+  EXPECT_EQ(g_factory_call.handles.scope, plugin.scope());
+  EXPECT_EQ(g_factory_call.handles.mod_source_values, plugin.mod_source_meters());
+  EXPECT_EQ(g_factory_call.handles.mod_target_values, plugin.mod_target_meters());
+  EXPECT_EQ(g_factory_call.size, plugin.editor_size());
+  EXPECT_EQ(g_factory_call.changed, plugin.meters_changed());
+  g_factory_call = {};
 }
 
 // The loop applies an event before sample i when its time is at most i; an event at or past the
