@@ -2,17 +2,13 @@
 
 #include "ambrisk/fx_rack/fx_rack.h"
 #include "drevolt/params/fx/fx_order_params.h"
+#include "toolkit/overloaded.h"
 
 namespace ambrisk {
 
 namespace {
 
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
+using toolkit::Overloaded;
 
 // The order with the effect at `from` taken out and put back in at `to` of the shortened list: moved
 // down it lands after the effect that was at `to`, moved up before it.

@@ -9,18 +9,13 @@
 #include "src/editor/param_change_list.h"
 #include "src/editor/preset_browser_view.h"
 #include "src/preset_param_changes.h"
+#include "toolkit/overloaded.h"
 
 namespace vornikel {
 
 namespace {
 
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-// Spelled out: clang 14 does not deduce an aggregate's template arguments by itself.
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
+using toolkit::Overloaded;
 
 // A page other than the organ page opens the FX page, the one tab that is lit for it.
 EditorPage known_page(EditorPage page) { return page == 0 ? 0 : 1; }
