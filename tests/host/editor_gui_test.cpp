@@ -131,11 +131,20 @@ TEST_P(EditorGuiTest, ANewScaleWhileOpenLaysTheEditorOutAndDrawsItAtThatScale) {
   ASSERT_EQ(host.wait_for("editor scaled "), "editor scaled 1800 1160") << host.joined();
   host.send("get-size");
   EXPECT_EQ(host.wait_for("editor size "), "editor size 1800 1160");
-  // The button, 20..180 by 20..80 logical, is now at twice that on screen.
+  // The button, 20..180 by 20..80 logical, is now at twice that on screen. The window thread takes
+  // the scale after the host has logged it: click once (300, 140), past the button's corner at scale
+  // 1, shows the button.
+  const std::string png = ::testing::TempDir() + "editor_rescaled_" + GetParam().name + ".png";
+  std::optional<uint32_t> past_corner;
+  for (int attempt = 0; attempt < 100 && (!past_corner || *past_corner == kEditorBackground); ++attempt) {
+    host.send("png " + png);
+    ASSERT_EQ(host.wait_for("png "), "png " + png);
+    past_corner = pixel_of(png, 300, 140);
+  }
+  ASSERT_NE(past_corner, kEditorBackground) << "the button drawn at scale 2";
   ASSERT_TRUE(xdotool({"mousemove", "--window", window, "300", "140", "mousemove", "--window", window, "200",
                        "100", "click", "1"}));
   ASSERT_FALSE(host.wait_for("gesture end " + kToggle).empty()) << host.joined();
-  const std::string png = ::testing::TempDir() + "editor_rescaled_" + GetParam().name + ".png";
   EXPECT_EQ(wait_for_pixel(host, png, 350, 100, kToggledOn), kToggledOn) << "the lit button, drawn at scale 2";
   EXPECT_EQ(pixel_of(png, 1790, 1150), kEditorBackground) << "the background reaches the far corner";
   host.send("scale 1");

@@ -157,6 +157,23 @@ class StandaloneJack : public ::testing::Test {
   std::unique_ptr<DummyJackServer> jack_;
 };
 
+// The longest stretch with no run of 32 exact zeros: where a loaded machine made the client miss a
+// cycle, the server filled that cycle with silence, which would shift a pitch measured across it.
+std::span<const float> longest_unbroken(std::span<const float> signal) {
+  constexpr size_t kGap = 32;
+  size_t best_start = 0, best_length = 0, start = 0, zeros = 0;
+  for (size_t i = 0; i <= signal.size(); ++i) {
+    const bool end = i == signal.size();
+    zeros = !end && signal[i] == 0.0f ? zeros + 1 : 0;
+    if (end || zeros == kGap) {
+      const size_t stop = end ? i : i + 1 - kGap;
+      if (stop > start && stop - start > best_length) best_start = start, best_length = stop - start;
+    }
+    if (!end && zeros >= kGap) start = i + 1;
+  }
+  return signal.subspan(best_start, best_length);
+}
+
 // Reads the program's lines up to one starting with `prefix`; every line read, that one included.
 std::string read_until(ChildProcess& program, const std::string& prefix) {
   std::string output;
@@ -195,7 +212,9 @@ TEST_F(StandaloneJack, TwoOutputPortsPlayAtTheServersRateAndGoWithTheProgram) {
   // The key was down through the whole recording; its first 100 ms may still hold the onset.
   const std::span<const float> held = std::span<const float>(left).subspan(static_cast<size_t>(0.1 * kServerRate));
   EXPECT_GT(test_support::rms(held), 1e-3);
-  EXPECT_NEAR(test_support::partial_frequency_hz(held, kServerRate, kMiddleC), kMiddleC, kMiddleC * 0.005);
+  const std::span<const float> unbroken = longest_unbroken(held);
+  ASSERT_GT(unbroken.size(), static_cast<size_t>(0.25 * kServerRate)) << "too many missed cycles to measure";
+  EXPECT_NEAR(test_support::partial_frequency_hz(unbroken, kServerRate, kMiddleC), kMiddleC, kMiddleC * 0.005);
   EXPECT_TRUE(jack_->ports("Vornikel:").empty());
   std::filesystem::remove(path);
 }
