@@ -16,6 +16,7 @@
 #include "framework/params/parameter_id.h"
 #include "src/editor/editor_application.h"
 #include "tests/host/gui_host.h"
+#include "tests/host/no_clipboard.h"
 #include "tests/support/editor/fake_host.h"
 #include "tests/support/xvfb_fixture.h"
 #include "toolkit/headless/headless_runtime.h"
@@ -25,15 +26,10 @@ namespace {
 using test_support::GestureStep;
 using test_support::gesture_steps;
 using test_support::GuiHost;
+using test_support::NoClipboard;
 using test_support::xdotool;
 using toolkit::Description;
 using toolkit::Point;
-
-class NoClipboard final : public vornikel::SoundClipboardPort {
- public:
-  std::optional<drevolt::TextError> copy(const vornikel::VornikelParams&) override { return std::nullopt; }
-  drevolt::TextResult<drevolt::Sound> paste() override { return drevolt::TextError{"none"}; }
-};
 
 // The tree of a headless editor of the window's size, showing the organ page of `model`.
 Description headless_tree(int model) {

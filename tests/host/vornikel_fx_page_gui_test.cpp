@@ -23,6 +23,7 @@
 #include "src/editor/editor_application.h"
 #include "src/editor/editor_settings.h"
 #include "tests/host/gui_host.h"
+#include "tests/host/no_clipboard.h"
 #include "tests/support/editor/fake_host.h"
 #include "tests/support/xvfb_fixture.h"
 #include "toolkit/headless/description.h"
@@ -35,18 +36,13 @@ using ambrisk::FxRackMessage;
 using test_support::GestureStep;
 using test_support::gesture_steps;
 using test_support::GuiHost;
+using test_support::NoClipboard;
 using test_support::xdotool;
 using toolkit::Description;
 using toolkit::Point;
 using toolkit::Rect;
 using vornikel::EditorMessage;
 using vornikel::VornikelGui;
-
-class NoClipboard final : public vornikel::SoundClipboardPort {
- public:
-  std::optional<drevolt::TextError> copy(const vornikel::VornikelParams&) override { return std::nullopt; }
-  drevolt::TextResult<drevolt::Sound> paste() override { return drevolt::TextError{"none"}; }
-};
 
 // The editor laid out at the window's size over a fresh instrument, with the messages of `setup`
 // applied first, as the user's clicks will have applied them in the real window.
