@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ambrisk/panels/option_param_edit.h"
-#include "ambrisk/widgets/menu_styles.h"
+#include "ambrisk/panels/panel_picklist.h"
 #include "ambrisk/widgets/palette.h"
 #include "ambrisk/widgets/theme_fonts.h"
 #include "ambrisk/widgets/ui_scale.h"
@@ -25,17 +25,11 @@ toolkit::Element<ParamEdit> model_picker(framework::EnumParameter& type, std::sp
       value >= 0 && static_cast<std::size_t>(value) < texts.size() ? static_cast<std::size_t>(value) : 0;
   framework::EnumParameter* parameter = &type;
   std::vector<toolkit::Element<ParamEdit>> column;
-  column.push_back(toolkit::ChoiceList<ParamEdit>(
-                       std::move(variants), std::optional<std::size_t>(selected),
-                       [texts](std::size_t i) { return std::string(texts[i]); },
-                       [parameter](std::size_t i) { return option_param_edit(*parameter, i); })
-                       .width(toolkit::LengthRule::fixed(104.0f))
-                       .text_size(LABEL_TEXT_SIZE)
-                       .padding(toolkit::Padding::symmetric(4.0f, 8.0f))
-                       .handle_size(8.0f)
-                       .line_height(TEXT_LINE_HEIGHT)
-                       .field_style(control_style(accent))
-                       .menu_style(picklist_style));
+  column.push_back(panel_picklist(toolkit::ChoiceList<ParamEdit>(
+                                      std::move(variants), std::optional<std::size_t>(selected),
+                                      [texts](std::size_t i) { return std::string(texts[i]); },
+                                      [parameter](std::size_t i) { return option_param_edit(*parameter, i); }),
+                                  104.0f, accent));
   column.push_back(
       toolkit::TextLabel<ParamEdit>("Model").size(LABEL_TEXT_SIZE).line_height(TEXT_LINE_HEIGHT).color(TEXT_DIM));
   return toolkit::VStack<ParamEdit>(std::move(column)).spacing(ui_px_4()).align(toolkit::Alignment::Center);

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "ambrisk/panels/option_param_edit.h"
-#include "ambrisk/widgets/menu_styles.h"
+#include "ambrisk/panels/panel_picklist.h"
 #include "ambrisk/widgets/palette.h"
 #include "ambrisk/widgets/theme_fonts.h"
 #include "ambrisk/widgets/ui_scale.h"
@@ -51,20 +51,14 @@ toolkit::Element<ParamEdit> picklist_panel(const LiveFxValue& live_fx_value,
   framework::IntParameter* axis_parameter = &axis;
   std::vector<toolkit::Element<ParamEdit>> line;
   line.push_back(mono_text(std::string(axis_letter), accent));
-  line.push_back(toolkit::ChoiceList<ParamEdit>(
-                     pad_axis_options(rows, excluded),
-                     std::optional<PadAxisOption>(PadAxisOption{rows[selected].label, selected}),
-                     [](const PadAxisOption& option) { return std::string(option.label); },
-                     [axis_parameter](const PadAxisOption& option) {
-                       return option_param_edit(*axis_parameter, option.index);
-                     })
-                     .width(toolkit::LengthRule::fixed(112.0f))
-                     .text_size(LABEL_TEXT_SIZE)
-                     .padding(toolkit::Padding::symmetric(4.0f, 8.0f))
-                     .handle_size(8.0f)
-                     .line_height(TEXT_LINE_HEIGHT)
-                     .field_style(control_style(accent))
-                     .menu_style(picklist_style));
+  line.push_back(panel_picklist(toolkit::ChoiceList<ParamEdit>(
+                                    pad_axis_options(rows, excluded),
+                                    std::optional<PadAxisOption>(PadAxisOption{rows[selected].label, selected}),
+                                    [](const PadAxisOption& option) { return std::string(option.label); },
+                                    [axis_parameter](const PadAxisOption& option) {
+                                      return option_param_edit(*axis_parameter, option.index);
+                                    }),
+                                112.0f, accent));
   line.push_back(toolkit::Spacer<ParamEdit>::horizontal());
   line.push_back(mono_text(pad_row_value_text(live_fx_value, rows[selected]), TEXT));
   return toolkit::HStack<ParamEdit>(std::move(line)).spacing(ui_px_6()).align(toolkit::Alignment::Center);

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -50,26 +51,33 @@ vornikel::EditorHandles playing_handles() {
   return handles;
 }
 
-// The editor, with the preset browser open in place of the page when asked.
+// What a bench does to the editor once it is created: open the browser, select a page.
+using Opening = std::function<void(VornikelGui&)>;
+
 toolkit::Application<VornikelGui, EditorMessage> bench_application(vornikel::EditorServices services,
-                                                                   bool browser_open) {
+                                                                   Opening opening) {
   toolkit::Application<VornikelGui, EditorMessage> app =
       vornikel::editor_application(playing_handles(), std::move(services));
-  if (browser_open) {
-    app.create = [create = app.create] {
+  if (opening) {
+    app.create = [create = app.create, opening = std::move(opening)] {
       auto created = create();
-      created.first.update(drevolt::PresetBrowserMessage{drevolt::browser_message::ToggleOpen{0}});
+      opening(created.first);
       return created;
     };
   }
   return app;
 }
 
+// The preset browser open in place of the page.
+void open_browser(VornikelGui& gui) {
+  gui.update(drevolt::PresetBrowserMessage{drevolt::browser_message::ToggleOpen{0}});
+}
+
 struct EditorBench {
-  explicit EditorBench(toolkit::Size size, bool browser_open = false)
+  explicit EditorBench(toolkit::Size size, Opening opening = {})
       : size(size),
-        runtime(bench_application({&host, &clock, std::make_shared<NoClipboard>(), nullptr}, browser_open), text, clock,
-                size) {}
+        runtime(bench_application({&host, &clock, std::make_shared<NoClipboard>(), nullptr}, std::move(opening)), text,
+                clock, size) {}
 
   // The update, the new view and its layout.
   void tick() {
@@ -78,6 +86,10 @@ struct EditorBench {
   }
   void draw(toolkit::OffscreenImage& image) {
     image.paint(text, caches, [&](toolkit::Painter& painter) { runtime.draw(painter); });
+  }
+  void frame(toolkit::OffscreenImage& image) {
+    tick();
+    draw(image);
   }
 
   toolkit::Size size;
@@ -92,8 +104,7 @@ void BM_EditorFrame(benchmark::State& state) {
   EditorBench bench({static_cast<float>(state.range(0)), static_cast<float>(state.range(1))});
   toolkit::OffscreenImage image(bench.size, 1.0f, toolkit::Color::black());
   for (auto _ : state) {
-    bench.tick();
-    bench.draw(image);
+    bench.frame(image);
     benchmark::ClobberMemory();
   }
 }
@@ -101,11 +112,10 @@ BENCHMARK(BM_EditorFrame)->Args({900, 580})->Args({1575, 1015})->Unit(benchmark:
 
 // The preset browser open: every result row, the chips and the search field in place of the page.
 void BM_EditorFrameBrowserOpen(benchmark::State& state) {
-  EditorBench bench({static_cast<float>(state.range(0)), static_cast<float>(state.range(1))}, true);
+  EditorBench bench({static_cast<float>(state.range(0)), static_cast<float>(state.range(1))}, open_browser);
   toolkit::OffscreenImage image(bench.size, 1.0f, toolkit::Color::black());
   for (auto _ : state) {
-    bench.tick();
-    bench.draw(image);
+    bench.frame(image);
     benchmark::ClobberMemory();
   }
 }
@@ -137,8 +147,7 @@ void BM_OrganPageFrame(benchmark::State& state) {
   bench.runtime.state().params().model.set_plain(static_cast<float>(state.range(0)));
   toolkit::OffscreenImage image(bench.size, 1.0f, toolkit::Color::black());
   for (auto _ : state) {
-    bench.tick();
-    bench.draw(image);
+    bench.frame(image);
     benchmark::ClobberMemory();
   }
 }
@@ -152,38 +161,14 @@ BENCHMARK(BM_OrganPageFrame)
 
 // The effects page with one effect selected: a whole frame per tick, as the chorus and flanger views
 // animate from the clock and the reverb tail comes from its cache after the first frame.
-struct EffectsPageBench {
-  EffectsPageBench(toolkit::Size size, std::uint8_t effect) : size(size), runtime(application(effect), text, clock, size) {}
-
-  toolkit::Application<VornikelGui, EditorMessage> application(std::uint8_t effect) {
-    toolkit::Application<VornikelGui, EditorMessage> app =
-        vornikel::editor_application(playing_handles(), {&host, &clock, std::make_shared<NoClipboard>(), nullptr});
-    app.create = [create = app.create, effect] {
-      auto created = create();
-      created.first.update(vornikel::SelectPage{1});
-      created.first.update(ambrisk::FxRackMessage(ambrisk::rack_message::Select{effect}));
-      return created;
-    };
-    return app;
-  }
-  void frame(toolkit::OffscreenImage& image) {
-    const toolkit::Event tick_event = toolkit::ChangeTick{};
-    runtime.dispatch(std::span<const toolkit::Event>(&tick_event, 1));
-    image.paint(text, caches, [&](toolkit::Painter& painter) { runtime.draw(painter); });
-  }
-
-  toolkit::Size size;
-  StoringHost host;
-  toolkit::SteadyClock clock;
-  toolkit::TextEngine text{vornikel::editor_settings()};
-  toolkit::CanvasCaches caches;
-  toolkit::Runtime<VornikelGui, EditorMessage> runtime;
-};
-
 // Arguments: the selected effect (FxKind value), then the window's width and height.
 void BM_EffectsPageFrame(benchmark::State& state) {
   const toolkit::Size size{static_cast<float>(state.range(1)), static_cast<float>(state.range(2))};
-  EffectsPageBench bench(size, static_cast<std::uint8_t>(state.range(0)));
+  const auto effect = static_cast<std::uint8_t>(state.range(0));
+  EditorBench bench(size, [effect](VornikelGui& gui) {
+    gui.update(vornikel::SelectPage{1});
+    gui.update(ambrisk::FxRackMessage(ambrisk::rack_message::Select{effect}));
+  });
   toolkit::OffscreenImage image(size, 1.0f, toolkit::Color::black());
   bench.frame(image);
   for (auto _ : state) {

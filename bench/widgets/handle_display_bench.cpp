@@ -1,36 +1,22 @@
-// Draw time of the displays with draggable point handles at 480 × 240, idle and with a handle dragged:
-// through the cairo painter into an offscreen image (what a frame costs), and into a recording (the
-// widgets' own sampling and geometry, no rasterising).
+// Draw time of the displays with draggable point handles at 480 × 240, idle and with a handle dragged,
+// into an offscreen image and into a recording.
 #include <benchmark/benchmark.h>
 
-#include <functional>
 #include <memory>
+#include <utility>
 
 #include "ambrisk/widgets/eq_curve.h"
 #include "ambrisk/widgets/filter_response_view.h"
-#include "ambrisk/widgets/palette.h"
 #include "ambrisk/widgets/rotary_view.h"
+#include "bench/widgets/drawn_widget.h"
 #include "drevolt/params/fx/eq_params.h"
 #include "drevolt/params/fx/filter_params.h"
 #include "drevolt/params/fx/rotary_params.h"
-#include "toolkit/canvas/offscreen_image.h"
-#include "toolkit/element.h"
-#include "toolkit/monospace_text_measure.h"
-#include "toolkit/recording_painter.h"
-#include "toolkit/text/embedded_fonts.h"
 
 namespace {
 
 using namespace ambrisk;
-using toolkit::Painter;
-
-const toolkit::Rect kBounds{0.0f, 0.0f, 480.0f, 240.0f};
-
-const toolkit::TextEngine& text_engine() {
-  static const toolkit::TextEngine engine(
-      {toolkit::embedded_fonts(), toolkit::Font{"Geist", toolkit::FontWeight::Normal}, 16.0f});
-  return engine;
-}
+using namespace widget_bench;
 
 drevolt::EqParams& eq_params() {
   static drevolt::EqParams eq{[] {
@@ -59,61 +45,30 @@ drevolt::RotaryParams& rotary_params() {
   return rotary;
 }
 
-// One widget with its state node, drawn over the bounds, a handle dragged or not.
-class DrawnWidget {
- public:
-  template <class W, class State>
-  DrawnWidget(W widget, bool dragged, State*) : widget_(std::make_unique<W>(std::move(widget))) {
-    node_ = toolkit::make_state_tree(*widget_);
-    if (dragged) node_.state_as<State>().handles.dragged = 0;
-  }
-  void draw(Painter& painter) {
-    toolkit::DrawContext context;
-    context.viewport = kBounds;
-    widget_->draw(node_, painter, context, {kBounds, {}}, toolkit::Cursor{});
-  }
-
- private:
-  std::unique_ptr<toolkit::Widget<ParamEdit>> widget_;
-  toolkit::StateTree node_;
-};
+// The widget, its first handle dragged or not.
+template <class State, class W>
+DrawnWidget with_handle(std::unique_ptr<W> widget, bool dragged) {
+  return DrawnWidget(std::move(widget), [dragged](toolkit::StateTree& node) {
+    if (dragged) node.state_as<State>().handles.dragged = 0;
+  });
+}
 
 DrawnWidget eq_curve(bool dragged) {
-  EqCurve curve(eq_params());
-  return DrawnWidget(std::move(curve), dragged, static_cast<EqCurveState*>(nullptr));
+  return with_handle<EqCurveState>(std::make_unique<EqCurve>(eq_params()), dragged);
 }
 
 DrawnWidget filter_view(bool dragged) {
   drevolt::FilterParams& p = filter_params();
-  FilterResponseView view(&p.cutoff, p.res, {1200.0f, 0.6f, drevolt::FxFilterMode::Lowpass});
-  return DrawnWidget(std::move(view), dragged, static_cast<FilterResponseState*>(nullptr));
+  auto view = std::make_unique<FilterResponseView>(&p.cutoff, p.res,
+                                                   FilterCurve{1200.0f, 0.6f, drevolt::FxFilterMode::Lowpass});
+  return with_handle<FilterResponseState>(std::move(view), dragged);
 }
 
 DrawnWidget rotary_view(bool dragged) {
   drevolt::RotaryParams& p = rotary_params();
-  RotaryView view(&p.dist, p.spread, {1.0f, 90.0f});
-  view.phases = RotorPhases{0.1f, 0.6f};
-  return DrawnWidget(std::move(view), dragged, static_cast<RotaryViewState*>(nullptr));
-}
-
-using Make = std::function<DrawnWidget(bool)>;
-
-void draw_on_canvas(benchmark::State& state, const Make& make) {
-  DrawnWidget widget = make(state.range(0) != 0);
-  toolkit::OffscreenImage image({kBounds.width, kBounds.height}, 1.0f, SURFACE_SECTION);
-  toolkit::CanvasCaches caches;
-  for (auto _ : state) image.paint(text_engine(), caches, [&](Painter& p) { widget.draw(p); });
-}
-
-void draw_recorded(benchmark::State& state, const Make& make) {
-  DrawnWidget widget = make(state.range(0) != 0);
-  toolkit::MonospaceTextMeasure measure;
-  toolkit::RecordingPainter painter(measure);
-  for (auto _ : state) {
-    painter.clear();
-    widget.draw(painter);
-    benchmark::DoNotOptimize(painter.calls().data());
-  }
+  auto view = std::make_unique<RotaryView>(&p.dist, p.spread, RotaryPlacement{1.0f, 90.0f});
+  view->phases = RotorPhases{0.1f, 0.6f};
+  return with_handle<RotaryViewState>(std::move(view), dragged);
 }
 
 }  // namespace

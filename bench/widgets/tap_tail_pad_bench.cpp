@@ -4,34 +4,22 @@
 // and geometry). The reverb draws with its tail cached, as every frame but the one after a change does.
 #include <benchmark/benchmark.h>
 
-#include <functional>
 #include <memory>
 
 #include "ambrisk/widgets/delay_taps.h"
-#include "ambrisk/widgets/palette.h"
 #include "ambrisk/widgets/reverb_echo.h"
 #include "ambrisk/widgets/reverb_tail.h"
 #include "ambrisk/widgets/xy_pad.h"
+#include "bench/widgets/drawn_widget.h"
 #include "drevolt/params/fx/delay_params.h"
 #include "drevolt/params/fx/reverb_params.h"
-#include "toolkit/canvas/offscreen_image.h"
-#include "toolkit/element.h"
 #include "toolkit/monospace_text_measure.h"
 #include "toolkit/recording_painter.h"
-#include "toolkit/text/embedded_fonts.h"
 
 namespace {
 
 using namespace ambrisk;
-using toolkit::Painter;
-
-const toolkit::Rect kBounds{0.0f, 0.0f, 480.0f, 240.0f};
-
-const toolkit::TextEngine& text_engine() {
-  static const toolkit::TextEngine engine(
-      {toolkit::embedded_fonts(), toolkit::Font{"Geist", toolkit::FontWeight::Normal}, 16.0f});
-  return engine;
-}
+using namespace widget_bench;
 
 drevolt::DelayParams& delay_params() {
   static drevolt::DelayParams delay{[] {
@@ -50,25 +38,6 @@ drevolt::ReverbParams& reverb_params() {
   static drevolt::ReverbParams reverb{drevolt::FxSettings{}};
   return reverb;
 }
-
-// One widget with its state node, drawn over the bounds; `prepare` puts the look into the state once.
-class DrawnWidget {
- public:
-  using Prepare = std::function<void(toolkit::StateTree&)>;
-  DrawnWidget(std::unique_ptr<toolkit::Widget<ParamEdit>> widget, const Prepare& prepare)
-      : widget_(std::move(widget)), node_(toolkit::make_state_tree(*widget_)) {
-    prepare(node_);
-  }
-  void draw(Painter& painter) {
-    toolkit::DrawContext context;
-    context.viewport = kBounds;
-    widget_->draw(node_, painter, context, {kBounds, {}}, toolkit::Cursor{});
-  }
-
- private:
-  std::unique_ptr<toolkit::Widget<ParamEdit>> widget_;
-  toolkit::StateTree node_;
-};
 
 // Argument 1: a handle dragged (the pad: hovered and dragged, with its tooltip).
 DrawnWidget delay_taps(bool active) {
@@ -112,26 +81,6 @@ DrawnWidget xy_pad(bool active) {
     state.hovered = active;
     state.dragging = active;
   });
-}
-
-using Make = std::function<DrawnWidget(bool)>;
-
-void draw_on_canvas(benchmark::State& state, const Make& make) {
-  DrawnWidget widget = make(state.range(0) != 0);
-  toolkit::OffscreenImage image({kBounds.width, kBounds.height}, 1.0f, SURFACE_SECTION);
-  toolkit::CanvasCaches caches;
-  for (auto _ : state) image.paint(text_engine(), caches, [&](Painter& p) { widget.draw(p); });
-}
-
-void draw_recorded(benchmark::State& state, const Make& make) {
-  DrawnWidget widget = make(state.range(0) != 0);
-  toolkit::MonospaceTextMeasure measure;
-  toolkit::RecordingPainter painter(measure);
-  for (auto _ : state) {
-    painter.clear();
-    widget.draw(painter);
-    benchmark::DoNotOptimize(painter.calls().data());
-  }
 }
 
 // Argument: the reverb type (0 room, 1 hall, 2 plate).

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -105,5 +106,25 @@ class GuiHost {
   }
   test_support::ChildProcess process_;
 };
+
+// One "gesture <kind> <id> [<value>] thread <name>" line of the host's log.
+struct GestureStep {
+  std::string kind;  // "begin", "value" or "end"
+  uint32_t id = 0;
+  double value = 0.0;
+};
+
+inline std::vector<GestureStep> gesture_steps(const GuiHost& host) {
+  std::vector<GestureStep> steps;
+  for (const std::string& line : host.gestures()) {
+    std::istringstream words(line);
+    std::string gesture;
+    GestureStep step;
+    words >> gesture >> step.kind >> step.id;
+    if (step.kind == "value") words >> step.value;
+    steps.push_back(step);
+  }
+  return steps;
+}
 
 }  // namespace test_support

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,22 +16,20 @@
 #include "framework/params/parameter_id.h"
 #include "src/editor/editor_application.h"
 #include "tests/host/gui_host.h"
+#include "tests/host/no_clipboard.h"
 #include "tests/support/editor/fake_host.h"
 #include "tests/support/xvfb_fixture.h"
 #include "toolkit/headless/headless_runtime.h"
 
 namespace {
 
+using test_support::GestureStep;
+using test_support::gesture_steps;
 using test_support::GuiHost;
+using test_support::NoClipboard;
 using test_support::xdotool;
 using toolkit::Description;
 using toolkit::Point;
-
-class NoClipboard final : public vornikel::SoundClipboardPort {
- public:
-  std::optional<drevolt::TextError> copy(const vornikel::VornikelParams&) override { return std::nullopt; }
-  drevolt::TextResult<drevolt::Sound> paste() override { return drevolt::TextError{"none"}; }
-};
 
 // The tree of a headless editor of the window's size, showing the organ page of `model`.
 Description headless_tree(int model) {
@@ -95,29 +92,9 @@ std::vector<std::string> clicks_at(const std::string& window, Point target, int 
   return steps;
 }
 
-struct Step {
-  std::string kind;  // "begin", "value" or "end"
-  uint32_t id = 0;
-  double value = 0.0;
-};
-
-// Each "gesture <kind> <id> [<value>] thread <name>" line.
-std::vector<Step> steps_of(const GuiHost& host) {
-  std::vector<Step> steps;
-  for (const std::string& line : host.gestures()) {
-    std::istringstream in(line);
-    std::string word;
-    Step step;
-    in >> word >> step.kind >> step.id;
-    if (step.kind == "value") in >> step.value;
-    steps.push_back(step);
-  }
-  return steps;
-}
-
-std::string kinds(const std::vector<Step>& steps) {
+std::string kinds(const std::vector<GestureStep>& steps) {
   std::string all;
-  for (const Step& step : steps) all += step.kind + " ";
+  for (const GestureStep& step : steps) all += step.kind + " ";
   return all;
 }
 
@@ -148,12 +125,12 @@ TEST_F(OrganPageGui, DraggingTheFluteDrawbarToMidTrackSendsItsValuesInOneGesture
   ASSERT_TRUE(xdotool(drag(window, cap, middle)));
   wait_for_ends(host, 1);
 
-  const std::vector<Step> steps = steps_of(host);
+  const std::vector<GestureStep> steps = gesture_steps(host);
   const uint32_t id = framework::numeric_parameter_id("slider_5");
   ASSERT_GE(steps.size(), 3u) << host.joined();
   EXPECT_EQ(steps.front().kind, "begin");
   EXPECT_EQ(steps.back().kind, "end");
-  for (const Step& step : steps) EXPECT_EQ(step.id, id) << kinds(steps);
+  for (const GestureStep& step : steps) EXPECT_EQ(step.id, id) << kinds(steps);
   for (size_t i = 1; i + 1 < steps.size(); ++i) EXPECT_EQ(steps[i].kind, "value") << kinds(steps);
   const float pointer =
       ambrisk::track_pointer_value(ambrisk::drawbar_track(geometry), {std::round(middle.x), std::round(middle.y)}) *
@@ -171,18 +148,18 @@ TEST_F(OrganPageGui, ADoubleClickOnGainResetsItOnlyWhenItIsAwayFromItsDefault) {
   const std::string window = host.open();
   ASSERT_TRUE(xdotool(clicks_at(window, face, 2)));
   wait_for_ends(host, 2);
-  std::vector<Step> steps = steps_of(host);
+  std::vector<GestureStep> steps = gesture_steps(host);
   EXPECT_EQ(kinds(steps), "begin end begin end ") << host.joined();
 
   ASSERT_TRUE(xdotool(drag(window, face, {face.x, face.y - 40.0f})));
   wait_for_ends(host, 1);
-  const size_t before = steps_of(host).size();
+  const size_t before = gesture_steps(host).size();
   ASSERT_TRUE(xdotool(clicks_at(window, face, 2)));
   wait_for_ends(host, 2);
-  steps = steps_of(host);
-  const std::vector<Step> reset(steps.begin() + static_cast<std::ptrdiff_t>(before), steps.end());
+  steps = gesture_steps(host);
+  const std::vector<GestureStep> reset(steps.begin() + static_cast<std::ptrdiff_t>(before), steps.end());
   ASSERT_EQ(kinds(reset), "begin end begin value end ") << host.joined();
-  for (const Step& step : steps) EXPECT_EQ(step.id, id);
+  for (const GestureStep& step : steps) EXPECT_EQ(step.id, id);
   EXPECT_NEAR(reset[3].value, fresh.gain.default_plain(), 1e-6);
 }
 
@@ -199,7 +176,7 @@ TEST_F(OrganPageGui, CompactSetsTheModelInOneGestureAndThenAVoiceTabFlips) {
   ASSERT_TRUE(xdotool(clicks_at(window, oboe, 1)));
   wait_for_ends(host, 1);
 
-  const std::vector<Step> steps = steps_of(host);
+  const std::vector<GestureStep> steps = gesture_steps(host);
   ASSERT_EQ(kinds(steps), "begin value end begin value end ") << host.joined();
   EXPECT_EQ(steps[0].id, framework::numeric_parameter_id("model"));
   EXPECT_EQ(steps[1].value, 1.0);
@@ -215,7 +192,7 @@ TEST_F(OrganPageGui, ThePlusOneSegmentSetsTheOctaveToOne) {
   const std::string window = host.open();
   ASSERT_TRUE(xdotool(clicks_at(window, plus_one, 1)));
   wait_for_ends(host, 1);
-  const std::vector<Step> steps = steps_of(host);
+  const std::vector<GestureStep> steps = gesture_steps(host);
   ASSERT_EQ(kinds(steps), "begin value end ") << host.joined();
   EXPECT_EQ(steps[1].id, framework::numeric_parameter_id("octave"));
   EXPECT_EQ(steps[1].value, 1.0);

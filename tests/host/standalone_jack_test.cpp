@@ -25,17 +25,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using test_support::ChildProcess;
+using test_support::run_program;
 
 constexpr double kServerRate = 44100.0;
 constexpr double kMiddleC = 261.63;
-
-bool run(const std::vector<std::string>& argv, std::string* output = nullptr) {
-  ChildProcess process(argv);
-  std::string text;
-  const bool ended = process.started() && process.read_all(text, 20s);
-  if (output != nullptr) *output = text;
-  return process.wait_for_exit() == 0 && ended;
-}
 
 // A recording as jack_rec writes it (libsndfile's WAV: integer PCM or float, maybe extensible).
 struct Recording {
@@ -98,7 +91,7 @@ class DummyJackServer {
     }
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     // jack_wait's status is 0 either way; its output says whether the server runs.
-    for (std::string state; !run({"jack_wait", "-s", name_, "-c"}, &state) || !state.starts_with("running");) {
+    for (std::string state; !run_program({"jack_wait", "-s", name_, "-c"}, &state) || !state.starts_with("running");) {
       if (std::chrono::steady_clock::now() > deadline) {
         failure_ = "jackd did not come up within 10 s";
         return;
@@ -128,7 +121,7 @@ class DummyJackServer {
   // The server's ports whose names start with `prefix`.
   std::vector<std::string> ports(const std::string& prefix) const {
     std::string listing;
-    run({"jack_lsp", "-s", name_}, &listing);
+    run_program({"jack_lsp", "-s", name_}, &listing);
     std::vector<std::string> found;
     std::istringstream lines(listing);
     for (std::string line; std::getline(lines, line);) {
@@ -191,13 +184,14 @@ TEST_F(StandaloneJack, TwoOutputPortsPlayAtTheServersRateAndGoWithTheProgram) {
   EXPECT_EQ(jack_->ports("Vornikel:"), (std::vector<std::string>{"Vornikel:out_left", "Vornikel:out_right"}));
 
   std::string window;
-  ASSERT_TRUE(run({"timeout", "20", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Vornikel$"}, &window));
-  ASSERT_TRUE(run({"xdotool", "windowfocus", "--sync", std::to_string(std::stoul(window))}));
-  ASSERT_TRUE(run({"xdotool", "keydown", "a"}));
+  ASSERT_TRUE(
+      run_program({"timeout", "20", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Vornikel$"}, &window));
+  ASSERT_TRUE(run_program({"xdotool", "windowfocus", "--sync", std::to_string(std::stoul(window))}));
+  ASSERT_TRUE(run_program({"xdotool", "keydown", "a"}));
   const std::string path =
       (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-standalone-jack.wav")).string();
-  const bool recorded = run({"jack_rec", "-f", path, "-d", "1", "Vornikel:out_left", "Vornikel:out_right"});
-  ASSERT_TRUE(run({"xdotool", "keyup", "a"}));
+  const bool recorded = run_program({"jack_rec", "-f", path, "-d", "1", "Vornikel:out_left", "Vornikel:out_right"});
+  ASSERT_TRUE(run_program({"xdotool", "keyup", "a"}));
   standalone.send_signal(SIGTERM);
   EXPECT_EQ(standalone.wait_for_exit(), 0);
   ASSERT_TRUE(recorded);

@@ -27,6 +27,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using test_support::ChildProcess;
+using test_support::run_program;
 
 constexpr double kRate = 48000.0;
 constexpr double kMiddleC = 261.63;
@@ -37,19 +38,10 @@ std::string temp_file(const std::string& name) {
   return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name)).string();
 }
 
-// A program's standard output once it has ended; false when it failed or took too long.
-bool run(const std::vector<std::string>& argv, std::string* output = nullptr) {
-  ChildProcess process(argv);
-  std::string text;
-  const bool ended = process.started() && process.read_all(text, 20s);
-  if (output != nullptr) *output = text;
-  return process.wait_for_exit() == 0 && ended;
-}
-
 bool xdotool(const std::vector<std::string>& arguments) {
   std::vector<std::string> argv{"xdotool"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  return run(argv);
+  return run_program(argv);
 }
 
 // Asks the window to close as a window manager does: WM_DELETE_WINDOW in a WM_PROTOCOLS message.
@@ -101,7 +93,7 @@ class Standalone {
     std::string found;
     const std::vector<std::string> search{"timeout", "20", "xdotool", "search", "--sync", "--onlyvisible", "--name",
                                           "^Vornikel$"};
-    if (!run(search, &found)) return std::nullopt;
+    if (!run_program(search, &found)) return std::nullopt;
     const uint32_t id = static_cast<uint32_t>(std::stoul(found));
     if (!xdotool({"windowfocus", "--sync", std::to_string(id)})) return std::nullopt;
     return id;

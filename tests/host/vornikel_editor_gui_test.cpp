@@ -18,6 +18,7 @@
 #include "src/editor/editor_application.h"
 #include "src/preset_param_changes.h"
 #include "tests/host/gui_host.h"
+#include "tests/host/no_clipboard.h"
 #include "tests/support/editor/fake_host.h"
 #include "tests/support/signal_measure.h"
 #include "tests/support/wav_samples.h"
@@ -32,13 +33,8 @@ std::string temp_file(const std::string& name) {
 }
 
 using test_support::GuiHost;
+using test_support::NoClipboard;
 using test_support::xdotool;
-
-class NoClipboard final : public vornikel::SoundClipboardPort {
- public:
-  std::optional<drevolt::TextError> copy(const vornikel::VornikelParams&) override { return std::nullopt; }
-  drevolt::TextResult<drevolt::Sound> paste() override { return drevolt::TextError{"none"}; }
-};
 
 // The tree of a headless editor of the window's size.
 toolkit::Description headless_tree() {

@@ -12,7 +12,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "src/editor/editor_application.h"
 #include "src/editor/editor_settings.h"
 #include "tests/host/gui_host.h"
+#include "tests/host/no_clipboard.h"
 #include "tests/support/editor/fake_host.h"
 #include "tests/support/xvfb_fixture.h"
 #include "toolkit/headless/description.h"
@@ -33,19 +33,16 @@
 namespace {
 
 using ambrisk::FxRackMessage;
+using test_support::GestureStep;
+using test_support::gesture_steps;
 using test_support::GuiHost;
+using test_support::NoClipboard;
 using test_support::xdotool;
 using toolkit::Description;
 using toolkit::Point;
 using toolkit::Rect;
 using vornikel::EditorMessage;
 using vornikel::VornikelGui;
-
-class NoClipboard final : public vornikel::SoundClipboardPort {
- public:
-  std::optional<drevolt::TextError> copy(const vornikel::VornikelParams&) override { return std::nullopt; }
-  drevolt::TextResult<drevolt::Sound> paste() override { return drevolt::TextError{"none"}; }
-};
 
 // The editor laid out at the window's size over a fresh instrument, with the messages of `setup`
 // applied first, as the user's clicks will have applied them in the real window.
@@ -166,28 +163,10 @@ uint32_t id_of(vornikel::VornikelParams& params, const framework::Parameter& par
   return 0;
 }
 
-struct Step {
-  std::string kind;
-  uint32_t id = 0;
-  double value = 0.0;
-};
-
-std::vector<Step> gesture_steps(const GuiHost& host) {
-  std::vector<Step> steps;
-  for (const std::string& line : host.gestures()) {
-    std::istringstream words(line);
-    std::string gesture;
-    Step step;
-    words >> gesture >> step.kind >> step.id;
-    if (step.kind == "value") words >> step.value;
-    steps.push_back(step);
-  }
-  return steps;
-}
-
 // One begin, value, end per entry of `expected` (parameter id and plain value, as the host logs it), in
 // that order.
-void expect_whole_gestures(const std::vector<Step>& steps, const std::vector<std::pair<uint32_t, double>>& expected) {
+void expect_whole_gestures(const std::vector<GestureStep>& steps,
+                           const std::vector<std::pair<uint32_t, double>>& expected) {
   ASSERT_EQ(steps.size(), 3 * expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(i);
@@ -286,9 +265,9 @@ TEST_F(VornikelFxPageGui, ReleasingADragOutsideTheWindowDropsNothingAndEndsTheDr
       delay_grip_box.x + delay_grip_box.width + 6.0f + ambrisk::power_toggle_size(false).width * 0.5f;
   ASSERT_TRUE(click(window, {toggle_x, delay_grip.y}));
   ASSERT_TRUE(wait_for_ends(1)) << host_->joined();
-  const std::vector<Step> steps = gesture_steps(*host_);
+  const std::vector<GestureStep> steps = gesture_steps(*host_);
   ASSERT_FALSE(steps.empty());
-  for (const Step& step : steps) EXPECT_EQ(step.id, id_of(ids_, ids_.fx.delay.on)) << host_->joined();
+  for (const GestureStep& step : steps) EXPECT_EQ(step.id, id_of(ids_, ids_.fx.delay.on)) << host_->joined();
 }
 
 TEST_F(VornikelFxPageGui, AClickOnARowsPowerToggleFlipsItsEffect) {
@@ -354,7 +333,7 @@ TEST_F(VornikelFxPageGui, DraggingTheEqMidHandleMovesMidFrequencyAndGainInOneGes
   int begins[2] = {0, 0};
   int ends[2] = {0, 0};
   double last[2] = {-1.0, -1.0};
-  for (const Step& step : gesture_steps(*host_)) {
+  for (const GestureStep& step : gesture_steps(*host_)) {
     ASSERT_TRUE(step.id == frequency || step.id == gain) << host_->joined();
     const int which = step.id == frequency ? 0 : 1;
     begins[which] += step.kind == "begin";

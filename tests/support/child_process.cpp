@@ -109,4 +109,12 @@ int ChildProcess::wait_for_exit() {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+bool run_program(const std::vector<std::string>& argv, std::string* output) {
+  ChildProcess process(argv);
+  std::string text;
+  const bool ended = process.started() && process.read_all(text, std::chrono::seconds(20));
+  if (output != nullptr) *output = text;
+  return process.wait_for_exit() == 0 && ended;
+}
+
 }  // namespace test_support

@@ -43,4 +43,8 @@ class ChildProcess {
   std::string pending_;
 };
 
+// Runs a program to its end: true when it exited with 0 and its output ended within 20 s. Its standard
+// output goes into `output` when given.
+bool run_program(const std::vector<std::string>& argv, std::string* output = nullptr);
+
 }  // namespace test_support

@@ -1,8 +1,6 @@
 // The displays with draggable point handles (EQ curve, filter response, rotary view), each idle,
 // hovered and dragged, at 240 × 120 and 480 × 240, for review by eye. The hover and the drag are put
 // into the widget's state directly: the picture depends on nothing else.
-#include <functional>
-#include <string>
 #include <vector>
 
 #include "ambrisk/widgets/eq_curve.h"
@@ -12,8 +10,8 @@
 #include "drevolt/params/fx/eq_params.h"
 #include "drevolt/params/fx/filter_params.h"
 #include "drevolt/params/fx/rotary_params.h"
-#include "toolkit/element.h"
 #include "tools/editor-snapshots/snapshot.h"
+#include "tools/editor-snapshots/widget_gallery.h"
 
 namespace snapshots {
 namespace {
@@ -22,10 +20,7 @@ using namespace ambrisk;
 using toolkit::Painter;
 using toolkit::Rect;
 
-constexpr float kMargin = 10.0f;
 const toolkit::Size kSizes[] = {{240.0f, 120.0f}, {480.0f, 240.0f}};
-
-enum class Look { Idle, Hovered, Dragged };
 
 void show(PointHandleState& handles, Look look, std::size_t index) {
   if (look == Look::Hovered) {
@@ -35,15 +30,11 @@ void show(PointHandleState& handles, Look look, std::size_t index) {
   if (look == Look::Dragged) handles.dragged = index;
 }
 
-// Draws the widget over the bounds with its state as `prepare` leaves it.
+// Draws the widget with its state as `prepare` leaves it, its own bounds its viewport.
 template <class State>
 void draw_widget(const toolkit::Widget<ParamEdit>& widget, Painter& painter, const Rect& bounds,
                  const std::function<void(State&)>& prepare) {
-  toolkit::StateTree node = toolkit::make_state_tree(widget);
-  prepare(node.state_as<State>());
-  toolkit::DrawContext context;
-  context.viewport = bounds;
-  widget.draw(node, painter, context, {bounds, {}}, toolkit::Cursor{});
+  snapshots::draw_widget<State>(widget, painter, bounds, bounds, prepare);
 }
 
 drevolt::EqParams& eq_params() {
@@ -105,43 +96,22 @@ void draw_rotary_display_only(Painter& painter, const Rect& bounds) {
   draw_widget<RotaryViewState>(view, painter, bounds, [](RotaryViewState&) {});
 }
 
-struct Display {
-  std::string name;
-  std::function<void(Painter&, const Rect&)> draw;
-};
-
-std::vector<Display> displays() {
-  std::vector<Display> all;
-  const std::pair<Look, const char*> looks[] = {
-      {Look::Idle, "idle"}, {Look::Hovered, "hovered"}, {Look::Dragged, "dragged"}};
-  for (const auto& [look, name] : looks) {
-    all.push_back({std::string("eq-curve-") + name, [look](Painter& p, const Rect& r) { draw_eq(p, r, look); }});
+std::vector<WidgetDisplay> displays() {
+  std::vector<WidgetDisplay> all;
+  for (const auto& [look, name] : kLooks) {
     all.push_back(
-        {std::string("filter-response-") + name, [look](Painter& p, const Rect& r) { draw_filter(p, r, look); }});
-    all.push_back({std::string("rotary-view-") + name, [look](Painter& p, const Rect& r) { draw_rotary(p, r, look); }});
+        {std::string("eq-curve-") + name, [look](Painter& p, const Rect& r) { draw_eq(p, r, look); }, kSizes});
+    all.push_back({std::string("filter-response-") + name,
+                   [look](Painter& p, const Rect& r) { draw_filter(p, r, look); }, kSizes});
+    all.push_back(
+        {std::string("rotary-view-") + name, [look](Painter& p, const Rect& r) { draw_rotary(p, r, look); }, kSizes});
   }
-  all.push_back({"rotary-view-display-only", draw_rotary_display_only});
+  all.push_back({"rotary-view-display-only", draw_rotary_display_only, kSizes});
   return all;
-}
-
-std::string size_suffix(toolkit::Size size) {
-  return "-" + std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height));
 }
 
 }  // namespace
 
-std::vector<Snapshot> handle_display_snapshots() {
-  std::vector<Snapshot> all;
-  for (const Display& display : displays()) {
-    for (toolkit::Size size : kSizes) {
-      const Rect bounds{kMargin, kMargin, size.width, size.height};
-      all.push_back({display.name + size_suffix(size),
-                     {size.width + 2 * kMargin, size.height + 2 * kMargin},
-                     SURFACE_SECTION,
-                     [draw = display.draw, bounds](Painter& p) { draw(p, bounds); }});
-    }
-  }
-  return all;
-}
+std::vector<Snapshot> handle_display_snapshots() { return widget_snapshots(displays()); }
 
 }  // namespace snapshots

@@ -11,8 +11,8 @@
 #include "ambrisk/widgets/xy_pad.h"
 #include "drevolt/params/fx/delay_params.h"
 #include "drevolt/params/fx/reverb_params.h"
-#include "toolkit/element.h"
 #include "tools/editor-snapshots/snapshot.h"
+#include "tools/editor-snapshots/widget_gallery.h"
 
 namespace snapshots {
 namespace {
@@ -21,20 +21,16 @@ using namespace ambrisk;
 using toolkit::Painter;
 using toolkit::Rect;
 
-constexpr float kMargin = 10.0f;
 const toolkit::Size kDisplaySizes[] = {{240.0f, 120.0f}, {480.0f, 240.0f}};
 const toolkit::Size kPadSizes[] = {{120.0f, 120.0f}, {240.0f, 240.0f}};
 
-enum class Look { Idle, Hovered, Dragged };
-
+// Draws the widget with its state as `prepare` leaves it, within the whole image: the pad's tooltip
+// may stand outside the pad.
 template <class State>
 void draw_widget(const toolkit::Widget<ParamEdit>& widget, Painter& painter, const Rect& bounds,
                  const std::function<void(State&)>& prepare) {
-  toolkit::StateTree node = toolkit::make_state_tree(widget);
-  prepare(node.state_as<State>());
-  toolkit::DrawContext context;
-  context.viewport = {0.0f, 0.0f, bounds.right() + kMargin, bounds.bottom() + kMargin};
-  widget.draw(node, painter, context, {bounds, {}}, toolkit::Cursor{});
+  const Rect image{0.0f, 0.0f, bounds.right() + kMargin, bounds.bottom() + kMargin};
+  snapshots::draw_widget<State>(widget, painter, bounds, image, prepare);
 }
 
 drevolt::DelayParams& delay_params() {
@@ -134,45 +130,22 @@ void draw_pad(Painter& painter, const Rect& bounds, Look look) {
   });
 }
 
-struct Display {
-  std::string name;
-  std::function<void(Painter&, const Rect&)> draw;
-  bool square;
-};
-
-std::vector<Display> displays() {
-  std::vector<Display> all;
-  const std::pair<Look, const char*> looks[] = {
-      {Look::Idle, "idle"}, {Look::Hovered, "hovered"}, {Look::Dragged, "dragged"}};
-  for (const auto& [look, name] : looks) {
+std::vector<WidgetDisplay> displays() {
+  std::vector<WidgetDisplay> all;
+  for (const auto& [look, name] : kLooks) {
     all.push_back({std::string("delay-taps-") + name, [look](Painter& p, const Rect& r) { draw_delay(p, r, look); },
-                   false});
+                   kDisplaySizes});
     all.push_back({std::string("reverb-echo-") + name, [look](Painter& p, const Rect& r) { draw_reverb(p, r, look); },
-                   false});
-    all.push_back({std::string("xy-pad-") + name, [look](Painter& p, const Rect& r) { draw_pad(p, r, look); }, true});
+                   kDisplaySizes});
+    all.push_back(
+        {std::string("xy-pad-") + name, [look](Painter& p, const Rect& r) { draw_pad(p, r, look); }, kPadSizes});
   }
-  all.push_back({"delay-taps-synced", draw_delay_synced, false});
+  all.push_back({"delay-taps-synced", draw_delay_synced, kDisplaySizes});
   return all;
-}
-
-std::string size_suffix(toolkit::Size size) {
-  return "-" + std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height));
 }
 
 }  // namespace
 
-std::vector<Snapshot> tap_tail_pad_snapshots() {
-  std::vector<Snapshot> all;
-  for (const Display& display : displays()) {
-    for (toolkit::Size size : display.square ? kPadSizes : kDisplaySizes) {
-      const Rect bounds{kMargin, kMargin, size.width, size.height};
-      all.push_back({display.name + size_suffix(size),
-                     {size.width + 2 * kMargin, size.height + 2 * kMargin},
-                     SURFACE_SECTION,
-                     [draw = display.draw, bounds](Painter& p) { draw(p, bounds); }});
-    }
-  }
-  return all;
-}
+std::vector<Snapshot> tap_tail_pad_snapshots() { return widget_snapshots(displays()); }
 
 }  // namespace snapshots

@@ -59,6 +59,14 @@ class EditorWindowTest : public ::testing::Test {
     ASSERT_TRUE(display_->connected());
   }
 
+  // Moves in over the shown window and holds the button down there, until the program has seen the press.
+  static void press_inside(const OpenedWindow& opened) {
+    std::vector<std::string> script = moves(5, 5, 40, 40, 4);
+    script.insert(script.end(), {"mousedown", "1"});
+    ASSERT_TRUE(xdotool(script));
+    ASSERT_TRUE(eventually([&] { return opened.program->count<toolkit::MousePressed>() == 1; }));
+  }
+
   test_support::XvfbServer server_;
   std::unique_ptr<TestDisplay> display_;
 };
@@ -180,10 +188,7 @@ TEST_F(EditorWindowTest, HiddenMidDragTheButtonIsReleasedAndNoFrameIsDrawnUntilS
   ASSERT_NE(opened.window, nullptr) << reason;
   const uint32_t child = opened.window->window_id();
   ASSERT_TRUE(display_->wait_viewable(child));
-  std::vector<std::string> script = moves(5, 5, 40, 40, 4);
-  script.insert(script.end(), {"mousedown", "1"});
-  ASSERT_TRUE(xdotool(script));
-  ASSERT_TRUE(eventually([&] { return opened.program->count<toolkit::MousePressed>() == 1; }));
+  ASSERT_NO_FATAL_FAILURE(press_inside(opened));
   display_->set_mapped(child, false);
   ASSERT_TRUE(eventually([&] { return opened.program->count<toolkit::MouseReleased>() == 1; }));
   EXPECT_EQ(opened.program->count<toolkit::MouseLeft>(), 1u);
@@ -206,10 +211,7 @@ TEST_F(EditorWindowTest, TheHostsWindowHiddenMidDragReleasesTheButton) {
   OpenedWindow opened = open_window(child_of(parent, {100, 80}), reason);
   ASSERT_NE(opened.window, nullptr) << reason;
   ASSERT_TRUE(display_->wait_viewable(opened.window->window_id()));
-  std::vector<std::string> script = moves(5, 5, 40, 40, 4);
-  script.insert(script.end(), {"mousedown", "1"});
-  ASSERT_TRUE(xdotool(script));
-  ASSERT_TRUE(eventually([&] { return opened.program->count<toolkit::MousePressed>() == 1; }));
+  ASSERT_NO_FATAL_FAILURE(press_inside(opened));
   display_->set_mapped(parent, false);
   EXPECT_TRUE(eventually([&] { return opened.program->count<toolkit::MouseReleased>() == 1; }));
   ASSERT_TRUE(xdotool({"mouseup", "1"}));
@@ -330,10 +332,7 @@ TEST_F(EditorWindowTest, AGrabTakenAwayDuringADragReleasesTheHeldButton) {
   OpenedWindow opened = open_window(child_of(parent, {100, 80}), reason);
   ASSERT_NE(opened.window, nullptr) << reason;
   ASSERT_TRUE(display_->wait_viewable(opened.window->window_id()));
-  std::vector<std::string> script = moves(5, 5, 40, 40, 4);
-  script.insert(script.end(), {"mousedown", "1"});
-  ASSERT_TRUE(xdotool(script));
-  ASSERT_TRUE(eventually([&] { return opened.program->count<toolkit::MousePressed>() == 1; }));
+  ASSERT_NO_FATAL_FAILURE(press_inside(opened));
   display_->send_grab_leave(opened.window->window_id());
   EXPECT_TRUE(eventually([&] { return opened.program->count<toolkit::MouseReleased>() == 1; }));
   // The real release that follows is not a second one.

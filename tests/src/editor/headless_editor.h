@@ -18,6 +18,12 @@ class HeadlessEditor {
 
   toolkit::HeadlessRuntime<vornikel::VornikelGui, vornikel::EditorMessage>& runtime() { return runtime_; }
   EditorFixture& fixture() { return fixture_; }
+  vornikel::VornikelParams& params() { return fixture_.params(); }
+  // Parameter values set behind the editor's back reach the view at the next tick.
+  toolkit::Description refreshed() {
+    runtime_.change_tick();
+    return runtime_.describe();
+  }
   const toolkit::Description& only(const toolkit::Description& tree, std::string_view kind) {
     const std::vector<const toolkit::Description*> nodes = tree.find_kind(kind);
     EXPECT_EQ(nodes.size(), 1u) << kind;

@@ -1,38 +1,18 @@
 #pragma once
-// The whole editor headless at one window size over the fixture's handles, with lookups into its
-// description for the organ page's tests: nodes by kind and text, and the chain of nodes above one.
+// The headless editor with lookups into its description for the organ page's tests: nodes by kind and
+// text, and the chain of nodes above one.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string_view>
 #include <vector>
 
-#include "src/editor/editor_application.h"
-#include "tests/src/editor/editor_fixture.h"
-#include "toolkit/headless/headless_runtime.h"
+#include "tests/src/editor/headless_editor.h"
+#include "toolkit/headless/description.h"
 
 namespace vornikel_test {
 
 using toolkit::Description;
-
-class HeadlessOrganPage {
- public:
-  explicit HeadlessOrganPage(toolkit::Size size)
-      : runtime_(vornikel::editor_application(fixture_.handles, fixture_.services()), size) {}
-
-  toolkit::HeadlessRuntime<vornikel::VornikelGui, vornikel::EditorMessage>& runtime() { return runtime_; }
-  EditorFixture& fixture() { return fixture_; }
-  vornikel::VornikelParams& params() { return fixture_.params(); }
-  // Parameter values set behind the editor's back reach the view at the next tick.
-  Description refreshed() {
-    runtime_.change_tick();
-    return runtime_.describe();
-  }
-
- private:
-  EditorFixture fixture_;
-  toolkit::HeadlessRuntime<vornikel::VornikelGui, vornikel::EditorMessage> runtime_;
-};
 
 // The nodes from the root down to the first node (depth first) that `match` accepts; empty for none.
 inline std::vector<const Description*> path_to(const Description& root,

@@ -22,7 +22,7 @@ using toolkit::LengthRule;
 using toolkit::Rect;
 using vornikel::EditorMessage;
 using vornikel_test::control;
-using vornikel_test::HeadlessOrganPage;
+using vornikel_test::HeadlessEditor;
 using vornikel_test::path_to;
 
 struct SizeCase {
@@ -65,7 +65,7 @@ TEST_P(OrganPageLayout, FixedSizesStayWhileTheScaledGapsGrow) {
   const SizeCase c = GetParam();
   for (const int model : {0, 1}) {
     SCOPED_TRACE(model);
-    HeadlessOrganPage page({c.width, c.height});
+    HeadlessEditor page({c.width, c.height});
     page.params().model.set_plain(static_cast<float>(model));
     const Description tree = page.refreshed();
 
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(BaseAndLarge, OrganPageLayout,
                          ::testing::Values(SizeCase{900.0f, 580.0f, 1.0f}, SizeCase{1575.0f, 1015.0f, 1.75f}));
 
 TEST(OrganPage, EachModelShowsItsOwnControls) {
-  HeadlessOrganPage page({900.0f, 580.0f});
+  HeadlessEditor page({900.0f, 580.0f});
   Description tree = page.runtime().describe();
   EXPECT_NE(tree.find_text("SLIDERS"), nullptr);
   EXPECT_EQ(tree.find_kind("DrawbarSlider").size(), 6u);
@@ -150,7 +150,7 @@ TEST(OrganPage, VibratoOffGreysTheModelsVibratoControlsButNotTheSwitch) {
   };
   for (const Case c : {Case{0, "Knob", "Speed", "Depth"}, Case{1, "ToggleSwitch", "Fast", "Heavy"}}) {
     SCOPED_TRACE(c.first);
-    HeadlessOrganPage page({900.0f, 580.0f});
+    HeadlessEditor page({900.0f, 580.0f});
     page.params().model.set_plain(static_cast<float>(c.model));
     page.params().vib_on.set_plain(0.0f);
     Description tree = page.refreshed();
@@ -166,7 +166,7 @@ TEST(OrganPage, VibratoOffGreysTheModelsVibratoControlsButNotTheSwitch) {
 }
 
 TEST(OrganPage, TheOctaveControlHasFiveSegments) {
-  HeadlessOrganPage page({900.0f, 580.0f});
+  HeadlessEditor page({900.0f, 580.0f});
   const Description tree = page.runtime().describe();
   const std::vector<const Description*> rows = tree.find_kind("SegmentedControl");
   ASSERT_EQ(rows.size(), 1u);
@@ -183,7 +183,7 @@ std::vector<const Description*> model_buttons(const Description& tree) {
 }
 
 // The weights the two model names are drawn in, Continental's first.
-std::vector<toolkit::FontWeight> model_name_weights(HeadlessOrganPage& page) {
+std::vector<toolkit::FontWeight> model_name_weights(HeadlessEditor& page) {
   std::vector<toolkit::FontWeight> weights;
   for (const toolkit::TextRecord& text : page.runtime().draw().texts()) {
     if (text.content == "Continental" || text.content == "Compact") weights.push_back(text.font.weight);
@@ -193,7 +193,7 @@ std::vector<toolkit::FontWeight> model_name_weights(HeadlessOrganPage& page) {
 
 TEST(OrganPage, TheModelSwitchShowsContinentalFirstAndOneActiveButton) {
   using toolkit::FontWeight;
-  HeadlessOrganPage page({900.0f, 580.0f});
+  HeadlessEditor page({900.0f, 580.0f});
   const Description switch_tree = page.runtime().describe();
   const std::vector<const Description*> buttons = model_buttons(switch_tree);
   ASSERT_EQ(buttons.size(), 2u);
@@ -218,7 +218,7 @@ const Description& label(const Description& tree, const std::string& text) {
 }
 
 TEST(OrganPage, AWarningLightsTheCaptionAndDimsTheSummary) {
-  HeadlessOrganPage page({900.0f, 580.0f});
+  HeadlessEditor page({900.0f, 580.0f});
   for (auto& slider : page.params().sliders) slider.slider.set_plain(0.0f);
   Description tree = page.refreshed();
   EXPECT_EQ(label(tree, "0 0 0 0 \u00B7 0 0").facts.colors, (std::vector<toolkit::Color>{ambrisk::TEXT_DIM}));
@@ -232,7 +232,7 @@ TEST(OrganPage, AWarningLightsTheCaptionAndDimsTheSummary) {
 }
 
 TEST(OrganPage, MtbOnRestsTheVoiceTabsButNotTheBoostersOrTheBass) {
-  HeadlessOrganPage page({900.0f, 580.0f});
+  HeadlessEditor page({900.0f, 580.0f});
   vornikel::VornikelParams& params = page.params();
   params.model.set_plain(1.0f);
   for (const int booster : {0, 2, 3, 4}) params.mtbs[booster].mtb.set_plain(1.0f);
@@ -254,7 +254,7 @@ TEST(OrganPage, MtbOnRestsTheVoiceTabsButNotTheBoostersOrTheBass) {
 }
 
 TEST(OrganPage, WithMtbUpTheHeadingHasNoRestingNote) {
-  HeadlessOrganPage page({900.0f, 580.0f});
+  HeadlessEditor page({900.0f, 580.0f});
   page.params().model.set_plain(1.0f);
   const Description tree = page.refreshed();
   EXPECT_EQ(tree.find_text("resting while MTB On is down"), nullptr);
@@ -262,7 +262,7 @@ TEST(OrganPage, WithMtbUpTheHeadingHasNoRestingNote) {
 }
 
 TEST(OrganPage, TheModelSwitchAndAVoiceTabReachTheHostAsWholeGestures) {
-  HeadlessOrganPage page({900.0f, 580.0f});
+  HeadlessEditor page({900.0f, 580.0f});
   const Description switch_tree = page.runtime().describe();
   const std::vector<const Description*> buttons = model_buttons(switch_tree);
   ASSERT_EQ(buttons.size(), 2u);
