@@ -1,5 +1,7 @@
 #include "framework/standalone/jack_backend.h"
 
+#include <pthread.h>
+
 namespace framework {
 
 std::unique_ptr<JackBackend> JackBackend::connect(const std::string& client_name, StandaloneProcessor& processor,
@@ -63,11 +65,17 @@ std::string JackBackend::description() const {
          " frames per block";
 }
 
+// The server's library stops its process thread by cancelling it. A cancellation acted on inside the
+// plug-in (at a write that wakes the editor, say) would unwind through code that cannot be unwound, so
+// the block runs with cancellation held off: it takes effect at the library's own wait.
 int JackBackend::process(jack_nframes_t frames, void* self) {
+  int cancel_state = 0;
+  pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancel_state);
   auto& backend = *static_cast<JackBackend*>(self);
   auto* left = static_cast<float*>(jack_port_get_buffer(backend.left_, frames));
   auto* right = static_cast<float*>(jack_port_get_buffer(backend.right_, frames));
   backend.processor_.process(frames, left, right);
+  pthread_setcancelstate(cancel_state, nullptr);
   return 0;
 }
 
