@@ -47,7 +47,7 @@ vornikel::EditorHandles scene_handles(const Scene& scene) {
 
 void draw_editor(toolkit::Painter& painter, toolkit::Size size, const Scene& scene) {
   static const toolkit::TextEngine text(vornikel::editor_settings());
-  static const toolkit::SteadyClock clock;
+  static const toolkit::FakeClock clock;
   PictureHost host(scene.standalone ? framework::HostApi::Standalone : framework::HostApi::Clap);
   vornikel::EditorServices services{&host, &clock, std::make_shared<SilentClipboard>(), nullptr};
   toolkit::Application<VornikelGui, EditorMessage> app = vornikel::editor_application(scene_handles(scene), services);

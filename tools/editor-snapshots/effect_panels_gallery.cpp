@@ -58,7 +58,7 @@ template <class Msg>
 void draw_view(toolkit::Painter& painter, toolkit::Size size, std::function<toolkit::Element<Msg>()> view,
                const std::optional<std::string>& hovered_kind) {
   static const toolkit::TextEngine text(vornikel::editor_settings());
-  static const toolkit::SteadyClock clock;
+  static const toolkit::FakeClock clock;
   toolkit::Application<NoState, Msg> app{
       [] { return std::pair{NoState{}, toolkit::Task<Msg>::none()}; },
       [](NoState&, Msg) { return toolkit::Task<Msg>::none(); },
@@ -85,7 +85,7 @@ const char* effect_title(drevolt::FxKind kind) {
 }
 
 void draw_panel(toolkit::Painter& painter, drevolt::FxKind kind, const SceneSetup& setup) {
-  static const toolkit::SteadyClock clock;
+  static const toolkit::FakeClock clock;
   auto scene = std::make_shared<EffectsScene>();
   ambrisk::effect_mix(scene->fx, kind).set_plain(0.5f);  // half wet, as the effect is typically used
   setup(*scene);

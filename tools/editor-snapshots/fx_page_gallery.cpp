@@ -59,7 +59,7 @@ void set_up(VornikelGui& gui, FxScene scene, std::uint8_t effect) {
 
 void draw_fx_page(toolkit::Painter& painter, toolkit::Size size, FxScene scene, std::uint8_t effect) {
   static const toolkit::TextEngine text(vornikel::editor_settings());
-  static const toolkit::SteadyClock clock;
+  static const toolkit::FakeClock clock;
   PictureHost host;
   vornikel::EditorServices services{&host, &clock, std::make_shared<SilentClipboard>(scene == FxScene::Notice),
                                     nullptr};

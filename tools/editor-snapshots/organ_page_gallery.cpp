@@ -23,7 +23,7 @@ using Setup = std::function<void(VornikelParams&)>;
 
 void draw_organ_page(toolkit::Painter& painter, toolkit::Size size, const Setup& setup) {
   static const toolkit::TextEngine text(vornikel::editor_settings());
-  static const toolkit::SteadyClock clock;
+  static const toolkit::FakeClock clock;
   PictureHost host;
   vornikel::EditorHandles handles{std::make_shared<VornikelParams>(), std::make_shared<vornikel::NoteLink>(),
                                   std::make_shared<drevolt::OscBuffer>(), std::make_shared<vornikel::MeterArray>(13),
