@@ -82,8 +82,10 @@ class DummyJackServer {
     // Neither jack_wait nor jack_lsp may start a server of their own.
     setenv("JACK_NO_START_SERVER", "1", 1);
     setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
+    // Synchronous: each cycle waits for every client (up to 5 s), so on a loaded machine a cycle
+    // runs late instead of going on without a client, and jack_rec records every block it played.
     server_ = std::make_unique<ChildProcess>(std::vector<std::string>{
-        "jackd", "--no-realtime", "-n", name_, "-d", "dummy", "-r", std::to_string(static_cast<int>(kServerRate)),
+        "jackd", "--no-realtime", "--sync", "-t", "5000", "-n", name_, "-d", "dummy", "-r", std::to_string(static_cast<int>(kServerRate)),
         "-p", "256"});
     if (!server_->started()) {
       failure_ = "jackd could not be started";
@@ -150,8 +152,9 @@ class StandaloneJack : public ::testing::Test {
   std::unique_ptr<DummyJackServer> jack_;
 };
 
-// The longest stretch with no run of 32 exact zeros: where a loaded machine made the client miss a
-// cycle, the server filled that cycle with silence, which would shift a pitch measured across it.
+// The longest stretch with no run of 32 exact zeros: should a client still miss a cycle (one stalled
+// past the server's timeout), the server fills that cycle with silence, which would shift a pitch
+// measured across it.
 std::span<const float> longest_unbroken(std::span<const float> signal) {
   constexpr size_t kGap = 32;
   size_t best_start = 0, best_length = 0, start = 0, zeros = 0;
