@@ -28,7 +28,7 @@ TEST(OutputStage, AppliesGainAndFactorThenClampsEachChannel) {
       {{1e30f, 1e30f}, 1e30f, {0.0f, 0.0f}},  // overflows to infinity: 0, not 4
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.in.left << ", " << c.in.right << " gain " << c.gain);
+    SCOPED_TRACE(::testing::Message() << c.in.left << ", " << c.in.right << " gain " << c.gain);
     const StereoSample out = scale_and_clamp_output(c.in, c.gain);
     EXPECT_EQ(out.left, c.out.left);
     EXPECT_EQ(out.right, c.out.right);

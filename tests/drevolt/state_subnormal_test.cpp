@@ -18,8 +18,8 @@
 
 #include "drevolt/effects/chain/fx_chain.h"
 #include "drevolt/presets/factory_preset.h"
-#include "drevolt/state_visitor.h"
 #include "drevolt/sound/organ_enums.h"
+#include "drevolt/state_visitor.h"
 #include "drevolt/synthesis/busbar/organ_engine.h"
 #include "drevolt/synthesis/voicing_settings.h"
 
@@ -227,7 +227,7 @@ CompactVoicing loud_compact() {
 }
 
 // One model a case, so the two long renders can run side by side.
-class StateSubnormalsAfterAChord : public testing::TestWithParam<OrganModel> {};
+class StateSubnormalsAfterAChord : public ::testing::TestWithParam<OrganModel> {};
 
 // At the end of the tail the reverb's output fades through the smallest normal floats, and the
 // rotary's crossover bands of it fall below them: its delay lines must not keep them.
@@ -248,8 +248,8 @@ TEST_P(StateSubnormalsAfterAChord, NoneInTheOrganOrTheChain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, StateSubnormalsAfterAChord,
-                         testing::Values(OrganModel::Continental, OrganModel::Compact),
-                         [](const testing::TestParamInfo<OrganModel>& info) {
+                         ::testing::Values(OrganModel::Continental, OrganModel::Compact),
+                         [](const ::testing::TestParamInfo<OrganModel>& info) {
                            return info.param == OrganModel::Compact ? "Compact" : "Continental";
                          });
 

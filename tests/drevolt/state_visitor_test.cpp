@@ -17,7 +17,7 @@
 namespace drevolt {
 namespace {
 
-constexpr float kRate = 48000.0f;
+constexpr float kVisitorRate = 48000.0f;
 
 struct NonZeroCount {
   std::size_t values = 0;
@@ -41,7 +41,7 @@ TEST(StateVisitor, WalksTheChainsLiveStateIncludingItsDelayLines) {
   FxSettings settings = FactoryPreset::sound(0).fx;
   settings.fxfilter_mix = settings.dist_mix = settings.chorus_mix = settings.flanger_mix = 0.5f;
   settings.delay_mix = settings.reverb_mix = settings.eq_mix = settings.rotary_mix = 0.5f;
-  FxChain chain(kRate);
+  FxChain chain(kVisitorRate);
   FxFlags all_on;
   all_on.fill(1);
   chain.set_slots(all_on, kIdentityFxOrder);
@@ -59,7 +59,7 @@ TEST(StateVisitor, WalksTheChainsLiveStateIncludingItsDelayLines) {
 }
 
 TEST(StateVisitor, WalksEachModelsFilterState) {
-  OrganEngine engine(kRate);
+  OrganEngine engine(kVisitorRate);
   EXPECT_EQ(walk(engine.continental).non_zero, 0u);
   EXPECT_EQ(walk(engine.compact).non_zero, 0u);
   ContinentalVoicing voicing;
@@ -72,7 +72,7 @@ TEST(StateVisitor, WalksEachModelsFilterState) {
 }
 
 TEST(StateVisitor, WalksTheToneGeneratorsFilterWhileItRuns) {
-  OrganEngine engine(kRate);
+  OrganEngine engine(kVisitorRate);
   GeneratorSettings generator;
   generator.tone_filter_ratio = 4.0f;
   for (int i = 0; i < 480; ++i) engine.render_organ(generator, ContinentalVoicing{});

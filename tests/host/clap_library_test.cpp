@@ -23,7 +23,7 @@
 namespace plugin_host {
 namespace {
 
-const abi::clap_host kHost{
+const abi::clap_host kLibraryHost{
     .clap_version = abi::CLAP_VERSION, .host_data = nullptr, .name = "host test", .vendor = "", .url = "",
     .version = "1",
     .get_extension = [](const abi::clap_host*, const char*) -> const void* { return nullptr; },
@@ -38,7 +38,7 @@ class ClapLibraryTest : public ClapLibrarySuite {
 
   static const abi::clap_plugin_factory* factory() { return library_->plugin_factory(); }
   const abi::clap_plugin* create_and_init() {
-    plugin_ = factory()->create_plugin(factory(), &kHost, kPluginId);
+    plugin_ = factory()->create_plugin(factory(), &kLibraryHost, kPluginId);
     EXPECT_NE(plugin_, nullptr);
     EXPECT_TRUE(plugin_->init(plugin_));
     return plugin_;
@@ -98,7 +98,7 @@ TEST_F(ClapLibraryTest, CreatesNothingForAnyOtherId) {
   for (const char* id : {"com.quistrane.vornikel2", "com.quistrane.vornike", "COM.QUISTRANE.VORNIKEL", "",
                          static_cast<const char*>(nullptr)}) {
     SCOPED_TRACE(id == nullptr ? "(null)" : id);
-    EXPECT_EQ(factory()->create_plugin(factory(), &kHost, id), nullptr);
+    EXPECT_EQ(factory()->create_plugin(factory(), &kLibraryHost, id), nullptr);
   }
 }
 

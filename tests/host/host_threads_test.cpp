@@ -15,7 +15,7 @@
 namespace plugin_host::abuse {
 namespace {
 
-constexpr double kRate = 48000.0;
+constexpr double kThreadsRate = 48000.0;
 constexpr int kAudioBlocks = 1500;
 
 class HostThreadsTest : public ::testing::TestWithParam<Standard> {};
@@ -44,7 +44,7 @@ TEST_P(HostThreadsTest, MainThreadSavesLoadsListsAndSetsWhileTheAudioThreadProce
   std::unique_ptr<AbuseInstance> instance = open_built(GetParam());
   ASSERT_NE(instance, nullptr);
   AbuseRender render(*instance);
-  ASSERT_TRUE(instance->activate(kRate, 512));
+  ASSERT_TRUE(instance->activate(kThreadsRate, 512));
   ASSERT_TRUE(render.block(64, {}, render.effects(false)));
   const std::vector<uint8_t> first = instance->save();
   const size_t count = instance->parameter_ids().size();
@@ -71,7 +71,7 @@ TEST_P(HostThreadsTest, MainThreadSavesLoadsListsAndSetsWhileTheAudioThreadProce
 
   ASSERT_TRUE(instance->load(first));  // every effect off, as at the start
   ASSERT_TRUE(render.block(64, AbuseRender::keys(0, 127, false), render.effects(false)));
-  render.expect_every_key_up(kRate);
+  render.expect_every_key_up(kThreadsRate);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStandards, HostThreadsTest, ::testing::Values(Standard::Clap, Standard::Vst3),

@@ -13,6 +13,7 @@
 
 #include "framework/params/parameter_id.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/temp_file.h"
 #include "tests/support/wav_samples.h"
 #include "tools/plugin-host/clap_loaded_plugin.h"
 #include "tools/plugin-host/factory_presets/factory_preset_values.h"
@@ -25,10 +26,6 @@ namespace {
 
 constexpr const char* kScript = "0 on 69 0.8\n6000 off 69\n";
 constexpr uint64_t kFrames = 24000;
-
-std::filesystem::path temp_path(const std::string& name) {
-  return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
-}
 
 struct HostRun {
   int status = -1;
@@ -87,9 +84,9 @@ class PluginHostRenderOptions : public ::testing::Test {
     std::ofstream(state_, std::ios::binary) << framed << json;
   }
 
-  std::filesystem::path script_ = temp_path("vornikel-options-a4.txt");
-  std::filesystem::path wav_ = temp_path("vornikel-options.wav");
-  std::filesystem::path state_ = temp_path("vornikel-options.state");
+  std::filesystem::path script_ = test_support::temp_file("vornikel-options-a4.txt");
+  std::filesystem::path wav_ = test_support::temp_file("vornikel-options.wav");
+  std::filesystem::path state_ = test_support::temp_file("vornikel-options.state");
 };
 
 ParameterValue value_of(const char* id, double plain) { return {framework::numeric_parameter_id(id), plain}; }

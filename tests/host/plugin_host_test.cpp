@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/file_bytes.h"
+#include "tests/support/temp_file.h"
 #include "tools/plugin-host/clap_loaded_plugin.h"
 #include "tools/plugin-host/render.h"
 #include "tools/plugin-host/script.h"
@@ -27,10 +28,6 @@ using Kind = NoteCommand::Kind;
 using test_support::file_bytes;
 using test_support::u16_at;
 using test_support::u32_at;
-
-std::filesystem::path temp_path(const std::string& name) {
-  return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
-}
 
 TEST(PluginHostScript, ParsesEveryCommandAndSortsBySample) {
   const Script script = parse_script(
@@ -80,7 +77,7 @@ TEST(PluginHostScript, NamesTheFirstBadLine) {
 }
 
 TEST(PluginHostWav, WritesInterleavedFloatSamplesWithACorrectHeader) {
-  const std::filesystem::path path = temp_path("vornikel-wav-test.wav");
+  const std::filesystem::path path = test_support::temp_file("vornikel-wav-test.wav");
   std::string error;
   ASSERT_TRUE(write_float_wav(path, 44100, {{0.5f, -1.0f, 0.25f}, {1.0f, 0.0f, -0.5f}}, error)) << error;
   const std::vector<char> bytes = file_bytes(path);
@@ -131,8 +128,8 @@ TEST(PluginHostRender, ReportsARefusedActivation) {
 }
 
 TEST(PluginHostExecutable, WritesAWavOfTheRequestedLength) {
-  const std::filesystem::path script = temp_path("vornikel-host-script.txt");
-  const std::filesystem::path wav = temp_path("vornikel-host-out.wav");
+  const std::filesystem::path script = test_support::temp_file("vornikel-host-script.txt");
+  const std::filesystem::path wav = test_support::temp_file("vornikel-host-out.wav");
   std::ofstream(script) << "0 on 60 0.8\n100 bend 0\n2000 off 60\n";
   const std::string command = std::string(VORNIKEL_PLUGIN_HOST) + " render " + VORNIKEL_CLAP_FILE +
                               " --rate 48000 --block 300 --frames 4321 --script " + script.string() + " --out " +
@@ -147,8 +144,8 @@ TEST(PluginHostExecutable, WritesAWavOfTheRequestedLength) {
 }
 
 TEST(PluginHostExecutable, FailsOnABadScriptWithoutWriting) {
-  const std::filesystem::path script = temp_path("vornikel-host-bad-script.txt");
-  const std::filesystem::path wav = temp_path("vornikel-host-never.wav");
+  const std::filesystem::path script = test_support::temp_file("vornikel-host-bad-script.txt");
+  const std::filesystem::path wav = test_support::temp_file("vornikel-host-never.wav");
   std::ofstream(script) << "0 on 60 0.8\nsoon off 60\n";
   const std::string command = std::string(VORNIKEL_PLUGIN_HOST) + " render " + VORNIKEL_CLAP_FILE + " --script " +
                               script.string() + " --out " + wav.string() + " 2> /dev/null";
@@ -161,7 +158,7 @@ TEST(PluginHostExecutable, FailsOnABadScriptWithoutWriting) {
 TEST(PluginHostExecutable, RefusesAMisusedCommandLine) {
   const std::string host = VORNIKEL_PLUGIN_HOST;
   const std::string clap = VORNIKEL_CLAP_FILE;
-  const std::string wav = temp_path("vornikel-host-misused.wav").string();
+  const std::string wav = test_support::temp_file("vornikel-host-misused.wav");
   const std::string command_lines[] = {host, host + " render", host + " render " + clap,
                                        host + " render " + clap + " --frames 10", host + " " + clap + " --out " + wav,
                                        host + " " + clap + " --frames 10"};

@@ -16,9 +16,11 @@
 #include <thread>
 #include <vector>
 
+#include "tests/host/gui_host.h"
 #include "tests/support/child_process.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/signal_measure.h"
+#include "tests/support/temp_file.h"
 #include "tests/support/wav_samples.h"
 #include "tests/support/xvfb_fixture.h"
 #include "tools/plugin-host/host_window.h"
@@ -28,21 +30,13 @@ namespace {
 using namespace std::chrono_literals;
 using test_support::ChildProcess;
 using test_support::run_program;
+using test_support::temp_file;
+using test_support::xdotool;
 
 constexpr double kRate = 48000.0;
 constexpr double kMiddleC = 261.63;
 constexpr double kCAbove = 523.25;
 constexpr uintmax_t kWavHeaderBytes = 44;
-
-std::string temp_file(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name)).string();
-}
-
-bool xdotool(const std::vector<std::string>& arguments) {
-  std::vector<std::string> argv{"xdotool"};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  return run_program(argv);
-}
 
 // Asks the window to close as a window manager does: WM_DELETE_WINDOW in a WM_PROTOCOLS message.
 bool send_close_message(uint32_t window) {

@@ -21,19 +21,16 @@
 #include "tests/host/no_clipboard.h"
 #include "tests/support/editor/fake_host.h"
 #include "tests/support/signal_measure.h"
+#include "tests/support/temp_file.h"
 #include "tests/support/wav_samples.h"
 #include "tests/support/xvfb_fixture.h"
 #include "toolkit/headless/headless_runtime.h"
 
 namespace {
 
-// The CLAP and the VST3 case of a test run side by side: each process writes files of its own.
-std::string temp_file(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name)).string();
-}
-
 using test_support::GuiHost;
 using test_support::NoClipboard;
+using test_support::temp_file;
 using test_support::xdotool;
 
 // The tree of a headless editor of the window's size.

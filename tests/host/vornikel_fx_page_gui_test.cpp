@@ -85,7 +85,7 @@ class LayoutProbe {
 
 void nothing(VornikelGui&) {}
 
-constexpr uint32_t kWindowBackground = 0x08090A;
+constexpr uint32_t kFxPageBackground = 0x08090A;
 
 // The effects page with `effect` selected.
 std::function<void(VornikelGui&)> effect_selected(std::uint8_t effect) {
@@ -193,7 +193,7 @@ class VornikelFxPageGui : public ::testing::Test {
     const Description organ = LayoutProbe(nothing).describe();
     EXPECT_TRUE(click(window_, bounds_with(organ, "PushButton", vornikel::SelectPage{1}).center()));
     const Rect reverb = row(LayoutProbe(effect_selected(5)).describe(), 7);
-    EXPECT_TRUE(wait_for_pixel(row_top(reverb), [](uint32_t pixel) { return pixel != kWindowBackground; }));
+    EXPECT_TRUE(wait_for_pixel(row_top(reverb), [](uint32_t pixel) { return pixel != kFxPageBackground; }));
     return window_;
   }
   // Clicks the body of the row at `position` and waits until it shows the selected look.

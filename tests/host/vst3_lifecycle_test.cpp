@@ -17,7 +17,7 @@ namespace plugin_host {
 namespace {
 
 constexpr char kClassId[] = "quistrane_vornik";
-constexpr uint32_t kFrames = 128;
+constexpr uint32_t kLifecycleFrames = 128;
 
 template <typename Interface>
 Interface* query(vst3::FUnknown& object) {
@@ -41,7 +41,7 @@ void run_vst3_lifecycle(Vst3Module& module) {
   ComponentHandler handler;
   ASSERT_EQ(controller->setComponentHandler(&handler), vst3::kResultOk);
 
-  vst3::ProcessSetup setup{.processMode = 0, .symbolicSampleSize = vst3::kSample32, .maxSamplesPerBlock = kFrames,
+  vst3::ProcessSetup setup{.processMode = 0, .symbolicSampleSize = vst3::kSample32, .maxSamplesPerBlock = kLifecycleFrames,
                            .sampleRate = 44100.0};
   ASSERT_EQ(processor->setupProcessing(setup), vst3::kResultOk);
   ASSERT_EQ(component->setActive(1), vst3::kResultOk);
@@ -54,9 +54,9 @@ void run_vst3_lifecycle(Vst3Module& module) {
   events.add_note_off(90, 60);
   ParameterChanges changes;
   changes.add(sustain, 10, 1.0);
-  std::vector<float> left(kFrames), right(kFrames);
+  std::vector<float> left(kLifecycleFrames), right(kLifecycleFrames);
   float* channels[2] = {left.data(), right.data()};
-  for (int32_t frames : {static_cast<int32_t>(kFrames), 0, 17}) {
+  for (int32_t frames : {static_cast<int32_t>(kLifecycleFrames), 0, 17}) {
     EXPECT_EQ(process_output_bus(*processor, frames, channels, &events, &changes, nullptr), vst3::kResultOk);
   }
   EXPECT_EQ(events.references(), 1u);
@@ -118,17 +118,17 @@ TEST(Vst3LifecycleTest, ClapAndVst3InstancesShareOneProcess) {
   std::string error;
   std::unique_ptr<LoadedPlugin> clap = load_plugin(VORNIKEL_CLAP_FILE, error);
   ASSERT_NE(clap, nullptr) << error;
-  ASSERT_TRUE(clap->activate(48000.0, kFrames, error)) << error;
-  std::vector<float> left(kFrames), right(kFrames);
+  ASSERT_TRUE(clap->activate(48000.0, kLifecycleFrames, error)) << error;
+  std::vector<float> left(kLifecycleFrames), right(kLifecycleFrames);
   float* const channels[2] = {left.data(), right.data()};
   const TimedCommand note[] = {{3, {.kind = NoteCommand::Kind::NoteOn, .number = 64, .velocity = 0.8}}};
   auto module = load_bundle();
   ASSERT_NE(module, nullptr);
-  EXPECT_TRUE(clap->process(kFrames, note, channels));
+  EXPECT_TRUE(clap->process(kLifecycleFrames, note, channels));
   run_vst3_lifecycle(*module);
-  EXPECT_TRUE(clap->process(kFrames, {}, channels));
+  EXPECT_TRUE(clap->process(kLifecycleFrames, {}, channels));
   module.reset();  // the VST3 side unloads first; the CLAP instance runs on
-  EXPECT_TRUE(clap->process(kFrames, {}, channels));
+  EXPECT_TRUE(clap->process(kLifecycleFrames, {}, channels));
   clap->deactivate();
 }
 

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "tests/src/collect_note_events.h"
+#include "tests/support/float_values.h"
 
 namespace vornikel {
 namespace {
@@ -17,7 +18,7 @@ using Kind = HostNoteEvent::Kind;
 constexpr uint8_t kOn = PackedNoteEvent::kNoteOn;
 constexpr uint8_t kOff = PackedNoteEvent::kNoteOff;
 constexpr uint8_t kChoke = PackedNoteEvent::kChoke;
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using test_support::kNaN;
 
 HostNoteEvent note_event(Kind kind, int16_t key, float velocity = 0.0f) {
   HostNoteEvent event;

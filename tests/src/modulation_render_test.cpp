@@ -16,7 +16,7 @@ using test_support::RenderFixture;
 using test_support::RenderScript;
 using test_support::StereoRender;
 
-constexpr float kRate = 48000.0f;
+constexpr float kModulationRate = 48000.0f;
 constexpr uint8_t kModWheel = 1;
 constexpr uint8_t kExpression = 11;
 constexpr uint8_t kSustain = 64;
@@ -25,7 +25,7 @@ constexpr uint8_t kSustain = 64;
 void without_effects(VornikelParams& params) { params.fx.reverb.on.set_plain(0.0f); }
 
 StereoRender render_chord(const RenderScript& extra, uint32_t frames) {
-  RenderFixture fixture(kRate);
+  RenderFixture fixture(kModulationRate);
   without_effects(*fixture.plugin().params());
   RenderScript script = extra;
   script.note_on(0, 57).note_on(0, 64).note_on(0, 69);
@@ -47,7 +47,7 @@ TEST(ModulationRender, ExpressionAtHalfLowersTheOutputBy20DbWithAFiveMsTimeConst
   EXPECT_NEAR(level_db(half_late) - level_db(open_late), -20.0, 0.05);
 
   // The gain, as the ratio of the two renders, after 5 ms has gone 63 % of the way to 0.1.
-  const uint32_t five_ms = static_cast<uint32_t>(std::lround(0.005 * kRate));
+  const uint32_t five_ms = static_cast<uint32_t>(std::lround(0.005 * kModulationRate));
   double ratio_sum = 0.0;
   int ratio_count = 0;
   for (uint32_t i = kPedalAt + five_ms - 12; i < kPedalAt + five_ms + 12; ++i) {
@@ -62,7 +62,7 @@ TEST(ModulationRender, ExpressionAtHalfLowersTheOutputBy20DbWithAFiveMsTimeConst
 }
 
 TEST(ModulationRender, SourceAndTargetMetersShowTheLastSampleAfterTheBlock) {
-  RenderFixture fixture(kRate);
+  RenderFixture fixture(kModulationRate);
   const MeterArray& sources = *fixture.plugin().mod_source_meters();
   const MeterArray& targets = *fixture.plugin().mod_target_meters();
   EXPECT_EQ(sources.get(6), 0.0f);

@@ -10,6 +10,7 @@
 #include "drevolt/params/fx/fx_settings_fields.h"
 #include "drevolt/presets/factory_preset.h"
 #include "tests/drevolt/params/fx/fx_params_fixture.h"
+#include "tests/support/float_values.h"
 
 namespace vornikel {
 namespace {
@@ -19,8 +20,8 @@ using drevolt::ParameterChange;
 using drevolt::Sound;
 using framework::ParameterRef;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+using test_support::kNaN;
+using test_support::kInf;
 
 constexpr uint8_t kContinentalPreset = 0;  // "Init"
 constexpr uint8_t kCompactPreset = 16;     // "Compact Init"

@@ -15,7 +15,7 @@ using toolkit::ButtonLook;
 using toolkit::ButtonStyle;
 using toolkit::ControlStatus;
 
-const toolkit::Theme theme;
+const toolkit::Theme button_theme;
 constexpr ControlStatus kStatuses[] = {ControlStatus::Active, ControlStatus::Hovered, ControlStatus::Pressed,
                                        ControlStatus::Disabled};
 constexpr Color cyan_translucent = Color::rgb8(34, 201, 220, 0.7f);
@@ -48,7 +48,7 @@ std::vector<NamedStyle> every_style() {
   };
 }
 
-struct Case {
+struct ButtonCase {
   std::string name;
   ButtonStyle style;
   ControlStatus status;
@@ -58,7 +58,7 @@ struct Case {
 TEST(ButtonStyles, EachClosureGivesItsFullRecordPerStatus) {
   const toolkit::Shadow raised{Color{0, 0, 0, 0.45f}, 0, 1, 2};
   const Color white = HIGHLIGHT;
-  const std::vector<Case> cases = {
+  const std::vector<ButtonCase> cases = {
       {"outline idle", outline_button_style, ControlStatus::Active,
        look(std::nullopt, BLACK, {Color::transparent(), 1.0f, {8, 8, 8, 8}})},
       {"outline hover", outline_button_style, ControlStatus::Hovered,
@@ -104,32 +104,32 @@ TEST(ButtonStyles, EachClosureGivesItsFullRecordPerStatus) {
       {"sync off pressed", sync_button_style(cyan_translucent, false), ControlStatus::Pressed,
        look(vgrad(lit(CONTROL_LOW, 0.08f), lit(CONTROL_HIGH, 0.08f)), TEXT, radius(6))},
   };
-  for (const Case& c : cases) {
+  for (const ButtonCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.style(theme, c.status), c.want);
+    EXPECT_EQ(c.style(button_theme, c.status), c.want);
   }
 }
 
 TEST(ButtonStyles, DisabledLooksLikeIdleEverywhere) {
   for (const NamedStyle& named : every_style()) {
     SCOPED_TRACE(named.name);
-    EXPECT_EQ(named.style(theme, ControlStatus::Disabled), named.style(theme, ControlStatus::Active));
+    EXPECT_EQ(named.style(button_theme, ControlStatus::Disabled), named.style(button_theme, ControlStatus::Active));
   }
 }
 
 TEST(ButtonStyles, ASelectedResultRowLooksAlikeInEveryStatus) {
   const ButtonStyle row = result_row_style(true);
-  for (ControlStatus status : kStatuses) EXPECT_EQ(row(theme, status), row(theme, ControlStatus::Active));
+  for (ControlStatus status : kStatuses) EXPECT_EQ(row(button_theme, status), row(button_theme, ControlStatus::Active));
 }
 
 TEST(ButtonStyles, AnUnselectedIdleResultRowHasNoBackground) {
-  EXPECT_FALSE(result_row_style(false)(theme, ControlStatus::Active).background.has_value());
+  EXPECT_FALSE(result_row_style(false)(button_theme, ControlStatus::Active).background.has_value());
 }
 
 TEST(ButtonStyles, APressedTabIsSunkenWithoutShadowWhetherActiveOrNot) {
   for (bool active : {true, false}) {
     SCOPED_TRACE(active ? "active" : "inactive");
-    const ButtonLook pressed = tab_button_style(active)(theme, ControlStatus::Pressed);
+    const ButtonLook pressed = tab_button_style(active)(button_theme, ControlStatus::Pressed);
     EXPECT_EQ(pressed.background, toolkit::Background(vgrad(CONTROL_LOW, CONTROL_HIGH)));
     EXPECT_EQ(pressed.shadow, toolkit::Shadow{});
     EXPECT_EQ(pressed.text_color, TEXT);
@@ -141,13 +141,13 @@ TEST(ButtonStyles, FilterToggleAndIconButtonTreatPressedLikeHovered) {
       {"icon", icon_button_style}, {"filter on", filter_toggle_style(true)}, {"filter off", filter_toggle_style(false)}};
   for (const NamedStyle& named : styles) {
     SCOPED_TRACE(named.name);
-    EXPECT_EQ(named.style(theme, ControlStatus::Pressed), named.style(theme, ControlStatus::Hovered));
+    EXPECT_EQ(named.style(button_theme, ControlStatus::Pressed), named.style(button_theme, ControlStatus::Hovered));
   }
 }
 
 TEST(ButtonStyles, AnOnSyncButtonShowsItsTextInTheCapturedColourWithItsOwnAlpha) {
   for (ControlStatus status : kStatuses) {
-    EXPECT_EQ(sync_button_style(cyan_translucent, true)(theme, status).text_color, cyan_translucent);
+    EXPECT_EQ(sync_button_style(cyan_translucent, true)(button_theme, status).text_color, cyan_translucent);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "ambrisk/widgets/delay_taps_geometry.h"
+#include "tests/support/float_values.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ using toolkit::Rect;
 
 // The 480 × 240 view at (10, 20): plot (18, 28, 464, 224), taps 130 high, filter (18, 190, 464, 58).
 constexpr Rect kBounds{10.0f, 20.0f, 480.0f, 240.0f};
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using test_support::kNaN;
 
 TEST(DelayTapHandles, PresentHandlesInHandleOrder) {
   using H = DelayTapHandle;

@@ -18,7 +18,7 @@ namespace {
 using drevolt::DistortionShape;
 using toolkit::Rect;
 
-const Rect kBounds{0.0f, 0.0f, 480.0f, 240.0f};
+const Rect kCurveBounds{0.0f, 0.0f, 480.0f, 240.0f};
 
 DistortionSettings clean() {
   DistortionSettings s;
@@ -34,7 +34,7 @@ DistortionSettings clean() {
 
 class DistortionDraw : public ::testing::Test {
  protected:
-  const toolkit::RecordingPainter& draw(const DistortionSettings& s, const Rect& bounds = kBounds) {
+  const toolkit::RecordingPainter& draw(const DistortionSettings& s, const Rect& bounds = kCurveBounds) {
     painter_.clear();
     draw_distortion_curves(painter_, s, bounds);
     return painter_;
@@ -68,7 +68,7 @@ class DistortionDraw : public ::testing::Test {
 };
 
 TEST(DistortionLayoutGeometry, SplitsTheBoundsIntoTheFourPlots) {
-  const DistortionLayout l = distortion_layout(kBounds);
+  const DistortionLayout l = distortion_layout(kCurveBounds);
   // W 464, H 224: the square is min(200, 185.6) wide, centred; the column starts 24 px to its right.
   EXPECT_FLOAT_EQ(l.transfer.width, 185.6f);
   EXPECT_FLOAT_EQ(l.transfer.x, 16.0f);
@@ -98,7 +98,7 @@ TEST_F(DistortionDraw, AVerySmallViewStillDrawsEveryPlot) {
 
 TEST_F(DistortionDraw, HardAtDriveOneWithoutBiasIsTheIdentityWithTheFundamentalAlone) {
   draw(clean());
-  const DistortionLayout l = distortion_layout(kBounds);
+  const DistortionLayout l = distortion_layout(kCurveBounds);
   const std::vector<testing::RecordedStroke> strokes = testing::recorded_strokes(painter_);
   ASSERT_EQ(strokes.size(), 7u);
   // The transfer curve (second stroke) lies on the diagonal (the first).
@@ -128,7 +128,7 @@ TEST_F(DistortionDraw, ABiasBeyondAHundredthTitlesAndColoursTheEvenBarsCyan) {
   DistortionSettings s = clean();
   s.shaper = {DistortionShape::Soft, 3.0f, 0.01f};
   draw(s);
-  const DistortionLayout l = distortion_layout(kBounds);
+  const DistortionLayout l = distortion_layout(kCurveBounds);
   EXPECT_NE(text("harmonics"), nullptr);
   for (const auto& bar : bars(l.harmonics)) EXPECT_NE(bar.background, toolkit::Background(ACCENT_CYAN.with_alpha(bar.quad.bounds.height)));
   for (std::size_t k = 1; k < 15; ++k) EXPECT_EQ(harmonic_bar_color(s, k, 0.5f), ACCENT);
@@ -168,7 +168,7 @@ TEST_F(DistortionDraw, KeepZeroDropsTheCleanLowsCurveAndItsLegendEntry) {
   const std::vector<testing::RecordedStroke> strokes = testing::recorded_strokes(painter_);
   ASSERT_EQ(strokes.size(), 6u);
   EXPECT_EQ(strokes.back().stroke.paint, toolkit::Paint(ACCENT));
-  const DistortionLayout l = distortion_layout(kBounds);
+  const DistortionLayout l = distortion_layout(kCurveBounds);
   const toolkit::TextRecord tone = *text("tone + presence");
   EXPECT_EQ(tone.position.x, l.filters.right());
   EXPECT_EQ(tone.align_x, toolkit::HorizontalAlignment::Right);
@@ -179,7 +179,7 @@ TEST_F(DistortionDraw, KeepZeroDropsTheCleanLowsCurveAndItsLegendEntry) {
 
 TEST_F(DistortionDraw, TheLegendWithCleanLowsEndsAtTheRightEdge) {
   draw(clean());
-  const DistortionLayout l = distortion_layout(kBounds);
+  const DistortionLayout l = distortion_layout(kCurveBounds);
   EXPECT_EQ(text("clean lows")->position.x, l.filters.right());
   EXPECT_FLOAT_EQ(text("tone + presence")->position.x, l.filters.right() - (0.6f * 9.0f * 10.0f + 12.0f));
   for (const char* label : {"transfer", "in and out", "filters", "100", "1k", "10k", "1", "15"}) {

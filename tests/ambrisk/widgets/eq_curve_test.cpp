@@ -26,11 +26,11 @@ drevolt::FxSettings neutral_eq() {
   return s;
 }
 
-constexpr toolkit::Color kColour{0.2f, 0.6f, 0.9f, 1.0f};
+constexpr toolkit::Color kEqColour{0.2f, 0.6f, 0.9f, 1.0f};
 
 EqCurve curve_of(drevolt::EqParams& eq) {
   EqCurve curve(eq);
-  curve.colour = kColour;
+  curve.colour = kEqColour;
   return curve;
 }
 
@@ -65,8 +65,8 @@ TEST_F(EqCurveScript, NeutralBandsDrawTheFlatLineWithoutFillAndTrackHandles) {
   const std::vector<Point> points = painter.stroke_points();
   ASSERT_EQ(points.size(), 464u);
   for (const Point& p : points) EXPECT_FLOAT_EQ(p.y, zero_y);
-  EXPECT_TRUE(painter.quads_of(kColour.with_alpha(0.12f)).empty());
-  EXPECT_TRUE(painter.quads_of(kColour).empty());
+  EXPECT_TRUE(painter.quads_of(kEqColour.with_alpha(0.12f)).empty());
+  EXPECT_TRUE(painter.quads_of(kEqColour).empty());
   const std::vector<toolkit::Quad> dots = handle_dots(TRACK, 4.5f);
   ASSERT_EQ(dots.size(), 5u);
   for (const toolkit::Quad& dot : dots) EXPECT_FLOAT_EQ(dot.bounds.center().y, zero_y);
@@ -76,8 +76,8 @@ TEST_F(EqCurveScript, ActiveBandsFillTowardsTheZeroLineAndColourTheirHandles) {
   eq_.mgain.set_plain(12.0f);
   eq_.lcut.set_plain(200.0f);
   const toolkit::RecordingPainter& painter = driver_.draw();
-  EXPECT_FALSE(painter.quads_of(kColour.with_alpha(0.12f)).empty());
-  EXPECT_EQ(handle_dots(kColour, 4.5f).size(), 2u);
+  EXPECT_FALSE(painter.quads_of(kEqColour.with_alpha(0.12f)).empty());
+  EXPECT_EQ(handle_dots(kEqColour, 4.5f).size(), 2u);
   EXPECT_EQ(handle_dots(TRACK, 4.5f).size(), 3u);
 }
 

@@ -17,7 +17,7 @@ using drevolt::FxFilterMode;
 using toolkit::Point;
 using toolkit::Rect;
 
-constexpr toolkit::Color kColour{0.9f, 0.5f, 0.2f, 1.0f};
+constexpr toolkit::Color kFilterColour{0.9f, 0.5f, 0.2f, 1.0f};
 
 struct SvfCase {
   FxFilterMode mode;
@@ -66,7 +66,7 @@ class FilterViewScript : public ::testing::Test {
   FilterResponseView view(FxFilterMode mode, bool with_cutoff = true) {
     FilterResponseView v(with_cutoff ? &params_.cutoff : nullptr, params_.res,
                          {params_.cutoff.value(), params_.res.value(), mode});
-    v.colour = kColour;
+    v.colour = kFilterColour;
     return v;
   }
   void show(FxFilterMode mode, bool with_cutoff = true) { driver_.rebuild(view(mode, with_cutoff)); }
@@ -74,7 +74,7 @@ class FilterViewScript : public ::testing::Test {
   Point handle() {
     return driver_.widget().handle_point(driver_.state<FilterResponseState>().handles, driver_.bounds());
   }
-  std::vector<toolkit::Quad> dots() { return driver_.draw().quads_of(kColour); }
+  std::vector<toolkit::Quad> dots() { return driver_.draw().quads_of(kFilterColour); }
 
   drevolt::FilterParams params_{filter_defaults()};
   ControlDriver<FilterResponseView> driver_{
@@ -188,7 +188,7 @@ TEST_F(FilterViewScript, RebuiltWithoutACutoffMidDragEndsTheGesture) {
 
 TEST_F(FilterViewScript, CurveTintsBelowItselfDownToThePlotBottom) {
   const toolkit::RecordingPainter& painter = driver_.draw();
-  const std::vector<toolkit::Quad> tint = painter.quads_of(kColour.with_alpha(0.12f));
+  const std::vector<toolkit::Quad> tint = painter.quads_of(kFilterColour.with_alpha(0.12f));
   ASSERT_FALSE(tint.empty());
   for (const toolkit::Quad& column : tint) EXPECT_FLOAT_EQ(column.bounds.bottom(), plot().bottom());
 }

@@ -33,11 +33,11 @@ NoteMessage on(std::uint8_t note) { return {true, note}; }
 NoteMessage off(std::uint8_t note) { return {false, note}; }
 
 // 36..96 over 720 × 64: white keys 20 wide, the black-key band 39.68 high.
-constexpr Rect kBounds{0.0f, 0.0f, 720.0f, 64.0f};
+constexpr Rect kKeyboardBounds{0.0f, 0.0f, 720.0f, 64.0f};
 constexpr float kWhiteY = 50.0f;  // below the black keys
 constexpr float kBlackY = 10.0f;
 
-float white_x(int note) { return key_rect(keyboard_geometry(36, 96, kBounds), note).x + 10.0f; }
+float white_x(int note) { return key_rect(keyboard_geometry(36, 96, kKeyboardBounds), note).x + 10.0f; }
 
 class Keyboard : public ::testing::Test {
  protected:
@@ -52,7 +52,7 @@ class Keyboard : public ::testing::Test {
   std::vector<NoteMessage> send(const Event& event, std::optional<Point> at) {
     OnScreenKeyboard<NoteMessage> widget = keyboard();
     shell_.next_event();
-    widget.handle_event(node_, event, {kBounds, {}}, at ? Cursor::at(*at) : Cursor::unavailable(), shell_.shell());
+    widget.handle_event(node_, event, {kKeyboardBounds, {}}, at ? Cursor::at(*at) : Cursor::unavailable(), shell_.shell());
     return shell_.messages();
   }
   std::vector<NoteMessage> move(Point p) { return send(toolkit::MouseMoved{p}, p); }
@@ -94,7 +94,7 @@ TEST_F(Keyboard, ConstructorSortsTheRangeAndCapsItAt127) {
 }
 
 TEST_F(Keyboard, LabelsTheCsFromC2ToC7) {
-  draw(keyboard(), kBounds);
+  draw(keyboard(), kKeyboardBounds);
   EXPECT_EQ(texts(), (std::vector<std::string>{"C2", "C3", "C4", "C5", "C6", "C7"}));
   const std::vector<toolkit::TextRecord> records = painter_.texts();
   EXPECT_EQ(records.front().position, (Point{10.0f, 64.0f - 11.2f}));
@@ -176,9 +176,9 @@ TEST_F(Keyboard, HoverRequestsARedrawOnlyWhenTheKeyChanges) {
 
 TEST_F(Keyboard, CursorIsAPointingHandOverAKey) {
   const OnScreenKeyboard<NoteMessage> widget = keyboard();
-  EXPECT_EQ(widget.cursor_kind(node_, {kBounds, {}}, Cursor::at({100.0f, 10.0f})), toolkit::CursorKind::PointingHand);
-  EXPECT_EQ(widget.cursor_kind(node_, {kBounds, {}}, Cursor::at({100.0f, 70.0f})), toolkit::CursorKind::Default);
-  EXPECT_EQ(widget.cursor_kind(node_, {kBounds, {}}, Cursor::unavailable()), toolkit::CursorKind::Default);
+  EXPECT_EQ(widget.cursor_kind(node_, {kKeyboardBounds, {}}, Cursor::at({100.0f, 10.0f})), toolkit::CursorKind::PointingHand);
+  EXPECT_EQ(widget.cursor_kind(node_, {kKeyboardBounds, {}}, Cursor::at({100.0f, 70.0f})), toolkit::CursorKind::Default);
+  EXPECT_EQ(widget.cursor_kind(node_, {kKeyboardBounds, {}}, Cursor::unavailable()), toolkit::CursorKind::Default);
 }
 
 TEST_F(Keyboard, NoLabelsOnALowStripOrNarrowKeys) {
@@ -202,7 +202,7 @@ TEST_F(Keyboard, NoLabelsOnALowStripOrNarrowKeys) {
 TEST_F(Keyboard, HeldNoteLightsWithoutTheMouse) {
   held_[40] = true;
   held_[42] = true;
-  draw(keyboard(), kBounds);
+  draw(keyboard(), kKeyboardBounds);
   const GradientFill lit_white = key_gradient(scaled_rgb(ACCENT, 0.78f), ACCENT);
   const GradientFill lit_black_face = key_gradient(scaled_rgb(ACCENT, 0.75f), ACCENT);
   EXPECT_EQ(quads_filled_with(lit_white), 1u);
@@ -216,11 +216,11 @@ TEST_F(Keyboard, HeldNoteLightsWithoutTheMouse) {
 
 TEST_F(Keyboard, PressedKeyLightsBeforeTheHostReportsIt) {
   press({white_x(43), kWhiteY});
-  draw(keyboard(), kBounds);
+  draw(keyboard(), kKeyboardBounds);
   const GradientFill lit_white = key_gradient(scaled_rgb(ACCENT, 0.78f), ACCENT);
   ASSERT_EQ(quads_filled_with(lit_white), 1u);
   release({white_x(43), kWhiteY});
-  draw(keyboard(), kBounds);
+  draw(keyboard(), kKeyboardBounds);
   EXPECT_EQ(quads_filled_with(lit_white), 0u);
 }
 
@@ -235,13 +235,13 @@ TEST_F(Keyboard, ReverseLookSwapsTheColoursAndHoverStillBrightens) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reverse ? "reverse" : "normal");
-    draw(keyboard(c.reverse), kBounds);
+    draw(keyboard(c.reverse), kKeyboardBounds);
     EXPECT_EQ(quads_filled_with(key_gradient(c.white_top, c.white_bottom)), 36u);
     EXPECT_EQ(quads_filled_with(key_gradient(c.black_top, c.black_bottom)), 25u);
 
-    draw(keyboard(c.reverse), kBounds, Point{white_x(40), kWhiteY});
+    draw(keyboard(c.reverse), kKeyboardBounds, Point{white_x(40), kWhiteY});
     EXPECT_EQ(quads_filled_with(key_gradient(raised_rgb(c.white_top, 0.05f), raised_rgb(c.white_bottom, 0.05f))), 1u);
-    draw(keyboard(c.reverse), kBounds, Point{16.0f, kBlackY});
+    draw(keyboard(c.reverse), kKeyboardBounds, Point{16.0f, kBlackY});
     EXPECT_EQ(quads_filled_with(key_gradient(raised_rgb(c.black_top, 0.06f), raised_rgb(c.black_bottom, 0.06f))), 1u);
   }
   const KeyPalette& reverse = key_palette(true);
@@ -252,7 +252,7 @@ TEST_F(Keyboard, ReverseLookSwapsTheColoursAndHoverStillBrightens) {
 
 TEST_F(Keyboard, LetterLabelsAndTheirRangeBar) {
   held_[61] = true;
-  draw(keyboard().labels({{60, U'a'}, {61, U'w'}, {62, U's'}, {20, U'q'}}), kBounds);
+  draw(keyboard().labels({{60, U'a'}, {61, U'w'}, {62, U's'}, {20, U'q'}}), kKeyboardBounds);
   const std::vector<toolkit::TextRecord> records = painter_.texts();
   const auto find = [&](const std::string& text) {
     return std::find_if(records.begin(), records.end(), [&](const auto& r) { return r.content == text; });
@@ -267,7 +267,7 @@ TEST_F(Keyboard, LetterLabelsAndTheirRangeBar) {
   EXPECT_EQ(find("q"), records.end());  // outside the range
   const std::vector<toolkit::Quad> bars = painter_.quads_of(ACCENT.with_alpha(0.8f));
   ASSERT_EQ(bars.size(), 1u);
-  const KeyboardGeometry g = keyboard_geometry(36, 96, kBounds);
+  const KeyboardGeometry g = keyboard_geometry(36, 96, kKeyboardBounds);
   const float left = key_rect(g, 60).x + 0.5f;
   const float right = key_rect(g, 62).right() - 0.5f;
   EXPECT_EQ(bars[0].bounds, (Rect{left, 0.0f, right - left, 2.0f}));

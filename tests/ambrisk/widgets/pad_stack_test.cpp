@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "tests/support/float_values.h"
 #include "toolkit/monospace_text_measure.h"
 #include "toolkit/recording_painter.h"
 
@@ -18,7 +19,7 @@ using toolkit::LayoutBox;
 using toolkit::Rect;
 using toolkit::SizeLimits;
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
+using test_support::kInf;
 
 // What a block saw: the limits of its last layout and the events it received.
 struct BlockLog {

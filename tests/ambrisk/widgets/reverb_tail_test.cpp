@@ -1,4 +1,5 @@
 #include "ambrisk/widgets/reverb_tail.h"
+#include "tests/support/float_values.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace {
 
 using drevolt::ReverbType;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using test_support::kNaN;
 
 TEST(ReverbTailKey, SharesInTwoHundredthsPreDelayInMillisecondsHalvesAwayFromZero) {
   struct Case {
@@ -38,7 +39,7 @@ TEST(TailBin, NarrowPlotsSkipWideOnesRepeatNoneReadsPastTheLast) {
                         {1, 1000, 0},  {3, 1000, 1},    {999, 1000, 479}, {6, 7, 411}, {0, 1, 0},
                         {5000, 1000, 479}, {0, 0, 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.column << " of " << c.columns);
+    SCOPED_TRACE(::testing::Message() << c.column << " of " << c.columns);
     EXPECT_EQ(tail_bin(c.column, c.columns), c.bin);
   }
 }

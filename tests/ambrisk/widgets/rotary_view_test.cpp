@@ -13,8 +13,8 @@ namespace {
 using toolkit::Point;
 using toolkit::Rect;
 
-constexpr toolkit::Color kColour{0.3f, 0.9f, 0.6f, 1.0f};
-constexpr Rect kBounds{10.0f, 20.0f, 480.0f, 240.0f};
+constexpr toolkit::Color kRotaryColour{0.3f, 0.9f, 0.6f, 1.0f};
+constexpr Rect kRotaryBounds{10.0f, 20.0f, 480.0f, 240.0f};
 
 void expect_near(Point actual, Point expected) {
   EXPECT_NEAR(actual.x, expected.x, 1e-3f);
@@ -22,33 +22,33 @@ void expect_near(Point actual, Point expected) {
 }
 
 TEST(RotaryScene, SpreadZeroPutsBothMicrophonesOnTheAxis) {
-  const RotaryScene s = rotary_scene({1.0f, 0.0f}, kBounds);
+  const RotaryScene s = rotary_scene({1.0f, 0.0f}, kRotaryBounds);
   const auto mics = rotary_microphones({1.0f, 0.0f}, s);
   expect_near(mics[0], {s.cx + s.k, s.cy});
   expect_near(mics[1], {s.cx + s.k, s.cy});
 }
 
 TEST(RotaryScene, SpreadOneEightyPutsThemAboveAndBelowTheCentre) {
-  const RotaryScene s = rotary_scene({1.5f, 180.0f}, kBounds);
+  const RotaryScene s = rotary_scene({1.5f, 180.0f}, kRotaryBounds);
   const auto mics = rotary_microphones({1.5f, 180.0f}, s);
   expect_near(mics[0], {s.cx, s.cy + 1.5f * s.k});
   expect_near(mics[1], {s.cx, s.cy - 1.5f * s.k});
 }
 
 TEST(RotaryScene, DistancesClampAndTheExtentKeepsItsFloor) {
-  EXPECT_EQ(rotary_scene({0.1f, 90.0f}, kBounds), rotary_scene({0.4f, 90.0f}, kBounds));
-  EXPECT_EQ(rotary_scene({5.0f, 90.0f}, kBounds), rotary_scene({2.0f, 90.0f}, kBounds));
-  const RotaryScene near = rotary_scene({0.4f, 0.0f}, kBounds);
-  const RotaryScene s0 = rotary_scene({0.1f, 0.0f}, kBounds);
+  EXPECT_EQ(rotary_scene({0.1f, 90.0f}, kRotaryBounds), rotary_scene({0.4f, 90.0f}, kRotaryBounds));
+  EXPECT_EQ(rotary_scene({5.0f, 90.0f}, kRotaryBounds), rotary_scene({2.0f, 90.0f}, kRotaryBounds));
+  const RotaryScene near = rotary_scene({0.4f, 0.0f}, kRotaryBounds);
+  const RotaryScene s0 = rotary_scene({0.1f, 0.0f}, kRotaryBounds);
   EXPECT_FLOAT_EQ(near.vy, 0.27f);
   EXPECT_FLOAT_EQ(rotary_microphones({0.1f, 0.0f}, s0)[0].x, s0.cx + 0.4f * s0.k);
-  EXPECT_FLOAT_EQ(rotary_microphones({5.0f, 0.0f}, rotary_scene({5.0f, 0.0f}, kBounds))[0].x,
-                  rotary_scene({2.0f, 0.0f}, kBounds).cx + 2.0f * rotary_scene({2.0f, 0.0f}, kBounds).k);
+  EXPECT_FLOAT_EQ(rotary_microphones({5.0f, 0.0f}, rotary_scene({5.0f, 0.0f}, kRotaryBounds))[0].x,
+                  rotary_scene({2.0f, 0.0f}, kRotaryBounds).cx + 2.0f * rotary_scene({2.0f, 0.0f}, kRotaryBounds).k);
 }
 
 TEST(RotaryScene, CentresTheSceneInThePlot) {
   // d 1, spread 90: vx 1.12, vy 0.827; k = min(464 / 1.5, 224 / 1.654).
-  const RotaryScene s = rotary_scene({1.0f, 90.0f}, kBounds);
+  const RotaryScene s = rotary_scene({1.0f, 90.0f}, kRotaryBounds);
   const float vy = std::sin(0.7853982f) + 0.12f;
   EXPECT_NEAR(s.vy, vy, 1e-5f);
   EXPECT_NEAR(s.k, 224.0f / (2.0f * vy), 1e-3f);
@@ -81,7 +81,7 @@ class RotaryScript : public ::testing::Test {
   RotaryView view(bool with_distance = true) {
     RotaryView v(with_distance ? &params_.dist : nullptr, params_.spread,
                  {params_.dist.value(), params_.spread.value()});
-    v.colour = kColour;
+    v.colour = kRotaryColour;
     return v;
   }
   // The panel rebuilds the view with the current values after every update.
@@ -153,7 +153,7 @@ TEST_F(RotaryScript, DoubleClickResetsDistanceAndSpread) {
 TEST_F(RotaryScript, HoverAndDragDrawTheRingAndSetTheCursor) {
   driver_.move_to(microphone(1));
   EXPECT_EQ(driver_.cursor_kind(), toolkit::CursorKind::Grab);
-  EXPECT_EQ(driver_.draw().quads_of(kColour).size(), 3u);  // two microphones and the centre
+  EXPECT_EQ(driver_.draw().quads_of(kRotaryColour).size(), 3u);  // two microphones and the centre
   driver_.press();
   EXPECT_EQ(driver_.cursor_kind(), toolkit::CursorKind::Grabbing);
   driver_.release();
@@ -168,11 +168,11 @@ TEST_F(RotaryScript, PhasesPointTheHornRightAndTheDrumDown) {
   const Point horn{s.cx + 0.15f * s.k, s.cy};
   const Point drum{s.cx, s.cy + 0.05f * s.k};
   bool horn_tip = false;
-  for (const toolkit::Quad& q : painter.quads_of(kColour))
+  for (const toolkit::Quad& q : painter.quads_of(kRotaryColour))
     horn_tip = horn_tip || (std::abs(q.bounds.center().x - horn.x) < 1e-3f &&
                             std::abs(q.bounds.center().y - horn.y) < 1e-3f && q.bounds.width == 6.0f);
   EXPECT_TRUE(horn_tip);
-  const std::vector<toolkit::Quad> drum_tips = painter.quads_of(kColour.with_alpha(0.7f));
+  const std::vector<toolkit::Quad> drum_tips = painter.quads_of(kRotaryColour.with_alpha(0.7f));
   ASSERT_EQ(drum_tips.size(), 1u);
   EXPECT_NEAR(drum_tips[0].bounds.center().x, drum.x, 1e-3f);
   EXPECT_NEAR(drum_tips[0].bounds.center().y, drum.y, 1e-3f);
@@ -180,8 +180,8 @@ TEST_F(RotaryScript, PhasesPointTheHornRightAndTheDrumDown) {
 
 TEST_F(RotaryScript, WithoutPhasesNoPointersAreDrawn) {
   const toolkit::RecordingPainter& painter = driver_.draw();
-  EXPECT_TRUE(painter.quads_of(kColour.with_alpha(0.7f)).empty());
-  for (const toolkit::Quad& q : painter.quads_of(kColour)) EXPECT_NE(q.bounds.width, 6.0f);
+  EXPECT_TRUE(painter.quads_of(kRotaryColour.with_alpha(0.7f)).empty());
+  for (const toolkit::Quad& q : painter.quads_of(kRotaryColour)) EXPECT_NE(q.bounds.width, 6.0f);
 }
 
 TEST_F(RotaryScript, WithoutADistanceParameterTheMicrophonesAreGreyAndTheMouseDoesNothing) {

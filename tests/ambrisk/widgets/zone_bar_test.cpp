@@ -22,8 +22,8 @@ using toolkit::RecordingPainter;
 struct NoMessage {};
 
 // 36..96 over 720 × 24: white keys 20 wide; the B2 | C3 boundary lies at x = 140.
-constexpr Rect kBounds{0.0f, 0.0f, 720.0f, 24.0f};
-KeyboardGeometry bar_geometry() { return keyboard_geometry(36, 96, kBounds); }
+constexpr Rect kZoneBarBounds{0.0f, 0.0f, 720.0f, 24.0f};
+KeyboardGeometry bar_geometry() { return keyboard_geometry(36, 96, kZoneBarBounds); }
 
 ZoneBar<NoMessage> compact_bar() {
   Zone bass(47, 36, "Manual bass");
@@ -35,7 +35,7 @@ ZoneBar<NoMessage> compact_bar() {
 
 class ZoneBarDraw : public ::testing::Test {
  protected:
-  const RecordingPainter& draw(const ZoneBar<NoMessage>& bar, Rect bounds = kBounds) {
+  const RecordingPainter& draw(const ZoneBar<NoMessage>& bar, Rect bounds = kZoneBarBounds) {
     toolkit::StateTree node = toolkit::make_state_tree(bar);
     bar.draw(node, painter_, {}, {bounds, {}}, toolkit::Cursor::unavailable());
     return painter_;
@@ -92,7 +92,7 @@ TEST(ZoneGeometry, EdgeZonesReachTheBarsEdges) {
   const KeyboardGeometry g = bar_geometry();
   EXPECT_EQ(zone_row_rect(g, Zone(36, 47, "Manual bass")), (Rect{0.0f, 0.0f, 138.0f, 24.0f}));
   EXPECT_EQ(zone_row_rect(g, Zone(48, 96, "Treble")), (Rect{142.0f, 0.0f, 578.0f, 24.0f}));
-  EXPECT_EQ(zone_row_rect(g, Zone(36, 96, "Manual")), kBounds);
+  EXPECT_EQ(zone_row_rect(g, Zone(36, 96, "Manual")), kZoneBarBounds);
   EXPECT_EQ(zone_underline_rect(g, Zone(36, 47, "Manual bass")), (Rect{0.0f, 21.0f, 140.0f, 3.0f}));
   EXPECT_EQ(zone_underline_rect(g, Zone(48, 96, "Treble")), (Rect{140.0f, 21.0f, 580.0f, 3.0f}));
   EXPECT_EQ(zone_underline_rect(g, Zone(20, 127, "Wide")), (Rect{0.0f, 21.0f, 720.0f, 3.0f}));
@@ -160,7 +160,7 @@ TEST_F(ZoneBarDraw, BackgroundLayers) {
   draw(ZoneBar<NoMessage>(36, 96));
   const auto quads = painter_.quads();
   ASSERT_EQ(quads.size(), 3u);
-  EXPECT_EQ(quads[0].quad.bounds, kBounds);
+  EXPECT_EQ(quads[0].quad.bounds, kZoneBarBounds);
   EXPECT_EQ(quads[0].quad.border.radii, (toolkit::CornerRadii{3.0f, 3.0f, 0.0f, 0.0f}));
   EXPECT_EQ(quads[1].quad.bounds, (Rect{3.0f, 0.0f, 714.0f, 1.0f}));
   EXPECT_EQ(quads[2].quad.bounds, (Rect{0.0f, 21.0f, 720.0f, 3.0f}));

@@ -5,15 +5,15 @@
 #include <cmath>
 #include <limits>
 
-#include "tests/drevolt/params/fx/fx_params_fixture.h"
 #include "drevolt/presets/factory_preset.h"
+#include "tests/drevolt/params/fx/fx_params_fixture.h"
 
 namespace drevolt {
 namespace {
 
 using testing::kPluginFxOrder;
 
-constexpr float kRate = 44100.0f;
+constexpr float kStageRate = 44100.0f;
 constexpr float kTempo = 120.0f;
 
 void set_route(ModSlot& slot, ModSource source, ModTarget target, float amount) {
@@ -41,7 +41,7 @@ class ModulationStageTest : public ::testing::Test {
   FxParams fx{init_effect_settings(), kPluginFxOrder};
   ModMatrixParams matrix;
   ModControllers controllers;
-  ModulationStage stage{kRate};
+  ModulationStage stage{kStageRate};
 };
 
 TEST_F(ModulationStageTest, EachSmootherStepsOncePerSample) {
@@ -73,7 +73,7 @@ TEST_F(ModulationStageTest, DefaultRoutesLatchSwitchesTheRotaryAboutThreeAndAHal
   run(10);
   controllers.pedal_latch = true;
   // The 5 ms latch level passes 0.5 after 5 ms × ln 2.
-  const float expected = 0.005f * std::log(2.0f) * kRate;
+  const float expected = 0.005f * std::log(2.0f) * kStageRate;
   EXPECT_NEAR(samples_until_speed_leaves(RotarySpeed::Slow, 1000), expected, 2.0f);
   EXPECT_EQ(run(1).settings.rotary_speed, RotarySpeed::Fast);
   const ModTargetValues& targets = stage.target_values();
@@ -114,7 +114,7 @@ TEST_F(ModulationStageTest, SwitchTargetsCountRoutesAtOrAboveOneHalf) {
     SCOPED_TRACE(c.name);
     FxParams params(init_effect_settings(), kPluginFxOrder);
     ModMatrixParams routes;
-    ModulationStage fresh(kRate);
+    ModulationStage fresh(kStageRate);
     params.rotary.speed.set_plain(static_cast<float>(RotarySpeed::Slow));
     params.rotary.brake.set_plain(0.0f);
     set_route(routes.slots[1], ModSource::ModWheel, c.target, c.wheel_amount);
@@ -181,7 +181,7 @@ TEST_F(ModulationStageTest, ExpressionGainFollowsControllerElevenWithAFiveMsTime
   controllers.expression = 1.0f;
   run(44100);
   controllers.expression = 0.0f;
-  const uint32_t five_ms = static_cast<uint32_t>(std::lround(0.005f * kRate));
+  const uint32_t five_ms = static_cast<uint32_t>(std::lround(0.005f * kStageRate));
   const float moved = (1.0f - run(five_ms).chain_input) / (1.0f - 0.01f);
   EXPECT_NEAR(moved, 1.0f - std::exp(-1.0f), 0.003f);
   controllers.expression = std::numeric_limits<float>::quiet_NaN();

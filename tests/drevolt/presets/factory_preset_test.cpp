@@ -12,11 +12,11 @@
 namespace drevolt {
 namespace {
 
-constexpr uint8_t init = 0, reed = 3, full_organ = 4, compact_init = 16, wooly = 24, concert_organ = 34,
+constexpr uint8_t init_preset = 0, reed = 3, full_organ = 4, compact_init = 16, wooly = 24, concert_organ = 34,
                   wash = 43, tape_reed = 44;
 
 TEST(FactoryPreset, InitIsTheDefaultOrganSound) {
-  const Sound s = FactoryPreset::sound(init);
+  const Sound s = FactoryPreset::sound(init_preset);
   EXPECT_EQ(s.sliders, (std::array<float, 6>{0, 8, 0, 0, 0, 8}));
   EXPECT_EQ(s.tabs, (std::array<bool, 7>{false, true, false, true, false, false, false}));
   EXPECT_EQ(s.mtbs, (std::array<bool, 5>{}));
@@ -48,13 +48,13 @@ TEST(FactoryPreset, InitEffectBlockHoldsOnlyTheReverbMixed) {
 }
 
 TEST(FactoryPreset, ReedDiffersFromInitOnlyInVibrato) {
-  Sound expected = FactoryPreset::sound(init);
+  Sound expected = FactoryPreset::sound(init_preset);
   expected.vibrato_on = true;
   EXPECT_EQ(FactoryPreset::sound(reed), expected);
 }
 
 TEST(FactoryPreset, CompactInitDiffersFromInitOnlyInModelAndGain) {
-  Sound expected = FactoryPreset::sound(init);
+  Sound expected = FactoryPreset::sound(init_preset);
   expected.model = OrganModel::Compact;
   expected.gain_db = -11.2f;
   EXPECT_EQ(FactoryPreset::sound(compact_init), expected);
@@ -89,7 +89,7 @@ TEST(FactoryPreset, PresetsWithoutEffectChangesCarryInitsEffectBlock) {
 }
 
 TEST(FactoryPreset, TheOtherModelsControlsStayAtInitsValues) {
-  const Sound init_sound = FactoryPreset::sound(init);
+  const Sound init_sound = FactoryPreset::sound(init_preset);
   for (uint8_t i = 0; i < FactoryPreset::count; ++i) {
     SCOPED_TRACE(FactoryPreset::name(i));
     const Sound s = FactoryPreset::sound(i);

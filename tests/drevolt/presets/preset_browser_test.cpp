@@ -7,34 +7,12 @@
 #include <vector>
 
 #include "drevolt/presets/factory_preset.h"
+#include "tests/drevolt/presets/preset_lists.h"
 
 namespace drevolt {
 namespace {
 
-using Presets = std::vector<uint8_t>;
-
-constexpr uint8_t any = PresetFilter::any_category;
-constexpr uint8_t init = static_cast<uint8_t>(PresetCategory::Init);
-constexpr uint8_t bass = static_cast<uint8_t>(PresetCategory::Bass);
-
-Presets range(uint8_t first, uint8_t last) {
-  Presets presets;
-  for (unsigned p = first; p <= last; ++p) presets.push_back(static_cast<uint8_t>(p));
-  return presets;
-}
-
-Presets concat(std::initializer_list<Presets> parts) {
-  Presets joined;
-  for (const Presets& part : parts) joined.insert(joined.end(), part.begin(), part.end());
-  return joined;
-}
-
-PresetBrowser searching(std::string text, uint8_t type_filter = any) {
-  PresetBrowser browser;
-  browser.update(browser_message::SearchChanged{std::move(text)}, 0);
-  browser.update(browser_message::SetTypeFilter{type_filter}, 0);
-  return browser;
-}
+using namespace preset_lists;
 
 PresetBrowser opened_on(uint8_t remembered) {
   PresetBrowser browser;

@@ -8,28 +8,19 @@
 #include <vector>
 
 #include "drevolt/presets/factory_preset.h"
+#include "tests/drevolt/presets/preset_lists.h"
 
 namespace drevolt {
 namespace {
 
-using Presets = std::vector<uint8_t>;
+using preset_lists::concat;
+using preset_lists::Presets;
+using preset_lists::range;
 
 Presets all_presets() {
   Presets presets(FactoryPreset::count);
   std::iota(presets.begin(), presets.end(), 0);
   return presets;
-}
-
-Presets range(uint8_t first, uint8_t last) {
-  Presets presets;
-  for (unsigned p = first; p <= last; ++p) presets.push_back(static_cast<uint8_t>(p));
-  return presets;
-}
-
-Presets concat(std::initializer_list<Presets> parts) {
-  Presets joined;
-  for (const Presets& part : parts) joined.insert(joined.end(), part.begin(), part.end());
-  return joined;
 }
 
 Presets search(std::string query, CharacterMask required = 0) {

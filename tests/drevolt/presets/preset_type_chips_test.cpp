@@ -5,22 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/drevolt/presets/preset_lists.h"
+
 namespace drevolt {
 namespace {
 
+using namespace preset_lists;
 using Chips = std::vector<PresetTypeChip>;
 
-constexpr uint8_t any = PresetFilter::any_category;
-constexpr uint8_t init = static_cast<uint8_t>(PresetCategory::Init);
-constexpr uint8_t bass = static_cast<uint8_t>(PresetCategory::Bass);
 constexpr uint8_t keys = static_cast<uint8_t>(PresetCategory::Keys);
-
-PresetBrowser searching(std::string text, uint8_t type_filter = any) {
-  PresetBrowser browser;
-  browser.update(browser_message::SearchChanged{std::move(text)}, 0);
-  browser.update(browser_message::SetTypeFilter{type_filter}, 0);
-  return browser;
-}
 
 TEST(PresetTypeChips, WithNoFiltersAllAndTheThreeFactoryCategoriesShowTheirCounts) {
   EXPECT_EQ(preset_type_chips(PresetBrowser{}), (Chips{{"All", 51, any, true, true},

@@ -1,5 +1,6 @@
 // The voicings' glide: where one step of it lands, down to the sign of zero.
 #include "drevolt/synthesis/voicing_smoothing.h"
+#include "tests/support/float_values.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,8 @@
 namespace drevolt {
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+using test_support::kNaN;
+using test_support::kInf;
 
 TEST(SmoothToward, OneStepLandsWhereTheRuleSays) {
   struct Case {

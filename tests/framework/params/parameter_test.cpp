@@ -1,4 +1,5 @@
 #include "framework/params/parameter_ref.h"
+#include "tests/support/float_values.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,8 @@
 namespace framework {
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+using test_support::kNaN;
+using test_support::kInf;
 
 FloatParameter cutoff() {
   return FloatParameter("Cutoff", 2000.0f,

@@ -1,4 +1,5 @@
 #include "framework/params/value_range.h"
+#include "tests/support/float_values.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,8 @@
 namespace framework {
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+using test_support::kNaN;
+using test_support::kInf;
 
 TEST(ValueRangeTest, LinearMapsBothWays) {
   const ValueRange range = ValueRange::linear(0.5f, 12.0f);

@@ -24,7 +24,7 @@ TEST(StandaloneOptions, TheBackendAndTheWavFileFromTheCommandLine) {
       {{"-h"}, false, "", true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
     std::string error;
     const std::optional<StandaloneOptions> options = parse_standalone_options(c.arguments, error);
     ASSERT_TRUE(options.has_value()) << error;
@@ -46,7 +46,7 @@ TEST(StandaloneOptions, UnknownOptionsAndAWavWithoutItsFileAreRefused) {
       {{"--dummy", "extra"}, "unknown option: extra"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
     std::string error;
     EXPECT_FALSE(parse_standalone_options(c.arguments, error).has_value());
     EXPECT_EQ(error, c.error);

@@ -15,14 +15,15 @@
 #include <vector>
 
 #include "ambrisk/widgets/tone_curves.h"
+#include "tests/support/float_values.h"
 
 namespace vornikel {
 namespace {
 
 using ambrisk::ToneCurve;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+using test_support::kNaN;
+using test_support::kInf;
 constexpr double kReferenceTolerance = 0.05;  // dB
 constexpr double kFigureTolerance = 0.5;      // dB
 

@@ -24,16 +24,16 @@ using vornikel::EditorMessage;
 using vornikel::VornikelGui;
 using vornikel_test::HeadlessEditor;
 
-struct SizeCase {
+struct RootSizeCase {
   float width;
   float height;
   float scale;
 };
 
-class RootViewLayout : public ::testing::TestWithParam<SizeCase> {};
+class RootViewLayout : public ::testing::TestWithParam<RootSizeCase> {};
 
 TEST_P(RootViewLayout, StripsKeepTheirHeightsAndGapsFollowTheScale) {
-  const SizeCase c = GetParam();
+  const RootSizeCase c = GetParam();
   HeadlessEditor editor({c.width, c.height});
   const Description tree = editor.runtime().describe();
   const float gap = std::round(12.0f * c.scale);
@@ -70,7 +70,7 @@ TEST_P(RootViewLayout, StripsKeepTheirHeightsAndGapsFollowTheScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BaseAndLarge, RootViewLayout,
-                         ::testing::Values(SizeCase{900.0f, 580.0f, 1.0f}, SizeCase{1575.0f, 1015.0f, 1.75f}));
+                         ::testing::Values(RootSizeCase{900.0f, 580.0f, 1.0f}, RootSizeCase{1575.0f, 1015.0f, 1.75f}));
 
 TEST(RootView, TheUiScaleIsBackAtOneAfterTheBuild) {
   HeadlessEditor editor({1575.0f, 1015.0f});

@@ -8,8 +8,8 @@ namespace toolkit::test {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-const Rgba8 kBlack = rgb(0, 0, 0);
-const Rgba8 kWhite = rgb(255, 255, 255);
+const Rgba8 kQuadBlack = rgb(0, 0, 0);
+const Rgba8 kQuadWhite = rgb(255, 255, 255);
 
 Quad quad_at(Rect bounds, CornerRadii radii = {0, 0, 0, 0}) { return {bounds, {Color::transparent(), 0, radii}, {}}; }
 
@@ -24,11 +24,11 @@ using CairoPainterQuads = CanvasTest;
 
 TEST_F(CairoPainterQuads, RadiiInCornerOrderRoundOnlyTheBottomCorners) {
   auto image = render({60, 40}, 1.0f, [](Painter& p) { p.fill_quad(quad_at({10, 10, 40, 20}, {0, 0, 6, 6}), Color::white()); });
-  EXPECT_TRUE(near(image->pixel(10, 10), kWhite)) << "top-left stays square";
-  EXPECT_TRUE(near(image->pixel(49, 10), kWhite)) << "top-right stays square";
-  EXPECT_TRUE(near(image->pixel(49, 29), kBlack)) << "bottom-right is rounded";
-  EXPECT_TRUE(near(image->pixel(10, 29), kBlack)) << "bottom-left is rounded";
-  EXPECT_TRUE(near(image->pixel(30, 29), kWhite)) << "the bottom edge between the corners";
+  EXPECT_TRUE(near(image->pixel(10, 10), kQuadWhite)) << "top-left stays square";
+  EXPECT_TRUE(near(image->pixel(49, 10), kQuadWhite)) << "top-right stays square";
+  EXPECT_TRUE(near(image->pixel(49, 29), kQuadBlack)) << "bottom-right is rounded";
+  EXPECT_TRUE(near(image->pixel(10, 29), kQuadBlack)) << "bottom-left is rounded";
+  EXPECT_TRUE(near(image->pixel(30, 29), kQuadWhite)) << "the bottom edge between the corners";
 }
 
 TEST_F(CairoPainterQuads, RadiiAreClampedToHalfTheShorterSide) {
@@ -36,21 +36,21 @@ TEST_F(CairoPainterQuads, RadiiAreClampedToHalfTheShorterSide) {
   auto image = render({60, 40}, 1.0f, [](Painter& p) { p.fill_quad(quad_at({10, 10, 40, 20}, {50, 50, 50, 50}), Color::white()); });
   EXPECT_GT(image->pixel(10, 19).r, 200) << "the curve meets the end's middle";
   EXPECT_GT(image->pixel(49, 20).r, 200);
-  EXPECT_TRUE(near(image->pixel(11, 11), kBlack));
-  EXPECT_TRUE(near(image->pixel(20, 10), kWhite)) << "the flat part starts one radius in";
+  EXPECT_TRUE(near(image->pixel(11, 11), kQuadBlack));
+  EXPECT_TRUE(near(image->pixel(20, 10), kQuadWhite)) << "the flat part starts one radius in";
 }
 
 TEST_F(CairoPainterQuads, GradientAtPiRunsTopToBottomAndAtHalfPiLeftToRight) {
   auto vertical = render({100, 100}, 1.0f, [](Painter& p) { p.fill_quad(quad_at({0, 0, 100, 100}), black_to_white(kPi)); });
-  EXPECT_TRUE(near(vertical->pixel(50, 0), kBlack));
-  EXPECT_TRUE(near(vertical->pixel(50, 99), kWhite));
+  EXPECT_TRUE(near(vertical->pixel(50, 0), kQuadBlack));
+  EXPECT_TRUE(near(vertical->pixel(50, 99), kQuadWhite));
   EXPECT_TRUE(near(vertical->pixel(0, 50), vertical->pixel(99, 50))) << "constant along a row";
   EXPECT_NEAR(vertical->pixel(50, 50).r, 128, 2);
 
   auto horizontal =
       render({100, 100}, 1.0f, [](Painter& p) { p.fill_quad(quad_at({0, 0, 100, 100}), black_to_white(kPi / 2)); });
-  EXPECT_TRUE(near(horizontal->pixel(0, 50), kBlack));
-  EXPECT_TRUE(near(horizontal->pixel(99, 50), kWhite));
+  EXPECT_TRUE(near(horizontal->pixel(0, 50), kQuadBlack));
+  EXPECT_TRUE(near(horizontal->pixel(99, 50), kQuadWhite));
   EXPECT_TRUE(near(horizontal->pixel(50, 0), horizontal->pixel(50, 99))) << "constant along a column";
 }
 
@@ -69,9 +69,9 @@ TEST_F(CairoPainterQuads, TheBorderLiesInsideTheBounds) {
   EXPECT_TRUE(near(image->pixel(10, 10), red));
   EXPECT_TRUE(near(image->pixel(11, 20), red));
   EXPECT_TRUE(near(image->pixel(29, 29), red));
-  EXPECT_TRUE(near(image->pixel(12, 12), kBlack)) << "a border-only quad leaves its inside alone";
-  EXPECT_TRUE(near(image->pixel(9, 20), kBlack)) << "nothing outside the bounds";
-  EXPECT_TRUE(near(image->pixel(30, 20), kBlack));
+  EXPECT_TRUE(near(image->pixel(12, 12), kQuadBlack)) << "a border-only quad leaves its inside alone";
+  EXPECT_TRUE(near(image->pixel(9, 20), kQuadBlack)) << "nothing outside the bounds";
+  EXPECT_TRUE(near(image->pixel(30, 20), kQuadBlack));
 }
 
 TEST_F(CairoPainterQuads, ShadowAtOffsetOneDarkensBelowTheQuadAndNotAbove) {
@@ -81,7 +81,7 @@ TEST_F(CairoPainterQuads, ShadowAtOffsetOneDarkensBelowTheQuadAndNotAbove) {
     image->paint(shared_text_engine(), caches_, [&](Painter& p) {
       p.fill_quad({{20, 20, 20, 20}, {}, {Color::black(), 0.0f, 1.0f, blur}}, Color{0.5f, 0.5f, 0.5f, 1});
     });
-    EXPECT_TRUE(near(image->pixel(30, 18), kWhite)) << "above";
+    EXPECT_TRUE(near(image->pixel(30, 18), kQuadWhite)) << "above";
     EXPECT_LT(image->pixel(30, 40).r, 200) << "just below";
     EXPECT_TRUE(near(image->pixel(30, 30), rgb(128, 128, 128))) << "the quad covers its shadow";
   }
@@ -105,9 +105,9 @@ TEST_F(CairoPainterQuads, ALayerClipsWhatIsDrawnInside) {
     p.pop_clip();
     p.fill_quad(quad_at({30, 30, 10, 10}), Color{0, 0, 1, 1});
   });
-  EXPECT_TRUE(near(image->pixel(15, 15), kWhite));
-  EXPECT_TRUE(near(image->pixel(5, 5), kBlack));
-  EXPECT_TRUE(near(image->pixel(25, 15), kBlack));
+  EXPECT_TRUE(near(image->pixel(15, 15), kQuadWhite));
+  EXPECT_TRUE(near(image->pixel(5, 5), kQuadBlack));
+  EXPECT_TRUE(near(image->pixel(25, 15), kQuadBlack));
   EXPECT_TRUE(near(image->pixel(35, 35), rgb(0, 0, 255))) << "after the pop nothing is clipped";
 }
 
@@ -118,10 +118,10 @@ TEST_F(CairoPainterQuads, NestedLayersIntersectAndAStrayPopIsIgnored) {
     p.push_clip({10, 0, 30, 20});
     p.fill_quad(quad_at({0, 0, 40, 40}), Color::white());
   });
-  EXPECT_TRUE(near(image->pixel(15, 10), kWhite));
-  EXPECT_TRUE(near(image->pixel(5, 10), kBlack));
-  EXPECT_TRUE(near(image->pixel(25, 10), kBlack));
-  EXPECT_TRUE(near(image->pixel(15, 30), kBlack));
+  EXPECT_TRUE(near(image->pixel(15, 10), kQuadWhite));
+  EXPECT_TRUE(near(image->pixel(5, 10), kQuadBlack));
+  EXPECT_TRUE(near(image->pixel(25, 10), kQuadBlack));
+  EXPECT_TRUE(near(image->pixel(15, 30), kQuadBlack));
 }
 
 TEST_F(CairoPainterQuads, CallsPaintInCallOrder) {
@@ -130,7 +130,7 @@ TEST_F(CairoPainterQuads, CallsPaintInCallOrder) {
     p.fill_quad(quad_at({5, 5, 10, 10}), Color{1, 0, 0, 1});
   });
   EXPECT_TRUE(near(image->pixel(10, 10), rgb(255, 0, 0)));
-  EXPECT_TRUE(near(image->pixel(2, 2), kWhite));
+  EXPECT_TRUE(near(image->pixel(2, 2), kQuadWhite));
 }
 
 TEST_F(CairoPainterQuads, ScaleTwoDoublesEveryExtent) {
@@ -138,12 +138,12 @@ TEST_F(CairoPainterQuads, ScaleTwoDoublesEveryExtent) {
     p.fill_quad({{5, 5, 10, 10}, {Color{1, 0, 0, 1}, 1.0f, {0, 0, 0, 0}}, {}}, Color::white());
   });
   ASSERT_EQ(image->width(), 40);
-  EXPECT_TRUE(near(image->pixel(9, 20), kBlack));
+  EXPECT_TRUE(near(image->pixel(9, 20), kQuadBlack));
   EXPECT_TRUE(near(image->pixel(10, 20), rgb(255, 0, 0)));
   EXPECT_TRUE(near(image->pixel(11, 20), rgb(255, 0, 0))) << "a 1 px border is two device pixels";
-  EXPECT_TRUE(near(image->pixel(12, 20), kWhite));
+  EXPECT_TRUE(near(image->pixel(12, 20), kQuadWhite));
   EXPECT_TRUE(near(image->pixel(29, 20), rgb(255, 0, 0)));
-  EXPECT_TRUE(near(image->pixel(30, 20), kBlack));
+  EXPECT_TRUE(near(image->pixel(30, 20), kQuadBlack));
 }
 
 TEST_F(CairoPainterQuads, HairlinesAtScaleOneAndThreeQuartersLandOnWholeDevicePixels) {
@@ -183,7 +183,7 @@ TEST_F(CairoPainterQuads, NonFiniteQuadsDrawNothingAndLeaveCairoClean) {
   });
   EXPECT_EQ(cairo_status(image->context()), CAIRO_STATUS_SUCCESS);
   for (int y = 0; y < 20; ++y) {
-    for (int x = 0; x < 20; ++x) ASSERT_TRUE(near(image->pixel(x, y), kBlack)) << x << ", " << y;
+    for (int x = 0; x < 20; ++x) ASSERT_TRUE(near(image->pixel(x, y), kQuadBlack)) << x << ", " << y;
   }
 }
 

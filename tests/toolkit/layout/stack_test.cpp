@@ -16,7 +16,7 @@ namespace {
 using testing::lay_out;
 using E = Element<int>;
 
-E fixed(float w, float h) { return Spacer<int>::fixed({w, h}); }
+E fixed_box(float w, float h) { return Spacer<int>::fixed({w, h}); }
 E width_rule(LengthRule rule, float h = 10.0f) { return Spacer<int>({rule, LengthRule::fixed(h)}); }
 
 struct SplitCase {
@@ -58,12 +58,12 @@ TEST(StackLayout, MainAxisSplits) {
 }
 
 TEST(StackLayout, FixedIsClampedIntoTheLimits) {
-  E element = fixed(500, 10);
+  E element = fixed_box(500, 10);
   EXPECT_FLOAT_EQ(lay_out(element, SizeLimits::loose({300, 100})).bounds.width, 300);
 }
 
 TEST(StackLayout, ShrinkStackHugsItsChildrenWithPaddingAndSpacing) {
-  E element = HStack<int>().push(fixed(20, 10)).push(fixed(30, 16)).spacing(4).padding(Padding{1, 2, 3, 4});
+  E element = HStack<int>().push(fixed_box(20, 10)).push(fixed_box(30, 16)).spacing(4).padding(Padding{1, 2, 3, 4});
   const LayoutBox box = lay_out(element, SizeLimits::loose({500, 500}));
   EXPECT_EQ(box.bounds, (Rect{0, 0, 4 + 20 + 4 + 30 + 2, 1 + 16 + 3}));
   EXPECT_EQ(box.children[1].bounds, (Rect{28, 1, 30, 16}));
@@ -74,7 +74,7 @@ TEST(StackLayout, CrossAlignmentPlacesChildren) {
       {Alignment::Start, 0}, {Alignment::Center, 75}, {Alignment::End, 150}};
   for (const auto& [alignment, x] : cases) {
     SCOPED_TRACE(static_cast<int>(alignment));
-    E element = VStack<int>().push(fixed(50, 10)).width(LengthRule::fill()).align(alignment);
+    E element = VStack<int>().push(fixed_box(50, 10)).width(LengthRule::fill()).align(alignment);
     EXPECT_FLOAT_EQ(lay_out(element, SizeLimits::loose({200, 100})).children[0].bounds.x, x);
   }
 }
@@ -87,14 +87,14 @@ TEST(StackLayout, MaximumWidthCapsWhatIsOffered) {
 }
 
 TEST(StackLayout, FillUnderUnboundedLimitsFallsBackToContent) {
-  E element = HStack<int>().push(fixed(40, 10)).push(width_rule(LengthRule::fill())).width(LengthRule::fill());
+  E element = HStack<int>().push(fixed_box(40, 10)).push(width_rule(LengthRule::fill())).width(LengthRule::fill());
   const LayoutBox box = lay_out(element, SizeLimits{});
   EXPECT_FLOAT_EQ(box.bounds.width, 40);
   EXPECT_FLOAT_EQ(box.children[1].bounds.width, 0);
 }
 
 TEST(StackLayout, ShrinkRowWithAFillChildTakesTheWidthOffered) {
-  E row = HStack<int>().push(testing::Label<int>("abc")).push(Spacer<int>::horizontal()).push(fixed(20, 10));
+  E row = HStack<int>().push(testing::Label<int>("abc")).push(Spacer<int>::horizontal()).push(fixed_box(20, 10));
   EXPECT_EQ(row.widget().size_rule().width, LengthRule::shrink());
   EXPECT_EQ(row.widget().size_estimate().width, LengthRule::fill());
   E column = VStack<int>().push(std::move(row));
@@ -107,7 +107,7 @@ TEST(StackLayout, ShrinkRowWithAFillChildTakesTheWidthOffered) {
 }
 
 TEST(StackLayout, CrossFillingChildTakesTheStacksCrossSize) {
-  E element = HStack<int>().push(fixed(10, 30)).push(Spacer<int>({LengthRule::fixed(10), LengthRule::fill()}));
+  E element = HStack<int>().push(fixed_box(10, 30)).push(Spacer<int>({LengthRule::fixed(10), LengthRule::fill()}));
   // The spacer's estimate fills the height, so the row widens to the height offered (rule 4).
   const LayoutBox bounded = lay_out(element, SizeLimits::loose({100, 80}));
   EXPECT_FLOAT_EQ(bounded.bounds.height, 80);
@@ -135,7 +135,7 @@ TEST(StackLayout, AnEmptyStackIsItsPadding) {
 
 TEST(StackLayout, NotANumberLimitsGiveFiniteBoxes) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  E element = HStack<int>().push(fixed(20, 10)).push(width_rule(LengthRule::fill())).width(LengthRule::fill());
+  E element = HStack<int>().push(fixed_box(20, 10)).push(width_rule(LengthRule::fill())).width(LengthRule::fill());
   const LayoutBox box = lay_out(element, SizeLimits{{0, 0}, {nan, nan}});
   EXPECT_TRUE(std::isfinite(box.bounds.width) && std::isfinite(box.bounds.height));
   for (const LayoutBox& child : box.children) {

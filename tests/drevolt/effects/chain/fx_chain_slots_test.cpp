@@ -15,8 +15,8 @@
 namespace drevolt {
 namespace {
 
-constexpr float kRate = 44100.0f;
-const float kStep = 1.0f / (kRate * 0.01f);
+constexpr float kSlotsRate = 44100.0f;
+const float kSlotsRampStep = 1.0f / (kSlotsRate * 0.01f);
 
 FxSettings audible() {
   FxSettings s;
@@ -41,18 +41,18 @@ using Effect = std::function<StereoFrame(const FxSettings&, StereoFrame)>;
 TEST(FxChainSlots, EachSlotRunsItsEffectInsideTheChainRamps) {
   FilterEffect filter;
   DistortionEffect distortion;
-  Chorus chorus(kRate);
-  Flanger flanger(kRate);
+  Chorus chorus(kSlotsRate);
+  Flanger flanger(kSlotsRate);
   const std::pair<FxKind, Effect> cases[] = {
-      {FxKind::Filter, [&](const FxSettings& s, StereoFrame in) { return filter.process(s, in, kRate); }},
-      {FxKind::Distortion, [&](const FxSettings& s, StereoFrame in) { return distortion.process(s, in, kRate); }},
+      {FxKind::Filter, [&](const FxSettings& s, StereoFrame in) { return filter.process(s, in, kSlotsRate); }},
+      {FxKind::Distortion, [&](const FxSettings& s, StereoFrame in) { return distortion.process(s, in, kSlotsRate); }},
       {FxKind::Chorus, [&](const FxSettings& s, StereoFrame in) { return chorus.process(s, in); }},
       {FxKind::Flanger, [&](const FxSettings& s, StereoFrame in) { return flanger.process(s, in); }},
   };
   const FxSettings settings = audible();
   for (const auto& [kind, effect] : cases) {
     SCOPED_TRACE(static_cast<int>(kind));
-    FxChain chain(kRate);
+    FxChain chain(kSlotsRate);
     FxFlags only{};
     only[fx_index(kind)] = 1;
     chain.set_slots(only, kIdentityFxOrder);
@@ -60,10 +60,10 @@ TEST(FxChainSlots, EachSlotRunsItsEffectInsideTheChainRamps) {
     float ramp = 0.0f;
     float wet = kind == FxKind::Distortion ? 0.0f : 1.0f;
     for (int n = 0; n < 3000; ++n) {
-      const float x = fx_test::full_chord(n, kRate);
-      wet = std::min(wet + kStep, 1.0f);
+      const float x = fx_test::full_chord(n, kSlotsRate);
+      wet = std::min(wet + kSlotsRampStep, 1.0f);
       const float r = ramp;
-      ramp = std::min(ramp + kStep, 1.0f);
+      ramp = std::min(ramp + kSlotsRampStep, 1.0f);
       const StereoFrame in = r < 1.0f ? StereoFrame{x * r, x * r} : StereoFrame{x, x};
       const StereoFrame w = effect(settings, in);
       const StereoFrame out = chain.process(settings, x, x);

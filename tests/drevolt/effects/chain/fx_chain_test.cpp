@@ -8,8 +8,8 @@
 namespace drevolt {
 namespace {
 
-constexpr float kRate = 44100.0f;
-const float kStep = 1.0f / (kRate * 0.01f);
+constexpr float kChainRate = 44100.0f;
+const float kChainRampStep = 1.0f / (kChainRate * 0.01f);
 
 // Every mix at `mix`; the EQ's bands off and the reverb at a middle size, so each slot is
 // audible only through its mix.
@@ -39,7 +39,7 @@ FxFlags only(FxKind kind) {
 }
 
 FxChain chain_with_only(FxKind kind) {
-  FxChain chain(kRate);
+  FxChain chain(kChainRate);
   chain.set_slots(only(kind), kIdentityFxOrder);
   return chain;
 }
@@ -52,7 +52,7 @@ float run(FxChain& chain, const FxSettings& settings, int samples, float input =
 }
 
 TEST(FxChain, FirstSampleAfterConstructionStartsEveryEffectWithItsInputAtZero) {
-  FxChain chain(kRate);
+  FxChain chain(kChainRate);
   const StereoFrame out = chain.process(all_mixes(0.5f), 1.0f, 1.0f);
   EXPECT_EQ(out.left, 0.0f);
   EXPECT_EQ(out.right, 0.0f);
@@ -60,8 +60,8 @@ TEST(FxChain, FirstSampleAfterConstructionStartsEveryEffectWithItsInputAtZero) {
     SCOPED_TRACE(static_cast<int>(kind));
     const std::size_t k = fx_index(kind);
     EXPECT_EQ(chain.active()[k], 1);
-    EXPECT_EQ(chain.wet_gain()[k], kind == FxKind::Distortion ? kStep : 1.0f);
-    EXPECT_EQ(chain.input_ramp()[k], kStep);
+    EXPECT_EQ(chain.wet_gain()[k], kind == FxKind::Distortion ? kChainRampStep : 1.0f);
+    EXPECT_EQ(chain.input_ramp()[k], kChainRampStep);
   }
 }
 
@@ -69,7 +69,7 @@ TEST(FxChain, StartupFadesTheWholeSignalUpOverTenMilliseconds) {
   FxChain chain = chain_with_only(FxKind::Delay);
   const FxSettings settings = half_through_delay();
   for (int n = 0; n < 441; ++n) {
-    ASSERT_NEAR(chain.process(settings, 1.0f, 1.0f).left, 0.5f * std::min(static_cast<float>(n) * kStep, 1.0f), 1e-5f)
+    ASSERT_NEAR(chain.process(settings, 1.0f, 1.0f).left, 0.5f * std::min(static_cast<float>(n) * kChainRampStep, 1.0f), 1e-5f)
         << "sample " << n;
   }
   EXPECT_EQ(chain.process(settings, 1.0f, 1.0f).left, 0.5f);
@@ -99,8 +99,8 @@ TEST(FxChain, SwitchedOffEffectFadesOutIn441SamplesThenStopsAndRestartsFromWetZe
   chain.set_slots(only(FxKind::Reverb), kIdentityFxOrder);
   EXPECT_EQ(chain.reset_pending()[fx_index(FxKind::Reverb)], 1);
   chain.process(settings, 0.5f, 0.5f);
-  EXPECT_EQ(chain.wet_gain()[fx_index(FxKind::Reverb)], kStep) << "restarts from wet 0";
-  EXPECT_EQ(chain.input_ramp()[fx_index(FxKind::Reverb)], kStep) << "restarts cleared, input fading in";
+  EXPECT_EQ(chain.wet_gain()[fx_index(FxKind::Reverb)], kChainRampStep) << "restarts from wet 0";
+  EXPECT_EQ(chain.input_ramp()[fx_index(FxKind::Reverb)], kChainRampStep) << "restarts cleared, input fading in";
   EXPECT_EQ(chain.reset_pending()[fx_index(FxKind::Reverb)], 0);
 }
 
@@ -115,7 +115,7 @@ TEST(FxChain, OffAndOnWithinTenMillisecondsReversesWithoutClearing) {
 
   chain.set_slots(only(FxKind::Reverb), kIdentityFxOrder);
   chain.process(settings, 0.5f, 0.5f);
-  EXPECT_FLOAT_EQ(chain.wet_gain()[fx_index(FxKind::Reverb)], faded_to + kStep);
+  EXPECT_FLOAT_EQ(chain.wet_gain()[fx_index(FxKind::Reverb)], faded_to + kChainRampStep);
   EXPECT_EQ(chain.input_ramp()[fx_index(FxKind::Reverb)], 1.0f) << "a cleared restart would ramp its input";
   EXPECT_EQ(chain.reset_pending()[fx_index(FxKind::Reverb)], 0);
 }
@@ -159,7 +159,7 @@ TEST(FxChain, MixRisingFromZeroFadesTheEffectInFromTheUnchangedPair) {
     settings.reverb_mix = 0.02f * static_cast<float>(n) / 882.0f;
     lowest = std::min(lowest, chain.process(settings, 0.5f, 0.5f).left);
     if (n == 1) {
-      EXPECT_EQ(chain.wet_gain()[fx_index(FxKind::Reverb)], kStep);
+      EXPECT_EQ(chain.wet_gain()[fx_index(FxKind::Reverb)], kChainRampStep);
     }
   }
   EXPECT_GE(lowest, 0.5f * (1.0f - 0.02f));
@@ -173,11 +173,11 @@ TEST(FxChain, ResetKeepsTheStartupFadeEvenAfterAMixOff) {
   settings.reverb_mix = 0.5f;
   chain.process(settings, 0.5f, 0.5f);
   EXPECT_EQ(chain.wet_gain()[fx_index(FxKind::Reverb)], 1.0f);
-  EXPECT_EQ(chain.input_ramp()[fx_index(FxKind::Reverb)], kStep);
+  EXPECT_EQ(chain.input_ramp()[fx_index(FxKind::Reverb)], kChainRampStep);
 }
 
 TEST(FxChain, SetSlotsMarksOnlyEffectsSwitchedOnAsPending) {
-  FxChain chain(kRate);
+  FxChain chain(kChainRate);
   chain.set_slots({1, 0, 1, 0, 1, 0, 1, 0}, kIdentityFxOrder);
   EXPECT_EQ(chain.reset_pending(), (FxFlags{0, 0, 0, 0, 0, 0, 0, 0}));
   chain.set_slots({1, 1, 1, 1, 1, 1, 1, 1}, kIdentityFxOrder);
@@ -192,7 +192,7 @@ TEST(FxChain, SetSlotsMarksOnlyEffectsSwitchedOnAsPending) {
 }
 
 TEST(FxChain, StaysFiniteForExtremeSettings) {
-  FxChain chain(kRate);
+  FxChain chain(kChainRate);
   FxSettings settings = all_mixes(1.0f);
   settings.reverb_size = INFINITY;
   settings.reverb_damp = NAN;

@@ -13,7 +13,7 @@
 namespace drevolt {
 namespace {
 
-constexpr float kRate = 44100.0f;
+constexpr float kChorusRate = 44100.0f;
 constexpr int kSamplesPer10ms = 441;
 // A slope small enough that the ramp stays precise in float over seconds.
 constexpr float kRampSlope = 1e-3f;
@@ -39,47 +39,47 @@ constexpr fx_test::RampProbe kProbe{kRampSlope, 2 * kSamplesPer10ms, 0.0f};
 std::vector<StereoFrame> render(Chorus& chorus, const FxSettings& s, int samples, int start = 0) {
   std::vector<StereoFrame> out;
   for (int n = start; n < start + samples; ++n) {
-    const float x = fx_test::full_chord(n, kRate);
+    const float x = fx_test::full_chord(n, kChorusRate);
     out.push_back(chorus.process(s, {x, 0.5f * x}));
   }
   return out;
 }
 
 TEST(Chorus, LinesHoldFortyFiveMillisecondsAndFourCells) {
-  EXPECT_EQ(Chorus(kRate).line_cells(), 1984u + 4u);
+  EXPECT_EQ(Chorus(kChorusRate).line_cells(), 1984u + 4u);
   EXPECT_EQ(Chorus(48000.0f).line_cells(), 2160u + 4u);
 }
 
 TEST(Chorus, SyncedQuarterNoteAt120BpmMovesAtTwoHertz) {
-  Chorus chorus(kRate);
+  Chorus chorus(kChorusRate);
   FxSettings s = chorus_settings();
   s.chorus_voices = 1;
   s.chorus_rate = kQuarterNoteAt120BpmHz;
-  const fx_test::MeasuredDelays d = fx_test::measure_delays(chorus, s, 2 * static_cast<int>(kRate), kProbe);
-  EXPECT_NEAR(kRate / fx_test::mean_period(d.left), 2.0, 0.005);
+  const fx_test::MeasuredDelays d = fx_test::measure_delays(chorus, s, 2 * static_cast<int>(kChorusRate), kProbe);
+  EXPECT_NEAR(kChorusRate / fx_test::mean_period(d.left), 2.0, 0.005);
   // Base 12 ms, depth 4 ms: the read sweeps 8 .. 16 ms.
-  EXPECT_NEAR(test_support::peak(d.left), 16.0 * kRate / 1000.0, 0.5);
+  EXPECT_NEAR(test_support::peak(d.left), 16.0 * kChorusRate / 1000.0, 0.5);
 }
 
 TEST(Chorus, OneVoiceReadsBothLinesEachWithItsOwnDriftAndIgnoresSpread) {
   FxSettings s = chorus_settings();
   s.chorus_voices = 1;
-  Chorus still(kRate);
+  Chorus still(kChorusRate);
   const fx_test::MeasuredDelays steady = fx_test::measure_delays(still, s, 4410, kProbe);
   EXPECT_EQ(steady.left, steady.right) << "without drift both lines read at one delay";
 
   s.chorus_drift = 1.0f;
-  Chorus drifting(kRate);
-  const fx_test::MeasuredDelays wander = fx_test::measure_delays(drifting, s, 2 * static_cast<int>(kRate), kProbe);
+  Chorus drifting(kChorusRate);
+  const fx_test::MeasuredDelays wander = fx_test::measure_delays(drifting, s, 2 * static_cast<int>(kChorusRate), kProbe);
   double largest_difference = 0.0;
   for (std::size_t i = 0; i < wander.left.size(); ++i) {
     largest_difference = std::max(largest_difference, static_cast<double>(std::fabs(wander.left[i] - wander.right[i])));
   }
   EXPECT_GT(largest_difference, 2.0);
-  EXPECT_LT(largest_difference, 2.0 * 1.6 * kRate / 1000.0 + 0.5);
+  EXPECT_LT(largest_difference, 2.0 * 1.6 * kChorusRate / 1000.0 + 0.5);
 
   s.chorus_spread = 0.0f;
-  Chorus a(kRate), b(kRate);
+  Chorus a(kChorusRate), b(kChorusRate);
   FxSettings wide = s;
   wide.chorus_spread = 1.0f;
   EXPECT_TRUE(fx_test::same(render(a, s, 2000), render(b, wide, 2000)));
@@ -92,9 +92,9 @@ TEST(Chorus, DepthBeyondTheBaseDelayStopsOneSampleShort) {
   s.chorus_depth = 15.0f;
   s.chorus_drift = 1.0f;
   s.chorus_rate = 5.0f;
-  Chorus chorus(kRate);
-  const fx_test::MeasuredDelays d = fx_test::measure_delays(chorus, s, static_cast<int>(kRate), kProbe);
-  const double base = kRate / 1000.0;
+  Chorus chorus(kChorusRate);
+  const fx_test::MeasuredDelays d = fx_test::measure_delays(chorus, s, static_cast<int>(kChorusRate), kProbe);
+  const double base = kChorusRate / 1000.0;
   for (const std::vector<float>* channel : {&d.left, &d.right}) {
     const auto [lo, hi] = std::minmax_element(channel->begin(), channel->end());
     EXPECT_NEAR(*lo, 1.0, 0.01) << "no voice reads closer than one sample";
@@ -103,7 +103,7 @@ TEST(Chorus, DepthBeyondTheBaseDelayStopsOneSampleShort) {
 }
 
 TEST(Chorus, VoiceCountCrossfadesOverTenMillisecondsAndALaterChangeWaits) {
-  Chorus chorus(kRate);
+  Chorus chorus(kChorusRate);
   FxSettings s = chorus_settings();
   render(chorus, s, 2000);
   s.chorus_voices = 4;
@@ -128,7 +128,7 @@ TEST(Chorus, VoiceCountCrossfadesOverTenMillisecondsAndALaterChangeWaits) {
 }
 
 TEST(Chorus, ShapeMorphsToTriangleOverTwentyMilliseconds) {
-  Chorus chorus(kRate);
+  Chorus chorus(kChorusRate);
   FxSettings s = chorus_settings();
   s.chorus_shape = LfoShape::Triangle;
   render(chorus, s, 1);
@@ -144,12 +144,12 @@ TEST(Chorus, ShapeMorphsToTriangleOverTwentyMilliseconds) {
 
 TEST(Chorus, ToneAtTwentyKilohertzIsOffAndSwitchingItOnDoesNotStep) {
   FxSettings s = chorus_settings();
-  Chorus off(kRate), above(kRate);
+  Chorus off(kChorusRate), above(kChorusRate);
   FxSettings beyond = s;
   beyond.chorus_tone = 25000.0f;
   EXPECT_TRUE(fx_test::same(render(off, s, 3000), render(above, beyond, 3000)));
 
-  Chorus plain(kRate), toned(kRate);
+  Chorus plain(kChorusRate), toned(kChorusRate);
   render(plain, s, 3000);
   render(toned, s, 3000);
   FxSettings dark = s;
@@ -162,7 +162,7 @@ TEST(Chorus, ToneAtTwentyKilohertzIsOffAndSwitchingItOnDoesNotStep) {
 }
 
 TEST(Chorus, InputFadesIntoTheLinesWhileTheDryTermIsImmediate) {
-  Chorus chorus(kRate);
+  Chorus chorus(kChorusRate);
   FxSettings s = chorus_settings();
   s.chorus_mix = 0.5f;
   s.chorus_delay = 1.0f;
@@ -176,7 +176,7 @@ TEST(Chorus, InputFadesIntoTheLinesWhileTheDryTermIsImmediate) {
 }
 
 TEST(Chorus, NonFiniteInputEntersTheLinesAsZero) {
-  Chorus chorus(kRate);
+  Chorus chorus(kChorusRate);
   FxSettings s = chorus_settings();
   chorus.process(s, {NAN, INFINITY});
   std::vector<float> left;
@@ -190,7 +190,7 @@ TEST(Chorus, ResetMatchesAFreshChorus) {
   s.chorus_drift = 0.8f;
   s.chorus_tone = 3000.0f;
   s.chorus_shape = LfoShape::Triangle;
-  Chorus used(kRate), fresh(kRate);
+  Chorus used(kChorusRate), fresh(kChorusRate);
   render(used, s, 30000);
   used.reset();
   EXPECT_TRUE(fx_test::same(render(used, s, 30000), render(fresh, s, 30000)));
@@ -198,7 +198,7 @@ TEST(Chorus, ResetMatchesAFreshChorus) {
 
 TEST(Chorus, AMovedChorusKeepsItsLines) {
   const FxSettings s = chorus_settings();
-  Chorus original(kRate), twin(kRate);
+  Chorus original(kChorusRate), twin(kChorusRate);
   render(original, s, 3000);
   render(twin, s, 3000);
   Chorus moved = std::move(original);
@@ -222,7 +222,7 @@ TEST(Chorus, ExtremeSettingsOnAFullChordStayFinite) {
       SCOPED_TRACE(testing::Message() << "rate " << s.chorus_rate << " voices " << int{voices});
       FxSettings v = s;
       v.chorus_voices = voices;
-      Chorus chorus(kRate);
+      Chorus chorus(kChorusRate);
       for (const StereoFrame& f : render(chorus, v, 8192)) {
         ASSERT_TRUE(std::isfinite(f.left) && std::isfinite(f.right));
       }

@@ -15,7 +15,7 @@
 namespace drevolt {
 namespace {
 
-constexpr float kRate = 48000.0f;
+constexpr float kDelayRate = 48000.0f;
 constexpr float kMaxTime = 2.5f;
 
 FxSettings delay_settings(DelayMode mode, float time_s, float feedback = 0.0f) {
@@ -46,14 +46,14 @@ Render render(Delay& delay, const FxSettings& s, int samples, Input input) {
   return r;
 }
 
-float chord(int n) { return 0.2f * fx_test::full_chord(n, kRate); }
+float chord(int n) { return 0.2f * fx_test::full_chord(n, kDelayRate); }
 
 TEST(Delay, LinesHoldTheLongestTimeAndTheTapeSwing) {
   EXPECT_EQ(Delay(44100.0f, kMaxTime).shared_line_cells(), 110327u);
 }
 
 TEST(Delay, DigitalOpenLoopIsAnExactDelay) {
-  Delay delay(kRate, kMaxTime);
+  Delay delay(kDelayRate, kMaxTime);
   const Render r = render(delay, delay_settings(DelayMode::Digital, 0.5f), 60000, chord);
   for (int n = 0; n < 60000; ++n) {
     const float expected = n < 24000 ? 0.0f : chord(n - 24000);
@@ -63,12 +63,12 @@ TEST(Delay, DigitalOpenLoopIsAnExactDelay) {
 }
 
 TEST(Delay, TimeChangesGlideAtHalfASecondPerSecond) {
-  Delay delay(kRate, kMaxTime);
+  Delay delay(kDelayRate, kMaxTime);
   render(delay, delay_settings(DelayMode::Digital, 0.3f), 10, chord);
   EXPECT_EQ(delay.current_time_s(), 0.3f);
   const FxSettings longer = delay_settings(DelayMode::Digital, 1.3f);
   for (int second = 1; second <= 2; ++second) {
-    render(delay, longer, static_cast<int>(kRate), chord);
+    render(delay, longer, static_cast<int>(kDelayRate), chord);
     EXPECT_NEAR(delay.current_time_s(), 0.3f + 0.5f * static_cast<float>(second), 2e-3f) << second;
   }
   EXPECT_LT(delay.current_time_s(), 1.3f);
@@ -84,19 +84,19 @@ TEST(Delay, TimeChangesGlideAtHalfASecondPerSecond) {
 TEST(Delay, GlidingTimeBendsTheEchoPitch) {
   // While the time grows by 0.5 s per second the read falls behind at half speed: the echo of a
   // 1 kHz tone sounds at 500 Hz.
-  Delay delay(kRate, kMaxTime);
+  Delay delay(kDelayRate, kMaxTime);
   render(delay, delay_settings(DelayMode::Digital, 0.3f), 1, chord);
   const Render r = render(delay, delay_settings(DelayMode::Digital, 1.3f), 96000,
-                          [](int n) { return fx_test::sine(1000.0f, n, kRate, 0.5f); });
+                          [](int n) { return fx_test::sine(1000.0f, n, kDelayRate, 0.5f); });
   const std::span<const float> gliding = std::span<const float>(r.left).subspan(48000, 24000);
-  EXPECT_NEAR(test_support::partial_frequency_hz(gliding, kRate, 500.0, 0.2), 500.0, 1.0);
+  EXPECT_NEAR(test_support::partial_frequency_hz(gliding, kDelayRate, 500.0, 0.2), 500.0, 1.0);
 }
 
 TEST(Delay, PingPongAlternatesSidesWithFeedbackGains) {
   constexpr int kT = 4800;
   for (float g : {0.0f, 0.5f, 0.9f}) {
     SCOPED_TRACE(g);
-    Delay delay(kRate, kMaxTime);
+    Delay delay(kDelayRate, kMaxTime);
     const FxSettings s = delay_settings(DelayMode::PingPong, 0.1f, g);
     Render r;
     for (int n = 0; n < 5 * kT + 10; ++n) {
@@ -130,15 +130,15 @@ TEST(Delay, LoopFilterShapesTheEchoAsItsResponseSays) {
   }();
   for (float hz : {100.0f, 1000.0f, 8000.0f}) {
     SCOPED_TRACE(hz);
-    Delay delay(kRate, kMaxTime);
-    const Render r = render(delay, base, 24000, [hz](int n) { return fx_test::sine(hz, n, kRate, 0.5f); });
+    Delay delay(kDelayRate, kMaxTime);
+    const Render r = render(delay, base, 24000, [hz](int n) { return fx_test::sine(hz, n, kDelayRate, 0.5f); });
     const double gain = test_support::rms(std::span<const float>(r.left).last(12000)) / (0.5 / std::sqrt(2.0));
-    EXPECT_NEAR(gain, loop_filter_response(delay.loop_coefficients(), hz, kRate), 0.01);
+    EXPECT_NEAR(gain, loop_filter_response(delay.loop_coefficients(), hz, kDelayRate), 0.01);
   }
 }
 
 TEST(Delay, SwitchingToBbdFadesOverTwentyMillisecondsAndStopsTheSharedLines) {
-  Delay delay(kRate, kMaxTime);
+  Delay delay(kDelayRate, kMaxTime);
   render(delay, delay_settings(DelayMode::Digital, 0.2f), 1000, chord);
   const FxSettings bbd = delay_settings(DelayMode::Bbd, 0.2f);
   int samples_to_full = 0;
@@ -160,7 +160,7 @@ TEST(Delay, ModelsRestartFromSilenceAfterAPause) {
   constexpr int kT = 9600;
   for (bool via_bbd : {false, true}) {
     SCOPED_TRACE(via_bbd);
-    Delay delay(kRate, kMaxTime);
+    Delay delay(kDelayRate, kMaxTime);
     render(delay, delay_settings(DelayMode::Digital, 0.2f), 100, chord);
     const auto silence = [](int) { return 0.0f; };
     render(delay, delay_settings(DelayMode::Digital, 0.2f), 100, silence);
@@ -177,9 +177,9 @@ TEST(Delay, ModelsRestartFromSilenceAfterAPause) {
 
 TEST(Delay, TapeWobblesTheEchoPitchWithWowAndFlutter) {
   // A steady tone's echo through the tape drifts in pitch: the read swings by up to 1.65 ms.
-  Delay digital(kRate, kMaxTime);
-  Delay tape(kRate, kMaxTime);
-  const auto tone = [](int n) { return fx_test::sine(1000.0f, n, kRate, 0.1f); };
+  Delay digital(kDelayRate, kMaxTime);
+  Delay tape(kDelayRate, kMaxTime);
+  const auto tone = [](int n) { return fx_test::sine(1000.0f, n, kDelayRate, 0.1f); };
   const Render steady = render(digital, delay_settings(DelayMode::Digital, 0.1f), 96000, tone);
   const Render wobbly = render(tape, delay_settings(DelayMode::Tape, 0.1f), 96000, tone);
   double largest_difference = 0.0;
@@ -199,10 +199,10 @@ std::vector<float> tape_read_delays(float time_s, int samples) {
   constexpr int kPeriod = 8192;
   constexpr int kStraddle = 100;
   constexpr float kSlope = 1e-6f;
-  Delay delay(kRate, kMaxTime);
+  Delay delay(kDelayRate, kMaxTime);
   const Render r = render(delay, delay_settings(DelayMode::Tape, time_s), samples,
                           [](int n) { return kSlope * static_cast<float>(n % kPeriod); });
-  const int nominal = static_cast<int>(std::lround(time_s * kRate));
+  const int nominal = static_cast<int>(std::lround(time_s * kDelayRate));
   std::vector<float> delays;
   for (int n = kPeriod; n < samples; ++n) {
     const int read_phase = (n - nominal) % kPeriod;
@@ -222,9 +222,9 @@ TEST(Delay, TapeSwingsByOnePointSixFiveMillisecondsAndLessForShortTimes) {
   const Case cases[] = {{0.1f, 79.2f}, {0.0033f, 79.2f}, {0.001f, 79.2f * 0.001f / 0.0033f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.time_s);
-    const std::vector<float> d = tape_read_delays(c.time_s, 3 * static_cast<int>(kRate));
+    const std::vector<float> d = tape_read_delays(c.time_s, 3 * static_cast<int>(kDelayRate));
     const auto [lo, hi] = std::minmax_element(d.begin(), d.end());
-    const float nominal = c.time_s * kRate;
+    const float nominal = c.time_s * kDelayRate;
     EXPECT_NEAR(*hi - nominal, c.swing_samples, 1.5f);
     EXPECT_NEAR(nominal - *lo, c.swing_samples, 1.5f);
     // The read never reaches the sample being written.
@@ -245,7 +245,7 @@ TEST(Delay, ModeWeightsFadeInTheirOwnTimes) {
                         {"bucket brigade", DelayMode::Bbd, &Delay::bbd_weight, 960}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Delay delay(kRate, kMaxTime);
+    Delay delay(kDelayRate, kMaxTime);
     render(delay, delay_settings(DelayMode::Digital, 0.1f), 100, chord);
     int samples = 0;
     while ((delay.*c.weight)() < 1.0f && samples < 20000) {
@@ -257,7 +257,7 @@ TEST(Delay, ModeWeightsFadeInTheirOwnTimes) {
 }
 
 TEST(Delay, PingPongStaysWeightedWhileTheBucketBrigadePlays) {
-  Delay delay(kRate, kMaxTime);
+  Delay delay(kDelayRate, kMaxTime);
   render(delay, delay_settings(DelayMode::PingPong, 0.1f), 100, chord);
   render(delay, delay_settings(DelayMode::Bbd, 0.1f), 2000, chord);
   EXPECT_EQ(delay.ping_pong_weight(), 1.0f);
@@ -270,8 +270,8 @@ TEST(Delay, ResetMatchesAFreshDelay) {
   for (DelayMode mode : {DelayMode::Digital, DelayMode::PingPong, DelayMode::Tape}) {
     SCOPED_TRACE(static_cast<int>(mode));
     const FxSettings s = delay_settings(mode, 0.05f, 0.6f);
-    Delay fresh(kRate, kMaxTime);
-    Delay used(kRate, kMaxTime);
+    Delay fresh(kDelayRate, kMaxTime);
+    Delay used(kDelayRate, kMaxTime);
     render(used, s, 20000, chord);
     used.reset();
     const Render a = render(fresh, s, 10000, chord);
@@ -285,8 +285,8 @@ TEST(Delay, RepeatsAreBitIdenticalInEveryMode) {
   for (DelayMode mode : {DelayMode::Digital, DelayMode::PingPong, DelayMode::Tape, DelayMode::Bbd}) {
     SCOPED_TRACE(static_cast<int>(mode));
     const FxSettings s = delay_settings(mode, 0.03f, 0.7f);
-    Delay a(kRate, kMaxTime);
-    Delay b(kRate, kMaxTime);
+    Delay a(kDelayRate, kMaxTime);
+    Delay b(kDelayRate, kMaxTime);
     EXPECT_EQ(render(a, s, 8000, chord).left, render(b, s, 8000, chord).left);
   }
 }
@@ -307,12 +307,12 @@ TEST(Delay, ExtremeSettingsStayFinite) {
   for (const Case& c : cases) {
     for (DelayMode mode : {DelayMode::Digital, DelayMode::PingPong, DelayMode::Tape, DelayMode::Bbd}) {
       SCOPED_TRACE(std::string(c.name) + " mode " + std::to_string(static_cast<int>(mode)));
-      Delay delay(kRate, kMaxTime);
+      Delay delay(kDelayRate, kMaxTime);
       FxSettings s = delay_settings(mode, c.time, c.feedback);
       s.delay_low_cut = c.low_cut;
       s.delay_high_cut = c.high_cut;
       // A loud chord, 4 at its peaks.
-      const Render r = render(delay, s, 20000, [](int n) { return fx_test::full_chord(n, kRate); });
+      const Render r = render(delay, s, 20000, [](int n) { return fx_test::full_chord(n, kDelayRate); });
       EXPECT_EQ(test_support::count_non_finite(r.left) + test_support::count_non_finite(r.right), 0u);
     }
   }
@@ -322,8 +322,8 @@ TEST(Delay, AMovedDelayKeepsItsLines) {
   for (DelayMode mode : {DelayMode::Digital, DelayMode::Bbd}) {
     SCOPED_TRACE(static_cast<int>(mode));
     const FxSettings s = delay_settings(mode, 0.02f, 0.6f);
-    Delay kept(kRate, kMaxTime);
-    Delay source(kRate, kMaxTime);
+    Delay kept(kDelayRate, kMaxTime);
+    Delay source(kDelayRate, kMaxTime);
     render(kept, s, 2000, chord);
     render(source, s, 2000, chord);
     Delay moved = std::move(source);
@@ -333,8 +333,8 @@ TEST(Delay, AMovedDelayKeepsItsLines) {
 }
 
 TEST(Delay, StoredModesPastBbdPlayAsDigital) {
-  Delay digital(kRate, kMaxTime);
-  Delay unknown(kRate, kMaxTime);
+  Delay digital(kDelayRate, kMaxTime);
+  Delay unknown(kDelayRate, kMaxTime);
   EXPECT_EQ(render(digital, delay_settings(DelayMode::Digital, 0.01f, 0.5f), 3000, chord).left,
             render(unknown, delay_settings(static_cast<DelayMode>(7), 0.01f, 0.5f), 3000, chord).left);
 }

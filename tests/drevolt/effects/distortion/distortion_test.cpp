@@ -12,7 +12,7 @@
 namespace drevolt {
 namespace {
 
-constexpr float kRate = 44100.0f;
+constexpr float kDistortionRate = 44100.0f;
 constexpr int kSamplesPer10ms = 441;
 
 DistortionSettings settings(float drive, float mix, DistortionShape shape = DistortionShape::Soft) {
@@ -26,13 +26,13 @@ DistortionSettings settings(float drive, float mix, DistortionShape shape = Dist
 template <typename Input>
 std::vector<float> render(Distortion& d, const DistortionSettings& s, int samples, Input input) {
   std::vector<float> out;
-  for (int n = 0; n < samples; ++n) out.push_back(d.process(s, input(n), kRate));
+  for (int n = 0; n < samples; ++n) out.push_back(d.process(s, input(n), kDistortionRate));
   return out;
 }
 
 std::vector<float> render(const DistortionSettings& s, int samples) {
   Distortion d;
-  return render(d, s, samples, [](int n) { return fx_test::full_chord(n, kRate); });
+  return render(d, s, samples, [](int n) { return fx_test::full_chord(n, kDistortionRate); });
 }
 
 TEST(Distortion, MixZeroReturnsTheLowCutAllPassedInputDelayedByItsLatency) {
@@ -45,10 +45,10 @@ TEST(Distortion, MixZeroReturnsTheLowCutAllPassedInputDelayedByItsLatency) {
   ButterworthStage low_cut, crossover;
   std::vector<float> expected;
   for (int n = 0; n < 3000; ++n) {
-    const float x = fx_test::full_chord(n, kRate);
-    const float hp = low_cut.process(x, 200.0f, kRate).highpass;
-    expected.push_back(hp - 2.828427f * crossover.process(hp, 300.0f, kRate).bandpass);
-    const float y = d.process(s, x, kRate);
+    const float x = fx_test::full_chord(n, kDistortionRate);
+    const float hp = low_cut.process(x, 200.0f, kDistortionRate).highpass;
+    expected.push_back(hp - 2.828427f * crossover.process(hp, 300.0f, kDistortionRate).bandpass);
+    const float y = d.process(s, x, kDistortionRate);
     const int source = n - static_cast<int>(Distortion::kDistortionDelay);
     ASSERT_EQ(y, source < 0 ? 0.0f : expected[static_cast<std::size_t>(source)]) << n;
   }
@@ -62,9 +62,9 @@ TEST(Distortion, KeepOneLeavesTheLowBandClean) {
     s.keep = keep;
     Distortion d;
     std::vector<float> out =
-        render(d, s, static_cast<int>(kRate), [](int n) { return fx_test::sine(40.0f, n, kRate); });
-    out.erase(out.begin(), out.begin() + static_cast<long>(kRate / 2));
-    const test_support::Spectrum spectrum = test_support::magnitude_spectrum(out, kRate);
+        render(d, s, static_cast<int>(kDistortionRate), [](int n) { return fx_test::sine(40.0f, n, kDistortionRate); });
+    out.erase(out.begin(), out.begin() + static_cast<long>(kDistortionRate / 2));
+    const test_support::Spectrum spectrum = test_support::magnitude_spectrum(out, kDistortionRate);
     return spectrum.peak_in(115.0, 125.0) / spectrum.peak_in(38.0, 42.0);
   };
   EXPECT_LT(third_harmonic_ratio(1.0f), 0.01);
@@ -75,27 +75,27 @@ TEST(Distortion, LoudnessCompensationHoldsTheLevelAcrossTheDrive) {
   for (float drive : {1.0f, 5.0f, 20.0f}) {
     SCOPED_TRACE(drive);
     Distortion d;
-    std::vector<float> out = render(d, settings(drive, 1.0f), static_cast<int>(kRate),
-                                    [](int n) { return fx_test::sine(440.0f, n, kRate, 0.5f); });
-    out.erase(out.begin(), out.begin() + static_cast<long>(kRate / 2));
+    std::vector<float> out = render(d, settings(drive, 1.0f), static_cast<int>(kDistortionRate),
+                                    [](int n) { return fx_test::sine(440.0f, n, kDistortionRate, 0.5f); });
+    out.erase(out.begin(), out.begin() + static_cast<long>(kDistortionRate / 2));
     EXPECT_NEAR(test_support::rms(out), 0.5 / std::sqrt(2.0), 0.05);
   }
 }
 
 TEST(Distortion, ShapeChangeCrossfadesOverTenMilliseconds) {
   Distortion d;
-  const auto input = [](int n) { return fx_test::sine(220.0f, n, kRate, 0.8f); };
+  const auto input = [](int n) { return fx_test::sine(220.0f, n, kDistortionRate, 0.8f); };
   std::vector<float> out = render(d, settings(8.0f, 1.0f), 4410, input);
   const double steady_step = test_support::largest_step(out);
 
   int n = 4410;
-  d.process(settings(8.0f, 1.0f, DistortionShape::Fold), input(n++), kRate);
+  d.process(settings(8.0f, 1.0f, DistortionShape::Fold), input(n++), kDistortionRate);
   EXPECT_EQ(d.shaper().shape(), DistortionShape::Fold);
   EXPECT_NEAR(d.shaper().crossfade_position(), 1.0f / kSamplesPer10ms, 1e-6f);
   std::vector<float> during;
   int samples = 1;
   while (d.shaper().crossfade_position() < 1.0f) {
-    during.push_back(d.process(settings(8.0f, 1.0f, DistortionShape::Fold), input(n++), kRate));
+    during.push_back(d.process(settings(8.0f, 1.0f, DistortionShape::Fold), input(n++), kDistortionRate));
     ++samples;
   }
   EXPECT_NEAR(samples, kSamplesPer10ms, 1);
@@ -125,9 +125,9 @@ TEST(Distortion, NonFiniteInputIsProcessedAsZero) {
   const DistortionSettings s = settings(10.0f, 0.7f);
   for (int n = 0; n < 3000; ++n) {
     const bool gap = n % 97 == 0;
-    const float x = fx_test::full_chord(n, kRate);
+    const float x = fx_test::full_chord(n, kDistortionRate);
     const float bad = n % 2 ? NAN : -INFINITY;
-    ASSERT_EQ(with_gaps.process(s, gap ? bad : x, kRate), with_zeros.process(s, gap ? 0.0f : x, kRate)) << n;
+    ASSERT_EQ(with_gaps.process(s, gap ? bad : x, kDistortionRate), with_zeros.process(s, gap ? 0.0f : x, kDistortionRate)) << n;
   }
 }
 
@@ -145,9 +145,9 @@ TEST(Distortion, ResetMatchesAFreshChannel) {
   Distortion used;
   DistortionSettings s = settings(12.0f, 0.8f, DistortionShape::Hard);
   s.presence_db = 5.0f;
-  render(used, s, 2000, [](int n) { return fx_test::full_chord(n, kRate); });
+  render(used, s, 2000, [](int n) { return fx_test::full_chord(n, kDistortionRate); });
   used.reset();
-  EXPECT_EQ(render(used, s, 2000, [](int n) { return fx_test::full_chord(n, kRate); }), render(s, 2000));
+  EXPECT_EQ(render(used, s, 2000, [](int n) { return fx_test::full_chord(n, kDistortionRate); }), render(s, 2000));
 }
 
 TEST(DistortionEffect, ChannelsShareTheSettingsAndKeepTheirOwnState) {
@@ -161,11 +161,11 @@ TEST(DistortionEffect, ChannelsShareTheSettingsAndKeepTheirOwnState) {
   fx.dist_low_cut = 20.0f;
   const DistortionSettings s = distortion_settings(fx);
   for (int n = 0; n < 1000; ++n) {
-    const float xl = fx_test::full_chord(n, kRate);
-    const float xr = fx_test::sine(330.0f, n, kRate);
-    const StereoFrame out = effect.process(fx, {xl, xr}, kRate);
-    ASSERT_EQ(out.left, left.process(s, xl, kRate)) << n;
-    ASSERT_EQ(out.right, right.process(s, xr, kRate)) << n;
+    const float xl = fx_test::full_chord(n, kDistortionRate);
+    const float xr = fx_test::sine(330.0f, n, kDistortionRate);
+    const StereoFrame out = effect.process(fx, {xl, xr}, kDistortionRate);
+    ASSERT_EQ(out.left, left.process(s, xl, kDistortionRate)) << n;
+    ASSERT_EQ(out.right, right.process(s, xr, kDistortionRate)) << n;
   }
 }
 
@@ -192,7 +192,7 @@ TEST(Distortion, ExtremeSettingsOnALoudChordStayFinite) {
       Distortion d;
       DistortionSettings s = cases[c];
       s.shape = shape;
-      const std::vector<float> out = render(d, s, 2048, [](int n) { return 2.0f * fx_test::full_chord(n, kRate); });
+      const std::vector<float> out = render(d, s, 2048, [](int n) { return 2.0f * fx_test::full_chord(n, kDistortionRate); });
       ASSERT_EQ(test_support::count_non_finite(out), 0u) << "shape " << static_cast<int>(shape);
     }
   }

@@ -11,6 +11,7 @@
 
 #include "drevolt/effects/distortion/distortion_shapes.h"
 #include "drevolt/random.h"
+#include "tests/support/float_values.h"
 
 namespace drevolt {
 namespace {
@@ -26,7 +27,7 @@ float direct_soft_mean(float v, float v_prev) {
   return std::tanh((v + v_prev) / 2.0f);
 }
 
-uint32_t bits(float x) { return std::bit_cast<uint32_t>(x); }
+using test_support::bits;
 
 // A shaper's walk: each input is the end of one interval and the start of the next, with runs
 // of equal inputs, both zeros, tiny and huge values and a NaN on the way.

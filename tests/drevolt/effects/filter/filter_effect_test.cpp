@@ -10,7 +10,7 @@
 namespace drevolt {
 namespace {
 
-constexpr float kRate = 44100.0f;
+constexpr float kFilterRate = 44100.0f;
 
 FxSettings filter_settings(FxFilterMode mode, float cutoff, float resonance, float mix) {
   FxSettings s;
@@ -28,11 +28,11 @@ TEST(FilterEffect, MixBlendsEachChannelWithItsOwnFilter) {
   right.set_response(FxFilterMode::Highpass);
   const FxSettings s = filter_settings(FxFilterMode::Highpass, 500.0f, 0.3f, 0.25f);
   for (int n = 0; n < 1000; ++n) {
-    const float xl = fx_test::full_chord(n, kRate);
-    const float xr = fx_test::sine(3000.0f, n, kRate);
-    const StereoFrame out = effect.process(s, {xl, xr}, kRate);
-    ASSERT_EQ(out.left, xl + (left.process(xl, 500.0f, 0.3f, kRate) - xl) * 0.25f) << n;
-    ASSERT_EQ(out.right, xr + (right.process(xr, 500.0f, 0.3f, kRate) - xr) * 0.25f) << n;
+    const float xl = fx_test::full_chord(n, kFilterRate);
+    const float xr = fx_test::sine(3000.0f, n, kFilterRate);
+    const StereoFrame out = effect.process(s, {xl, xr}, kFilterRate);
+    ASSERT_EQ(out.left, xl + (left.process(xl, 500.0f, 0.3f, kFilterRate) - xl) * 0.25f) << n;
+    ASSERT_EQ(out.right, xr + (right.process(xr, 500.0f, 0.3f, kFilterRate) - xr) * 0.25f) << n;
   }
 }
 
@@ -41,8 +41,8 @@ TEST(FilterEffect, ModeOutsideTheFourResponsesIsLowpass) {
   const FxSettings odd = filter_settings(static_cast<FxFilterMode>(7), 500.0f, 0.3f, 1.0f);
   const FxSettings lp = filter_settings(FxFilterMode::Lowpass, 500.0f, 0.3f, 1.0f);
   for (int n = 0; n < 1000; ++n) {
-    const float x = fx_test::full_chord(n, kRate);
-    ASSERT_EQ(unknown.process(odd, {x, x}, kRate).left, lowpass.process(lp, {x, x}, kRate).left) << n;
+    const float x = fx_test::full_chord(n, kFilterRate);
+    ASSERT_EQ(unknown.process(odd, {x, x}, kFilterRate).left, lowpass.process(lp, {x, x}, kFilterRate).left) << n;
   }
 }
 
@@ -59,8 +59,8 @@ TEST(FilterEffect, ExtremeAndSweptSettingsStayFinite) {
         const float t = std::fabs(std::sin(static_cast<float>(n) / 8192.0f * static_cast<float>(M_PI)));
         const float cutoff = 20.0f * std::pow(1000.0f, n < 6144 ? t : static_cast<float>(n % 2));
         const FxSettings s = filter_settings(mode, cutoff, resonance, 1.0f);
-        const float x = fx_test::full_chord(n, kRate);
-        const StereoFrame out = effect.process(s, {x, -x}, kRate);
+        const float x = fx_test::full_chord(n, kFilterRate);
+        const StereoFrame out = effect.process(s, {x, -x}, kFilterRate);
         ASSERT_TRUE(std::isfinite(out.left) && std::isfinite(out.right)) << n;
       }
     }

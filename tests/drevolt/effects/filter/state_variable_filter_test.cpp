@@ -11,17 +11,17 @@
 namespace drevolt {
 namespace {
 
-constexpr float kRate = 44100.0f;
+constexpr float kSvfRate = 44100.0f;
 
 // Gain in dB of one response for a sine, from the RMS after a second of settling.
 double gain_db(FxFilterMode mode, float cutoff, float resonance, float hz) {
   StateVariableFilter filter;
   filter.set_response(mode);
   std::vector<float> in, out;
-  for (int n = 0; n < 2 * static_cast<int>(kRate); ++n) {
-    const float x = fx_test::sine(hz, n, kRate);
-    const float y = filter.process(x, cutoff, resonance, kRate);
-    if (n < static_cast<int>(kRate)) continue;
+  for (int n = 0; n < 2 * static_cast<int>(kSvfRate); ++n) {
+    const float x = fx_test::sine(hz, n, kSvfRate);
+    const float y = filter.process(x, cutoff, resonance, kSvfRate);
+    if (n < static_cast<int>(kSvfRate)) continue;
     in.push_back(x);
     out.push_back(y);
   }
@@ -33,7 +33,7 @@ std::vector<float> render(FxFilterMode mode, float cutoff, float resonance, int 
   filter.set_response(mode);
   std::vector<float> out;
   for (int n = 0; n < samples; ++n)
-    out.push_back(filter.process(fx_test::full_chord(n, kRate), cutoff, resonance, kRate));
+    out.push_back(filter.process(fx_test::full_chord(n, kSvfRate), cutoff, resonance, kSvfRate));
   return out;
 }
 
@@ -77,27 +77,27 @@ TEST(StateVariableFilter, ResponsesAtDcAndFarAbove) {
 
 TEST(StateVariableFilter, NonFiniteInputDoesNotPersist) {
   StateVariableFilter filter;
-  for (int n = 0; n < 100; ++n) filter.process(fx_test::full_chord(n, kRate), 1000.0f, 0.5f, kRate);
-  filter.process(NAN, 1000.0f, 0.5f, kRate);
-  filter.process(INFINITY, 1000.0f, 0.5f, kRate);
+  for (int n = 0; n < 100; ++n) filter.process(fx_test::full_chord(n, kSvfRate), 1000.0f, 0.5f, kSvfRate);
+  filter.process(NAN, 1000.0f, 0.5f, kSvfRate);
+  filter.process(INFINITY, 1000.0f, 0.5f, kSvfRate);
   // The states restart from 0: the filter continues as a fresh one would.
   StateVariableFilter fresh;
   for (int n = 0; n < 100; ++n) {
-    const float x = fx_test::full_chord(n, kRate);
-    ASSERT_EQ(filter.process(x, 1000.0f, 0.5f, kRate), fresh.process(x, 1000.0f, 0.5f, kRate)) << n;
+    const float x = fx_test::full_chord(n, kSvfRate);
+    ASSERT_EQ(filter.process(x, 1000.0f, 0.5f, kSvfRate), fresh.process(x, 1000.0f, 0.5f, kSvfRate)) << n;
   }
 }
 
 TEST(StateVariableFilter, ResetMatchesAFreshFilter) {
   StateVariableFilter used;
   used.set_response(FxFilterMode::Bandpass);
-  for (int n = 0; n < 500; ++n) used.process(fx_test::full_chord(n, kRate), 800.0f, 0.9f, kRate);
+  for (int n = 0; n < 500; ++n) used.process(fx_test::full_chord(n, kSvfRate), 800.0f, 0.9f, kSvfRate);
   used.reset();
   StateVariableFilter fresh;
   fresh.set_response(FxFilterMode::Bandpass);
   for (int n = 0; n < 500; ++n) {
-    const float x = fx_test::full_chord(n, kRate);
-    ASSERT_EQ(used.process(x, 800.0f, 0.9f, kRate), fresh.process(x, 800.0f, 0.9f, kRate)) << n;
+    const float x = fx_test::full_chord(n, kSvfRate);
+    ASSERT_EQ(used.process(x, 800.0f, 0.9f, kSvfRate), fresh.process(x, 800.0f, 0.9f, kSvfRate)) << n;
   }
 }
 

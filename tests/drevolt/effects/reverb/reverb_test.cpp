@@ -14,7 +14,7 @@
 namespace drevolt {
 namespace {
 
-constexpr float kRate = 44100.0f;
+constexpr float kReverbRate = 44100.0f;
 
 // Seeded white noise in -0.5..0.5 (xorshift32), so failures repeat.
 class Noise {
@@ -73,7 +73,7 @@ TEST(Reverb, LineLengthsScaleToTheRate) {
 }
 
 TEST(Reverb, ReferenceLengthsAt44100) {
-  const Reverb reverb(kRate);
+  const Reverb reverb(kReverbRate);
   const std::array<std::size_t, 8> right_combs = {1139, 1211, 1300, 1379, 1445, 1514, 1580, 1640};
   for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(reverb.room().right_combs[i].length, right_combs[i]);
   const std::array<std::size_t, 4> diffusers = {210, 159, 562, 410};
@@ -110,7 +110,7 @@ TEST(ReverbDecay, DampingCornerFallsFrom20kHzTo1kHz) {
 
 // Each line loses 60 dB in T at low frequencies: g = 10^(-3 n / (T fs)).
 void expect_line_loop(const TankInputs& loop, std::size_t length, float decay_s, float pole) {
-  const float g = std::pow(10.0f, -3.0f * static_cast<float>(length) / (decay_s * kRate));
+  const float g = std::pow(10.0f, -3.0f * static_cast<float>(length) / (decay_s * kReverbRate));
   EXPECT_FLOAT_EQ(loop.decay, g);
   EXPECT_FLOAT_EQ(loop.bright, std::pow(g, 4.0f));
   EXPECT_FLOAT_EQ(loop.damping, pole);
@@ -120,9 +120,9 @@ TEST(Reverb, FirstSampleSetsTheLoopGainsOfAllThreeNetworks) {
   for (float size : {0.0f, 0.3f, 1.0f}) {
     SCOPED_TRACE(size);
     const float damp = 0.25f;
-    Reverb reverb(kRate);
+    Reverb reverb(kReverbRate);
     reverb.process({ReverbType::Hall, size, damp, 1.0f}, 0.0f, 0.0f);
-    const float pole = std::exp(-2.0f * std::numbers::pi_v<float> * 20000.0f * std::pow(20.0f, -damp) / kRate);
+    const float pole = std::exp(-2.0f * std::numbers::pi_v<float> * 20000.0f * std::pow(20.0f, -damp) / kReverbRate);
 
     const float room_t = reverb_decay_time_s(ReverbType::Room, size);
     for (std::size_t i = 0; i < 8; ++i) {
@@ -153,15 +153,15 @@ TEST(Reverb, FirstSampleSetsTheLoopGainsOfAllThreeNetworks) {
 
 TEST(Reverb, ZeroPredelayFeedsTheNetworkInTheSameSample) {
   // The room's first echo is its shortest comb, 1116 samples after the input reaches it.
-  Reverb reverb(kRate);
+  Reverb reverb(kReverbRate);
   reverb.set_predelay(0.0f);
   EXPECT_EQ(first_nonzero(impulse_response(reverb, {ReverbType::Room, 0.5f, 0.5f, 1.0f}, 3000)), 1116);
 }
 
 TEST(Reverb, PredelaySetBeforeTheFirstSampleShiftsTheWetPathExactly) {
   const ReverbSettings settings{ReverbType::Room, 0.5f, 0.5f, 1.0f};
-  Reverb plain(kRate);
-  Reverb delayed(kRate);
+  Reverb plain(kReverbRate);
+  Reverb delayed(kReverbRate);
   delayed.set_predelay(0.1f);
   EXPECT_EQ(delayed.target_predelay(), 4410u);
   const std::vector<StereoFrame> reference = impulse_response(plain, settings, 6000);
@@ -174,7 +174,7 @@ TEST(Reverb, PredelaySetBeforeTheFirstSampleShiftsTheWetPathExactly) {
 }
 
 TEST(Reverb, PredelayIsHeldWithinItsLine) {
-  Reverb reverb(kRate);
+  Reverb reverb(kReverbRate);
   reverb.set_predelay(0.3f);
   EXPECT_EQ(reverb.target_predelay(), 11025u);
   reverb.set_predelay(0.25f);
@@ -189,8 +189,8 @@ TEST(Reverb, PredelayIsHeldWithinItsLine) {
 }
 
 TEST(Reverb, WidthZeroSumsBothSidesWithALift) {
-  Reverb wide(kRate);
-  Reverb narrow(kRate);
+  Reverb wide(kReverbRate);
+  Reverb narrow(kReverbRate);
   Noise noise(0x5eed);
   bool sides_differ = false;
   for (int n = 0; n < 8000; ++n) {
@@ -206,8 +206,8 @@ TEST(Reverb, WidthZeroSumsBothSidesWithALift) {
 }
 
 TEST(Reverb, ChainFrameIsTheWetPathMixedWithTheDryInput) {
-  Reverb wet_only(kRate);
-  Reverb framed(kRate);
+  Reverb wet_only(kReverbRate);
+  Reverb framed(kReverbRate);
   FxSettings settings;
   settings.reverb_type = ReverbType::Plate;
   settings.reverb_size = 0.7f;
@@ -227,7 +227,7 @@ TEST(Reverb, ChainFrameIsTheWetPathMixedWithTheDryInput) {
 
 TEST(Reverb, ResetMatchesAFreshRoomAndLeavesNoTail) {
   const ReverbSettings settings{ReverbType::Room, 0.8f, 0.2f, 1.0f};
-  Reverb used(kRate);
+  Reverb used(kReverbRate);
   Noise noise(3);
   for (int n = 0; n < 5000; ++n) used.process(settings, noise.next(), noise.next());
   used.process({ReverbType::Plate, 0.8f, 0.2f, 1.0f}, 0.0f, 0.0f);  // wakes the plate too
@@ -237,7 +237,7 @@ TEST(Reverb, ResetMatchesAFreshRoomAndLeavesNoTail) {
   EXPECT_FALSE(used.is_active(ReverbType::Plate));
 
   used.reset();
-  Reverb fresh(kRate);
+  Reverb fresh(kReverbRate);
   const std::vector<StereoFrame> a = impulse_response(used, settings, 4000);
   const std::vector<StereoFrame> b = impulse_response(fresh, settings, 4000);
   for (std::size_t n = 0; n < a.size(); ++n) {
@@ -247,7 +247,7 @@ TEST(Reverb, ResetMatchesAFreshRoomAndLeavesNoTail) {
 }
 
 TEST(Reverb, PreviousTypeRingsOutThenSleeps) {
-  Reverb reverb(kRate);
+  Reverb reverb(kReverbRate);
   Noise noise(11);
   for (int n = 0; n < 4000; ++n) reverb.process({ReverbType::Room, 0.3f, 0.5f, 1.0f}, noise.next(), noise.next());
   const ReverbSettings plate{ReverbType::Plate, 0.3f, 0.5f, 1.0f};
@@ -264,7 +264,7 @@ TEST(Reverb, PreviousTypeRingsOutThenSleeps) {
 }
 
 TEST(Reverb, SleepingTypeWakesFromSilence) {
-  Reverb reverb(kRate);
+  Reverb reverb(kReverbRate);
   Noise noise(19);
   for (int n = 0; n < 4000; ++n) reverb.process({ReverbType::Room, 0.3f, 0.5f, 1.0f}, noise.next(), noise.next());
   // The plate wakes cleared and hears only silence, so everything heard is the room's tail.
@@ -283,7 +283,7 @@ TEST(Reverb, SleepingTypeWakesFromSilence) {
 }
 
 TEST(Reverb, SizeAndDampGlideWithAFiftyMillisecondPole) {
-  Reverb reverb(kRate);
+  Reverb reverb(kReverbRate);
   reverb.process({ReverbType::Room, 0.0f, 1.0f, 1.0f}, 0.0f, 0.0f);
   for (int n = 0; n < 2205; ++n) reverb.process({ReverbType::Room, 1.0f, 0.0f, 1.0f}, 0.0f, 0.0f);
   EXPECT_NEAR(reverb.smoothed_size(), 1.0f - std::exp(-1.0f), 1e-3f);
@@ -291,7 +291,7 @@ TEST(Reverb, SizeAndDampGlideWithAFiftyMillisecondPole) {
 }
 
 TEST(Reverb, LoopGainsFollowAGlideOnlyEvery32Samples) {
-  Reverb reverb(kRate);
+  Reverb reverb(kReverbRate);
   const auto loop_gain = [&] { return reverb.room().comb_inputs[0].decay; };
   reverb.process({ReverbType::Room, 0.5f, 0.5f, 1.0f}, 0.0f, 0.0f);  // snap; counts as the first sample
   float gain = loop_gain();
@@ -314,8 +314,8 @@ static_assert(!std::is_copy_constructible_v<Reverb> && std::is_move_assignable_v
 
 TEST(Reverb, MovedReverbKeepsItsLines) {
   const ReverbSettings settings{ReverbType::Plate, 0.6f, 0.3f, 1.0f};
-  Reverb reference(kRate);
-  Reverb source(kRate);
+  Reverb reference(kReverbRate);
+  Reverb source(kReverbRate);
   impulse_response(source, settings, 100);
   impulse_response(reference, settings, 100);
   Reverb moved = std::move(source);
@@ -340,7 +340,7 @@ TEST(Reverb, NonFiniteSettingsAndInputsNeverReachTheOutput) {
   };
   for (const ReverbSettings& settings : cases) {
     SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(settings.type) << " size " << settings.size);
-    Reverb reverb(kRate);
+    Reverb reverb(kReverbRate);
     Noise noise(5);
     for (int n = 0; n < 20000; ++n) {
       const float x = n % 301 == 0 ? NAN : (n % 499 == 0 ? INFINITY : noise.next());

@@ -11,6 +11,7 @@
 
 #include "drevolt/random.h"
 #include "drevolt/safe_math.h"
+#include "tests/support/float_values.h"
 
 namespace drevolt {
 namespace {
@@ -48,7 +49,7 @@ struct BuiltRoom {
   RoomNetwork room;
 };
 
-uint32_t bits(float x) { return std::bit_cast<uint32_t>(x); }
+using test_support::bits;
 
 // Random input, a loud burst, single subnormal and huge samples, then silence down to the
 // flushed tail, with the decay and damping changed on the way; at three rates.

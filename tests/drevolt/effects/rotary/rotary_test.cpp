@@ -16,7 +16,7 @@ namespace drevolt {
 namespace {
 
 // A low rate keeps the long glides quick to simulate; the rotary runs at 8 kHz or above.
-constexpr float kRate = 16000.0f;
+constexpr float kRotaryRate = 16000.0f;
 
 FxSettings rotary_settings(RotarySpeed speed) {
   FxSettings s;
@@ -35,7 +35,7 @@ struct Render {
 Render render(Rotary& rotary, const FxSettings& s, int samples, float tone_hz, float level = 0.5f) {
   Render r;
   for (int n = 0; n < samples; ++n) {
-    const float x = fx_test::sine(tone_hz, n, kRate, level);
+    const float x = fx_test::sine(tone_hz, n, kRotaryRate, level);
     const StereoFrame out = rotary.process_frame(s, x, x);
     r.left.push_back(out.left);
     r.right.push_back(out.right);
@@ -44,7 +44,7 @@ Render render(Rotary& rotary, const FxSettings& s, int samples, float tone_hz, f
 }
 
 void run(Rotary& rotary, const FxSettings& s, double seconds) {
-  render(rotary, s, static_cast<int>(seconds * kRate), 0.0f);
+  render(rotary, s, static_cast<int>(seconds * kRotaryRate), 0.0f);
 }
 
 // The level of a tone over windows of 2 ms.
@@ -62,7 +62,7 @@ std::vector<float> envelope(std::span<const float> signal) {
 // and the reflected sound shapes the envelope, but a whole turn always repeats it.
 double rotation_rate(std::span<const float> signal, double expected_hz) {
   const std::vector<float> e = envelope(signal);
-  const double windows_per_second = kRate / 32.0;
+  const double windows_per_second = kRotaryRate / 32.0;
   const auto expected_lag = windows_per_second / expected_hz;
   const auto lo = static_cast<std::size_t>(0.7 * expected_lag);
   const auto hi = static_cast<std::size_t>(1.3 * expected_lag);
@@ -113,17 +113,17 @@ TEST(Rotary, HornAndDrumTurnAtTheirRatesAsHeardInTheOutput) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Rotary rotary(kRate);
+    Rotary rotary(kRotaryRate);
     FxSettings s = rotary_settings(c.speed);
     s.rotary_balance = c.balance;
     run(rotary, s, c.settle_s);
-    const Render r = render(rotary, s, static_cast<int>(c.measure_s * kRate), c.tone_hz);
+    const Render r = render(rotary, s, static_cast<int>(c.measure_s * kRotaryRate), c.tone_hz);
     EXPECT_NEAR(rotation_rate(r.left, c.expected_hz), c.expected_hz, 0.01 * c.expected_hz);
   }
 }
 
 TEST(Rotary, DrumTurnsAgainstTheHorn) {
-  Rotary rotary(kRate);
+  Rotary rotary(kRotaryRate);
   run(rotary, rotary_settings(RotarySpeed::Fast), 1.0);
   EXPECT_GT(rotary.horn().speed(), 0.0);
   EXPECT_LT(rotary.drum().speed(), 0.0);
@@ -154,7 +154,7 @@ TEST(Rotary, SpeedsCoverNinetyFivePercentOfAChangeInTheirGlideTimes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Rotary rotary(kRate);
+    Rotary rotary(kRotaryRate);
     run(rotary, rotary_settings(c.from), 3.0);
     FxSettings to = rotary_settings(c.to);
     to.rotary_brake = c.brake;
@@ -164,7 +164,7 @@ TEST(Rotary, SpeedsCoverNinetyFivePercentOfAChangeInTheirGlideTimes) {
 }
 
 TEST(Rotary, BrakeStopsBothRotorsAndReleasingItReturnsToTheSelectedSpeed) {
-  Rotary rotary(kRate);
+  Rotary rotary(kRotaryRate);
   FxSettings s = rotary_settings(RotarySpeed::Fast);
   run(rotary, s, 20.0);
   s.rotary_brake = true;
@@ -183,7 +183,7 @@ TEST(Rotary, BrakeStopsBothRotorsAndReleasingItReturnsToTheSelectedSpeed) {
 }
 
 TEST(Rotary, StopDeceleratesAndLeavesTheRotorsWhereTheyWere) {
-  Rotary rotary(kRate);
+  Rotary rotary(kRotaryRate);
   run(rotary, rotary_settings(RotarySpeed::Slow), 10.0);
   const FxSettings stop = rotary_settings(RotarySpeed::Stop);
   // Decelerating, not braking: after the brake time the horn still turns.
@@ -201,12 +201,12 @@ TEST(Rotary, StopDeceleratesAndLeavesTheRotorsWhereTheyWere) {
 TEST(Rotary, SpreadZeroPutsBothMicrophonesAtOnePoint) {
   for (float spread : {0.0f, 180.0f}) {
     SCOPED_TRACE(spread);
-    Rotary rotary(kRate);
+    Rotary rotary(kRotaryRate);
     FxSettings s = rotary_settings(RotarySpeed::Fast);
     s.rotary_spread = spread;
     Render r;
     for (int n = 0; n < 16000; ++n) {
-      const float x = 0.3f * fx_test::full_chord(n, kRate);
+      const float x = 0.3f * fx_test::full_chord(n, kRotaryRate);
       const StereoFrame out = rotary.process_frame(s, x, x);
       r.left.push_back(out.left);
       r.right.push_back(out.right);
@@ -220,7 +220,7 @@ TEST(Rotary, SpreadZeroPutsBothMicrophonesAtOnePoint) {
 }
 
 std::vector<float> stopped_at_balance(float balance, float tone_hz) {
-  Rotary rotary(kRate);
+  Rotary rotary(kRotaryRate);
   FxSettings s = rotary_settings(RotarySpeed::Stop);
   s.rotary_balance = balance;
   return render(rotary, s, 32000, tone_hz).left;
@@ -277,7 +277,7 @@ TEST(Rotary, StoppedRotorsColourNoTone) {
   // At rest the three bands sum to an all-pass: every tone keeps about its level.
   for (float hz : {50.0f, 300.0f, 600.0f}) {
     SCOPED_TRACE(hz);
-    Rotary rotary(kRate);
+    Rotary rotary(kRotaryRate);
     FxSettings s = rotary_settings(RotarySpeed::Stop);
     s.rotary_spread = 0.0f;
     const Render r = render(rotary, s, 32000, hz);
@@ -287,7 +287,7 @@ TEST(Rotary, StoppedRotorsColourNoTone) {
 }
 
 TEST(Rotary, ResetClearsTheSoundButTheRotorsKeepTurning) {
-  Rotary rotary(kRate);
+  Rotary rotary(kRotaryRate);
   const FxSettings s = rotary_settings(RotarySpeed::Fast);
   render(rotary, s, 16000, 1000.0f);
   const double speed = rotary.horn().speed();
@@ -338,7 +338,7 @@ TEST(Rotary, ExtremeSettingsStayFinite) {
 }
 
 TEST(Rotary, NonFiniteInputIsHeardAsSilence) {
-  Rotary rotary(kRate);
+  Rotary rotary(kRotaryRate);
   FxSettings s = rotary_settings(RotarySpeed::Fast);
   rotary.process_frame(s, std::nanf(""), INFINITY);
   const Render r = render(rotary, s, 1000, 0.0f);
@@ -347,7 +347,7 @@ TEST(Rotary, NonFiniteInputIsHeardAsSilence) {
 
 TEST(Rotary, AMovedRotaryKeepsItsLines) {
   const FxSettings s = rotary_settings(RotarySpeed::Fast);
-  Rotary kept(kRate), source(kRate);
+  Rotary kept(kRotaryRate), source(kRotaryRate);
   render(kept, s, 4000, 1500.0f);
   render(source, s, 4000, 1500.0f);
   Rotary moved = std::move(source);
@@ -355,7 +355,7 @@ TEST(Rotary, AMovedRotaryKeepsItsLines) {
 }
 
 TEST(Rotary, RepeatsAreBitIdentical) {
-  Rotary a(kRate), b(kRate);
+  Rotary a(kRotaryRate), b(kRotaryRate);
   const FxSettings s = rotary_settings(RotarySpeed::Fast);
   const Render ra = render(a, s, 8000, 1500.0f);
   const Render rb = render(b, s, 8000, 1500.0f);

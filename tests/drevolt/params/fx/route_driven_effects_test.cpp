@@ -1,4 +1,5 @@
 #include "drevolt/params/fx/route_driven_effects.h"
+#include "tests/support/float_values.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 namespace drevolt {
 namespace {
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
+using test_support::kInf;
 
 TEST(RouteDrivenEffects, TargetsMapToTheirEffects) {
   const std::optional<size_t> none;

@@ -13,7 +13,7 @@
 namespace drevolt {
 namespace {
 
-constexpr float kDt = 1.0f / 48000.0f;
+constexpr float kManualDt = 1.0f / 48000.0f;
 constexpr ContactTiming kNoClick{0.0f, 0.0005f, 0.004f};
 constexpr ContactTiming kFullClick{1.0f, 0.0005f, 0.004f};
 
@@ -27,7 +27,7 @@ template <typename Section>
 int settle(Section& section) {
   int samples = 0;
   while (!section.active().empty() && samples < 48000) {
-    section.advance_contacts(kDt);
+    section.advance_contacts(kManualDt);
     ++samples;
   }
   return samples;
@@ -205,7 +205,7 @@ TEST(ManualKeys, ContactsSettleAndLeaveTheActiveList) {
     EXPECT_EQ(section.active().size(), 4u);
     const int samples = settle(section);
     EXPECT_LT(samples, 48000);
-    EXPECT_GT(samples, 0.0016f / kDt);
+    EXPECT_GT(samples, 0.0016f / kManualDt);
     for (std::size_t row = 0; row < 4; ++row) {
       const KeyContact& contact = section.contacts()[24 * 4 + row];
       EXPECT_EQ(contact.level, 1.0f);
@@ -219,7 +219,7 @@ TEST(ManualKeys, ContactsSettleAndLeaveTheActiveList) {
     settle(section);
     EXPECT_EQ(section.cell_sum(1, slot(60)), 0.0f);
     EXPECT_EQ(section.contacts()[24 * 4 + 3].level, 0.0f);
-    EXPECT_EQ(section.coeff_cache().sample_period, kDt);
+    EXPECT_EQ(section.coeff_cache().sample_period, kManualDt);
   }
 }
 
@@ -254,7 +254,7 @@ void expect_sums_in_tone_order(std::size_t key_step) {
   for (std::size_t t = 0; t < kToneSlots; ++t) tones[t] = std::sin(0.7f * static_cast<float>(t) + 0.3f);
   for (std::size_t key = 0; key < Section::kKeys; key += key_step) section.press_key(key, 0.6f, kFullClick);
   for (int sample = 0; sample < 80; ++sample) {
-    section.advance_contacts(kDt);
+    section.advance_contacts(kManualDt);
     const auto sums = section.busbar_sums(tones);
     for (std::size_t b = 0; b < Section::kBusbars; ++b) {
       float expected = 0.0f;
@@ -280,7 +280,7 @@ TEST(ManualKeys, ClearSilencesAtOnceAndKeepsTheRandomState) {
   ContinentalManual section;
   section.press_key(30, 1.0f, kFullClick);
   section.press_key(31, 1.0f, kFullClick);
-  for (int i = 0; i < 200; ++i) section.advance_contacts(kDt);
+  for (int i = 0; i < 200; ++i) section.advance_contacts(kManualDt);
   const uint32_t state = section.rng_state();
   const ContactCoeffCache cache = section.coeff_cache();
   section.clear();
@@ -303,7 +303,7 @@ TEST(ManualKeys, ClearSilencesAtOnceAndKeepsTheRandomState) {
   // The held key is up, so it can be pressed again, and it starts from silence.
   section.press_key(30, 1.0f, kFullClick);
   EXPECT_EQ(section.held_count(), 1u);
-  section.advance_contacts(kDt);
+  section.advance_contacts(kManualDt);
   EXPECT_EQ(section.busbar_sums(tones)[1], 0.0f);  // still travelling
 }
 
@@ -314,7 +314,7 @@ TEST(ManualKeys, SamePlayingRepeatsBitForBit) {
     for (int i = 0; i < 3000; ++i) {
       if (i % 300 == 0) section.press_key(static_cast<std::size_t>(i / 300 * 5), 0.6f, kFullClick);
       if (i % 300 == 150) section.release_key(static_cast<std::size_t>(i / 300 * 5), kFullClick);
-      section.advance_contacts(kDt);
+      section.advance_contacts(kManualDt);
       for (const KeyContact& c : section.contacts()) levels.push_back(c.level);
     }
     return levels;

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/float_values.h"
 #include "tests/support/signal_measure.h"
 
 namespace drevolt {
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using test_support::kNaN;
 constexpr ContactTiming kTiming{0.4f, 0.0005f, 0.004f};
 
 GeneratorSettings continental_settings() {

@@ -8,14 +8,14 @@
 namespace drevolt {
 namespace {
 
-constexpr float kRate = 48000.0f;
+constexpr float kVibratoRate = 48000.0f;
 constexpr float kMaxDeviation = 0.1f;
 
 // Steps `samples` times and returns the extreme factors seen.
 std::pair<float, float> run(VibratoState& state, const VibratoControls& controls, int samples) {
   float low = 0.0f, high = 0.0f;
   for (int i = 0; i < samples; ++i) {
-    const float v = step_vibrato(state, controls, kRate, kMaxDeviation);
+    const float v = step_vibrato(state, controls, kVibratoRate, kMaxDeviation);
     low = std::min(low, v);
     high = std::max(high, v);
   }
@@ -49,9 +49,9 @@ TEST(Vibrato, RestartsFromPhaseZeroOnceFadedOut) {
   run(state, {5.0f, 50.0f, false}, 48000);
   EXPECT_EQ(state.amount, 0.0f);
   EXPECT_EQ(state.phase, 0.0);
-  EXPECT_EQ(step_vibrato(state, {5.0f, 50.0f, false}, kRate, kMaxDeviation), 0.0f);
+  EXPECT_EQ(step_vibrato(state, {5.0f, 50.0f, false}, kVibratoRate, kMaxDeviation), 0.0f);
   // The phase advances before the sine is taken.
-  const float v = step_vibrato(state, {5.0f, 50.0f, true}, kRate, kMaxDeviation);
+  const float v = step_vibrato(state, {5.0f, 50.0f, true}, kVibratoRate, kMaxDeviation);
   EXPECT_DOUBLE_EQ(state.phase, 5.0 / 48000.0);
   EXPECT_GT(v, 0.0f);
 }
@@ -71,7 +71,7 @@ TEST(Vibrato, ClampsRateAndDepthAndFallsBackForNonFinite) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.rate << " Hz " << c.depth << " cents");
     VibratoState state;
-    const float v = step_vibrato(state, {c.rate, c.depth, true}, kRate, kMaxDeviation);
+    const float v = step_vibrato(state, {c.rate, c.depth, true}, kVibratoRate, kMaxDeviation);
     EXPECT_NEAR(state.phase, c.phase_step, 1e-12);
     if (c.silent) {
       EXPECT_EQ(v, 0.0f);
@@ -85,7 +85,7 @@ TEST(Vibrato, FactorIsClampedToTheGeneratorsAmount) {
   VibratoState state;
   float high = 0.0f;
   for (int i = 0; i < 48000; ++i)
-    high = std::max(high, step_vibrato(state, {5.0f, 100.0f, true}, kRate, 0.01f));
+    high = std::max(high, step_vibrato(state, {5.0f, 100.0f, true}, kVibratoRate, 0.01f));
   EXPECT_EQ(high, 0.01f);
 }
 
@@ -107,8 +107,8 @@ TEST(Vibrato, ChangedSettingsActAtTheNextSample) {
     run(steady, {c.before.rate_hz, c.after.depth_cents, c.before.on}, 1000);
     for (int i = 0; i < 300; ++i) {
       SCOPED_TRACE(i);
-      ASSERT_EQ(step_vibrato(changed, c.after, kRate, kMaxDeviation),
-                step_vibrato(steady, c.after, kRate, kMaxDeviation));
+      ASSERT_EQ(step_vibrato(changed, c.after, kVibratoRate, kMaxDeviation),
+                step_vibrato(steady, c.after, kVibratoRate, kMaxDeviation));
       ASSERT_EQ(changed.amount, steady.amount);
     }
   }

@@ -14,14 +14,14 @@
 namespace drevolt {
 namespace {
 
-constexpr float kRate = 48000.0f;
+constexpr float kResonatorRate = 48000.0f;
 
 double band_gain(float centre_hz, float q, float signal_hz) {
   BandResonator resonator;
   std::vector<float> out;
   for (int i = 0; i < 48000; ++i) {
-    const float x = std::sin(2.0f * std::numbers::pi_v<float> * signal_hz * static_cast<float>(i) / kRate);
-    out.push_back(resonator.process(x, centre_hz, q, kRate) / q);
+    const float x = std::sin(2.0f * std::numbers::pi_v<float> * signal_hz * static_cast<float>(i) / kResonatorRate);
+    out.push_back(resonator.process(x, centre_hz, q, kResonatorRate) / q);
   }
   return test_support::rms(std::span<const float>(out).subspan(24000)) * std::sqrt(2.0);
 }
@@ -45,8 +45,8 @@ TEST(BandResonator, NewQAtTheSameCentreTakesEffect) {
   auto run = [&](float q) {
     std::vector<float> out;
     for (int i = 0; i < 48000; ++i) {
-      const float x = std::sin(2.0f * std::numbers::pi_v<float> * centre_hz * static_cast<float>(i) / kRate);
-      out.push_back(resonator.process(x, centre_hz, q, kRate) / q);
+      const float x = std::sin(2.0f * std::numbers::pi_v<float> * centre_hz * static_cast<float>(i) / kResonatorRate);
+      out.push_back(resonator.process(x, centre_hz, q, kResonatorRate) / q);
     }
     return test_support::rms(std::span<const float>(out).subspan(24000)) * std::sqrt(2.0);
   };
@@ -57,23 +57,23 @@ TEST(BandResonator, NewQAtTheSameCentreTakesEffect) {
 
 TEST(BandResonator, NonFiniteStateRestartsFromZero) {
   BandResonator resonator;
-  resonator.process(std::numeric_limits<float>::quiet_NaN(), 450.0f, 4.47f, kRate);
-  EXPECT_EQ(resonator.process(0.0f, 450.0f, 4.47f, kRate), 0.0f) << "the NaN state is dropped";
+  resonator.process(std::numeric_limits<float>::quiet_NaN(), 450.0f, 4.47f, kResonatorRate);
+  EXPECT_EQ(resonator.process(0.0f, 450.0f, 4.47f, kResonatorRate), 0.0f) << "the NaN state is dropped";
   BandResonator fresh;
   for (int i = 0; i < 64; ++i) {
     const float x = std::sin(0.05f * static_cast<float>(i));
-    const float got = resonator.process(x, 450.0f, 4.47f, kRate);
+    const float got = resonator.process(x, 450.0f, 4.47f, kResonatorRate);
     EXPECT_TRUE(std::isfinite(got));
-    EXPECT_EQ(got, fresh.process(x, 450.0f, 4.47f, kRate));
+    EXPECT_EQ(got, fresh.process(x, 450.0f, 4.47f, kResonatorRate));
   }
 }
 
 TEST(BandResonator, CoefficientIsCachedWithItsCentre) {
   BandResonator resonator;
   EXPECT_FALSE(resonator.cached_frequency_hz().has_value());
-  resonator.process(0.0f, 689.0f, 2.74f, kRate);
+  resonator.process(0.0f, 689.0f, 2.74f, kResonatorRate);
   EXPECT_EQ(resonator.cached_frequency_hz(), 689.0f);
-  resonator.process(0.0f, 900.0f, 2.74f, kRate);
+  resonator.process(0.0f, 900.0f, 2.74f, kResonatorRate);
   EXPECT_EQ(resonator.cached_frequency_hz(), 900.0f);
   resonator.reset();
   EXPECT_FALSE(resonator.cached_frequency_hz().has_value());

@@ -12,14 +12,15 @@
 #include "drevolt/random.h"
 #include "drevolt/synthesis/busbar/tone_generator.h"
 #include "tests/drevolt/synthesis/setting_change_check.h"
+#include "tests/support/float_values.h"
 #include "tests/support/signal_measure.h"
 
 namespace drevolt {
 namespace {
 
-constexpr float kRate = 48000.0f;
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kContinentalRate = 48000.0f;
+using test_support::kNaN;
+using test_support::kInf;
 constexpr ContactTiming kTiming{0.4f, 0.0005f, 0.004f};
 
 ContinentalVoicing voicing_with_sliders(std::array<float, 6> sliders) {
@@ -30,8 +31,8 @@ ContinentalVoicing voicing_with_sliders(std::array<float, 6> sliders) {
 
 // A Continental model fed by its own tone generator, as the engine feeds it.
 struct ContinentalRig {
-  ToneGenerator generator{kToneGeneratorConfig, four_letter_tag("comb"), kRate};
-  ContinentalModel model{kRate};
+  ToneGenerator generator{kToneGeneratorConfig, four_letter_tag("comb"), kContinentalRate};
+  ContinentalModel model{kContinentalRate};
 
   void press(std::size_t first_key, std::size_t count) {
     for (std::size_t key = first_key; key < first_key + count; ++key) model.manual.press_key(key, 0.8f, kTiming);
