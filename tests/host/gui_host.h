@@ -2,9 +2,13 @@
 // plugin-host gui as a child process for end-to-end editor tests, and xdotool to drive its window.
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -50,11 +54,15 @@ inline std::optional<uint32_t> pixel_of(const std::string& path, int x, int y) {
 class GuiHost {
  public:
   explicit GuiHost(const std::string& plugin, std::vector<std::string> options = {})
-      : process_(arguments(plugin, std::move(options))) {}
-  // A sanitizer's report, a leak included, ends the host with another status.
+      : error_path_(error_file()), process_(arguments(plugin, std::move(options)), error_path_) {}
+  // A sanitizer's report, a leak included, ends the host with another status; the failure shows
+  // the report, which the host wrote to its standard error.
   ~GuiHost() {
     process_.write_input("quit\n");
-    EXPECT_EQ(process_.wait_for_exit(), 0);
+    const int status = process_.wait_for_exit();
+    std::ifstream error(error_path_);
+    EXPECT_EQ(status, 0) << "plugin-host's standard error:\n" << std::string(std::istreambuf_iterator<char>(error), {});
+    std::remove(error_path_.c_str());
   }
 
   void send(const std::string& command) { process_.write_input(command + "\n"); }
@@ -99,11 +107,20 @@ class GuiHost {
   std::vector<std::string> lines;
 
  private:
+  // A fresh file for the child's standard error, so hosts of tests run side by side never share one.
+  static std::string error_file() {
+    std::string path = ::testing::TempDir() + "plugin_host_stderr_XXXXXX";
+    const int fd = mkstemp(path.data());
+    EXPECT_GE(fd, 0) << path;
+    close(fd);
+    return path;
+  }
   static std::vector<std::string> arguments(const std::string& plugin, std::vector<std::string> options) {
     std::vector<std::string> argv{VORNIKEL_PLUGIN_HOST, "gui", plugin};
     argv.insert(argv.end(), options.begin(), options.end());
     return argv;
   }
+  std::string error_path_;
   test_support::ChildProcess process_;
 };
 

@@ -19,6 +19,7 @@
 #include "tests/host/no_clipboard.h"
 #include "tests/support/editor/fake_host.h"
 #include "tests/support/xvfb_fixture.h"
+#include "toolkit/click.h"
 #include "toolkit/headless/headless_runtime.h"
 
 namespace {
@@ -151,7 +152,10 @@ TEST_F(OrganPageGui, ADoubleClickOnGainResetsItOnlyWhenItIsAwayFromItsDefault) {
   std::vector<GestureStep> steps = gesture_steps(host);
   EXPECT_EQ(kinds(steps), "begin end begin end ") << host.joined();
 
-  ASSERT_TRUE(xdotool(drag(window, face, {face.x, face.y - 40.0f})));
+  // The drag's press lands beyond a click series' reach of the face's centre: on a slow machine the
+  // window thread may take it and the next click within the series' time, making that click a double.
+  const Point grab{face.x + toolkit::Click::series_distance + 2.0f, face.y};  // still inside the face, off the ring
+  ASSERT_TRUE(xdotool(drag(window, grab, {grab.x, grab.y - 40.0f})));
   wait_for_ends(host, 1);
   const size_t before = gesture_steps(host).size();
   ASSERT_TRUE(xdotool(clicks_at(window, face, 2)));

@@ -8,12 +8,13 @@
 
 namespace test_support {
 
-// A program a test runs beside itself, with pipes to its standard input and output (its
-// standard error is discarded). Destroying it kills and reaps a child still running.
+// A program a test runs beside itself, with pipes to its standard input and output; its standard
+// error goes to `error_path` (discarded by default). Destroying it kills and reaps a child still
+// running.
 class ChildProcess {
  public:
   // `argv[0]` is looked up in PATH. Check started().
-  explicit ChildProcess(const std::vector<std::string>& argv);
+  explicit ChildProcess(const std::vector<std::string>& argv, const std::string& error_path = "/dev/null");
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
