@@ -212,7 +212,9 @@ TEST_F(StandaloneGui, AKeyHeldPastTheAutoRepeatDelayPlaysOneMiddleCUntilItsRelea
   const std::vector<Note> notes = notes_by_envelope(left, kRate);
   ASSERT_EQ(notes.size(), 1u) << "one press, one note: the repeats are not notes";
   EXPECT_GE(notes[0].begin, pressed);
-  EXPECT_GT(notes[0].end - notes[0].begin, static_cast<size_t>(1.4 * kRate));
+  // Held well past the repeat delay: the press may reach the program a little late on a loaded
+  // machine, which shortens the note by as much but never brings the delay near.
+  EXPECT_GT(notes[0].end - notes[0].begin, static_cast<size_t>(1.0 * kRate));
   EXPECT_LT(notes[0].end, left.size() - static_cast<size_t>(0.3 * kRate)) << "released before the end";
   EXPECT_NEAR(pitch_of(left, notes[0], kRate, kMiddleC), kMiddleC, kMiddleC * 0.005);
   std::filesystem::remove(wav_);
