@@ -31,6 +31,7 @@ void render_held(benchmark::State& state, const SoundSetup& setup, const HeldKey
     times.add(cost);
   }
   times.set_counters(state);
+  state.SetLabel(harness.vector_paths());
 }
 
 void register_held(const std::string& name, SoundSetup setup, const HeldKeys& keys) {

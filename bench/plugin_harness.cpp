@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include "bench/vector_paths.h"
 #include "framework/blocks/audio_block.h"
 #include "framework/blocks/transport_info.h"
 
@@ -52,5 +53,7 @@ BlockCost PluginHarness::render_block() {
 void PluginHarness::render_blocks(uint32_t count) {
   for (uint32_t i = 0; i < count; ++i) render_block();
 }
+
+std::string PluginHarness::vector_paths() const { return organ_vector_paths(plugin_.engine()); }
 
 }  // namespace bench

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "bench/scenarios.h"
 #include "framework/blocks/host_note_event.h"
@@ -33,6 +34,8 @@ class PluginHarness {
   // Renders one block; returns the time spent inside process only.
   BlockCost render_block();
   void render_blocks(uint32_t count);
+  // The vector paths the organ's tone generator and busbar sums run, for the benchmark's label.
+  std::string vector_paths() const;
 
  private:
   void queue(framework::HostNoteEvent::Kind kind, const HeldKeys& keys);

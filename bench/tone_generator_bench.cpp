@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/realtime_counters.h"
+#include "bench/vector_paths.h"
 #include "drevolt/random.h"
 #include "drevolt/synthesis/busbar/manual_sections.h"
 #include "drevolt/synthesis/busbar/tone_generator.h"
@@ -11,8 +12,12 @@ namespace {
 
 constexpr float kRate = 48000.0f;
 
+// Arguments: the tone filter off or on, the vector path.
 void BM_ToneGeneratorStep(benchmark::State& state) {
   drevolt::ToneGenerator generator(drevolt::kToneGeneratorConfig, drevolt::four_letter_tag("comb"), kRate);
+  drevolt::VectorPath path{};
+  if (!bench::take_vector_path(state, 1, path)) return;
+  generator.set_vector_path(path);
   generator.set_tone_filter(state.range(0) != 0 ? 0.5f : 0.0f);
   for (auto _ : state) {
     generator.step(0.001f);
@@ -20,7 +25,7 @@ void BM_ToneGeneratorStep(benchmark::State& state) {
   }
   bench::count_samples(state, kRate);
 }
-BENCHMARK(BM_ToneGeneratorStep)->Arg(0)->Arg(1);
+BENCHMARK(BM_ToneGeneratorStep)->ArgsProduct({{0, 1}, benchmark::CreateDenseRange(0, bench::kVectorPathCount - 1, 1)});
 
 void BM_ContinentalChord(benchmark::State& state) {
   drevolt::ToneGenerator generator(drevolt::kToneGeneratorConfig, drevolt::four_letter_tag("comb"), kRate);

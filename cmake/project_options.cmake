@@ -8,7 +8,8 @@ if(VORNIKEL_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
 endif()
 
 add_library(vornikel_options INTERFACE)
-target_compile_options(vornikel_options INTERFACE -Wall -Wextra)
+# No contraction into fused multiply-adds: every vector path must round as the SSE2 one does.
+target_compile_options(vornikel_options INTERFACE -Wall -Wextra -ffp-contract=off)
 if(VORNIKEL_WERROR)
   target_compile_options(vornikel_options INTERFACE -Werror)
 endif()

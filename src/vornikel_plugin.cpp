@@ -119,9 +119,8 @@ void VornikelPlugin::play_editor_note(PackedNoteEvent event) {
 
 // The stages of one sample in their fixed order.
 VornikelPlugin::StereoSample VornikelPlugin::render_sample(float tempo_bpm) {
-  const drevolt::GeneratorSettings generator = generator_settings(*params_);
-  const drevolt::VoicingSettings voicing = voicing_settings(*params_, controller_.mod_wheel);
-  const float organ = engine_.render_organ(generator, voicing);
+  organ_settings_.next(*params_, controller_.mod_wheel);
+  const float organ = engine_.render_organ(organ_settings_.generator(), organ_settings_.voicing());
   const drevolt::ModControllers controllers{.expression = controller_.expression,
                                             .mod_wheel = controller_.mod_wheel,
                                             .pedal_down = controller_.pedal_down,

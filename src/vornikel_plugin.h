@@ -20,6 +20,7 @@
 #include "src/meter_array.h"
 #include "src/note_link.h"
 #include "src/organ_keys.h"
+#include "src/organ_settings_reader.h"
 #include "src/params/vornikel_params.h"
 
 namespace vornikel {
@@ -103,6 +104,7 @@ class VornikelPlugin final : public framework::Plugin {
   // The pedal-flag smoother, the expression gain and the modulation values of the last rendered
   // sample.
   drevolt::ModulationStage modulation_{kDefaultSampleRate};
+  OrganSettingsReader organ_settings_;
   std::shared_ptr<MeterArray> mod_source_meters_;
   std::shared_ptr<MeterArray> mod_target_meters_;
   float sample_rate_ = kDefaultSampleRate;

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <string>
 
 #include "bench/scenarios.h"
 
@@ -15,6 +16,8 @@ class BenchEngine {
   virtual std::chrono::nanoseconds render_block() = 0;
   // The largest magnitude in either channel of the last block.
   virtual float last_peak() const = 0;
+  // What the report should say about how the engine ran (Vornikel: its vector paths).
+  virtual std::string label() const { return {}; }
 };
 
 }  // namespace bench

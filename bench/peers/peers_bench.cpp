@@ -78,6 +78,7 @@ void render_held_keys(benchmark::State& state, const EngineKind& kind, const Pee
     rendering += elapsed;
   }
   set_counters(state, rendering, scenario.sample_rate);
+  state.SetLabel(engine->label());
 }
 
 }  // namespace

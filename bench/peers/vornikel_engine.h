@@ -4,6 +4,7 @@
 
 #include "bench/peers/bench_engine.h"
 #include "bench/peers/stereo_block.h"
+#include "bench/vector_paths.h"
 #include "framework/blocks/host_note_event.h"
 #include "src/vornikel_plugin.h"
 
@@ -17,6 +18,7 @@ class VornikelEngine final : public BenchEngine {
   void press(const HeldKeys& keys) override;
   std::chrono::nanoseconds render_block() override;
   float last_peak() const override { return output_.peak(); }
+  std::string label() const override { return organ_vector_paths(plugin_.engine()); }
 
  private:
   vornikel::VornikelPlugin plugin_;

@@ -51,15 +51,17 @@ ModulatedSample ModulationStage::process(float organ, FxParams& fx, ModMatrixPar
                                          const ModControllers& controllers, float tempo_bpm) {
   const float chain_input = organ * expression_.step(controllers.expression);
   update_sources(controllers);
-  const std::array<ModRoute, 2> routes = {read_route(matrix.slots[0]), read_route(matrix.slots[1])};
-  FxSettings settings = fx_settings_.next(fx);
+  const std::array<ModRoute, 2>& routes = routes_.next(matrix);
+  // Built in place: the settings are copied once per sample, not twice.
+  ModulatedSample out{chain_input, fx_settings_.next(fx)};
+  FxSettings& settings = out.settings;
   sync_to_tempo(fx, tempo_bpm, settings);
   const SwitchCounts switches = evaluate_routes(routes);
   modulate_fields(fx, settings);
   // An even count, two routes both past the threshold, cancels out.
   if (switches.speed % 2 == 1) settings.rotary_speed = toggled(settings.rotary_speed);
   if (switches.brake % 2 == 1) settings.rotary_brake = !settings.rotary_brake;
-  return {chain_input, settings};
+  return out;
 }
 
 // Only the mod wheel and the two pedal levels carry a signal; the other sources stay 0.
@@ -72,7 +74,8 @@ void ModulationStage::update_sources(const ModControllers& controllers) {
 }
 
 ModulationStage::SwitchCounts ModulationStage::evaluate_routes(const std::array<ModRoute, 2>& routes) {
-  targets_.fill(0.0f);
+  // Only the targets the last sample's routes reached can hold an offset.
+  for (const uint8_t target : routed_) targets_[target] = 0.0f;
   routed_ = {};
   SwitchCounts counts;
   for (size_t r = 0; r < routes.size(); ++r) {

@@ -7,6 +7,7 @@
 #include "drevolt/flag_smoother.h"
 #include "drevolt/modulation/expression_gain.h"
 #include "drevolt/modulation/mod_route.h"
+#include "drevolt/modulation/route_reader.h"
 #include "drevolt/modulation/smoothed_fx_settings.h"
 #include "drevolt/params/fx/fx_params.h"
 #include "drevolt/params/matrix/mod_matrix_params.h"
@@ -64,6 +65,7 @@ class ModulationStage {
   ExpressionGain expression_;
   FlagSmoother flags_;
   SmoothedFxSettings fx_settings_;
+  RouteReader routes_;
   ModSourceValues sources_{};
   ModTargetValues targets_{};
   // This sample's target of each route, 0 for a skipped route: only these can have an offset.

@@ -79,9 +79,19 @@ VornikelParams::VornikelParams(const drevolt::Sound& init)
       click(drevolt::percent_param("Key Click", init.click)),
       gain(drevolt::gain_param(0.0f, 12.0f)),
       fx(init.fx, drevolt::FxSlotKinds{0, 1, 6, 2, 3, 4, 7, 5}),
-      pedal_hold("Pedal Holds Notes", false) {}
+      pedal_hold("Pedal Holds Notes", false) {
+  for (const framework::ParameterRow& row : organ_rows()) row.ref.parameter().report_changes_to(organ_changes);
+}
 
 std::vector<framework::ParameterRow> VornikelParams::list_parameters() {
+  std::vector<framework::ParameterRow> rows = organ_rows();
+  framework::append_group(rows, fx.list_parameters(), "fx_", "Effects");
+  framework::append_group(rows, matrix.list_parameters(), "mod_", "Mod matrix");
+  rows.push_back({"pedal_hold", pedal_hold, ""});
+  return rows;
+}
+
+std::vector<framework::ParameterRow> VornikelParams::organ_rows() {
   std::vector<framework::ParameterRow> rows{{"preset", preset, ""}, {"model", model, ""}};
   framework::append_array(rows, sliders, "Continental sliders");
   framework::append_array(rows, tabs, "Compact voice tabs");
@@ -96,9 +106,6 @@ std::vector<framework::ParameterRow> VornikelParams::list_parameters() {
            {"gain", gain}}) {
     rows.push_back({id, ref, ""});
   }
-  framework::append_group(rows, fx.list_parameters(), "fx_", "Effects");
-  framework::append_group(rows, matrix.list_parameters(), "mod_", "Mod matrix");
-  rows.push_back({"pedal_hold", pedal_hold, ""});
   return rows;
 }
 

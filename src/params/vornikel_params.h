@@ -9,6 +9,7 @@
 #include "drevolt/params/fx/fx_params.h"
 #include "drevolt/params/matrix/mod_matrix_params.h"
 #include "drevolt/sound/sound.h"
+#include "framework/params/parameter_changes.h"
 #include "framework/params/parameter_set.h"
 #include "src/params/element_groups.h"
 
@@ -57,8 +58,14 @@ class VornikelParams final : public framework::ParameterSet {
   // preset; process exchanges it back to 0 once per block.
   std::atomic<uint8_t> preset_applied{0};
 
+  // Noted by every parameter from "preset" to "gain" on each change: the audio thread rereads
+  // the organ's settings only when this count moves.
+  framework::ParameterChanges organ_changes;
+
  private:
   explicit VornikelParams(const drevolt::Sound& init);
+  // The rows from "preset" to "gain", in the host's order.
+  std::vector<framework::ParameterRow> organ_rows();
 };
 
 }  // namespace vornikel

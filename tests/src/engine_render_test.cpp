@@ -213,6 +213,42 @@ TEST(EngineRender, BlockSizeDoesNotChangeTheOutput) {
   EXPECT_EQ(odd.render(script, 40000, 77).left, reference);
 }
 
+// The settings are reread only when a parameter of their group changed. Moving every group's
+// count before each sample forces a full read on every sample, and gives the same bits: glides
+// of effect values and route amounts, a route retargeted, mod wheel moves and both models.
+TEST(EngineRender, ReadingOnlyChangedParametersKeepsEveryBit) {
+  constexpr uint32_t kFrames = 60000;
+  RenderScript script = busy_script();
+  script.change(2000, [](VornikelParams& p) {
+    p.fx.filter.on.set_plain(1.0f);
+    p.fx.filter.mix.set_plain(0.8f);
+    p.matrix.slots[1].dst.set_plain(3.0f);
+  });
+  script.change(9000, [](VornikelParams& p) { p.matrix.slots[1].amt.set_plain(-0.7f); });
+  script.change(15000, [](VornikelParams& p) { p.fx.filter.cutoff.set_plain(700.0f); });
+  script.change(15200, [](VornikelParams& p) { p.matrix.slots[1].amt.set_modulation(0.2f); });
+  script.change(42000, [](VornikelParams& p) {
+    p.model.set_plain(1.0f);
+    p.tabs[1].tab.set_plain(1.0f);
+  });
+  for (uint32_t t = 42000; t < kFrames; t += 700) script.note_on(t, static_cast<uint8_t>(40 + t / 700 % 40));
+  RenderScript every_sample = script;
+  for (uint32_t t = 0; t < kFrames; ++t) {
+    every_sample.change(t, [](VornikelParams& p) {
+      p.organ_changes.note();
+      p.fx.changes.note();
+      p.matrix.changes.note();
+    });
+  }
+  RenderFixture changed_only(kRate);
+  RenderFixture every(kRate);
+  const StereoRender reference = every.render(every_sample, kFrames);
+  const StereoRender fast = changed_only.render(script, kFrames);
+  EXPECT_EQ(fast.left, reference.left);
+  EXPECT_EQ(fast.right, reference.right);
+  EXPECT_GT(test_support::rms(tail(reference.left, 45000)), 0.01);
+}
+
 // Nothing in process allocates: notes on and off across the keyboard, controllers, a model
 // switch, octave shifts, tuning, corner and vibrato changes, editor notes.
 TEST(EngineRender, ProcessDoesNotAllocate) {

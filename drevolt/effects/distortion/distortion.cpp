@@ -22,7 +22,9 @@ DistortionShape known_shape(DistortionShape shape) {
   return shape == DistortionShape::Hard || shape == DistortionShape::Fold ? shape : DistortionShape::Soft;
 }
 
-DistortionSettings sanitised(const DistortionSettings& s, float sample_rate) {
+}  // namespace
+
+DistortionSettings sanitised_distortion_settings(const DistortionSettings& s, float sample_rate) {
   const float max_hz = kMaxFrequencyPerRate * nan_max(sample_rate, 1.0f);
   const float presence = std::round(finite_or(s.presence_db, 0.0f) * kPresenceStepsPerDb) / kPresenceStepsPerDb;
   return {
@@ -38,17 +40,14 @@ DistortionSettings sanitised(const DistortionSettings& s, float sample_rate) {
   };
 }
 
-}  // namespace
-
 DistortionSettings distortion_settings(const FxSettings& s) {
   return {s.dist_drive,    s.dist_tone,  s.dist_mix,  s.dist_bias, s.dist_low_cut,
           s.dist_presence, s.dist_xover, s.dist_keep, s.dist_shape};
 }
 
-float Distortion::process(const DistortionSettings& raw, float input, float sample_rate) {
+float Distortion::process_sanitised(const DistortionSettings& s, float input, float sample_rate) {
   update_coefficients(sample_rate);
   const float x = std::isfinite(input) ? safe_clamp(input, -kInputLimit, kInputLimit) : 0.0f;
-  const DistortionSettings s = sanitised(raw, sample_rate);
   shaper_.select(s.shape, c_.crossfade_step);
 
   const float hp = low_cut_.process(x, s.low_cut_hz, sample_rate).highpass;

@@ -30,6 +30,11 @@ struct DistortionSettings {
 
 DistortionSettings distortion_settings(const FxSettings& settings);
 
+// The settings as the distortion works with them: each value finite and in its range, both
+// frequencies at most 0.45 times the rate, the presence in 0.05 dB steps, an unknown shape Soft.
+// Pure.
+DistortionSettings sanitised_distortion_settings(const DistortionSettings& settings, float sample_rate);
+
 // One channel of the distortion: a low cut, a Linkwitz-Riley crossover whose low band can bypass
 // the shaper, a two-times oversampled anti-aliased waveshaper, a tone control, a presence shelf,
 // a DC blocker and automatic loudness compensation. The resampler delays the shaped path by
@@ -40,7 +45,12 @@ class Distortion {
  public:
   static constexpr std::size_t kDistortionDelay = 31;
 
-  float process(const DistortionSettings& settings, float x, float sample_rate);
+  float process(const DistortionSettings& settings, float x, float sample_rate) {
+    return process_sanitised(sanitised_distortion_settings(settings, sample_rate), x, sample_rate);
+  }
+  // process with settings already through sanitised_distortion_settings at this rate, so that
+  // a stereo slot sanitises them once for both channels.
+  float process_sanitised(const DistortionSettings& settings, float x, float sample_rate);
   // Back to the state of a new channel.
   void reset() { *this = Distortion(); }
 

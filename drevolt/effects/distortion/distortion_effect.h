@@ -11,9 +11,9 @@ namespace drevolt {
 class DistortionEffect {
  public:
   StereoFrame process(const FxSettings& settings, StereoFrame in, float sample_rate) {
-    const DistortionSettings s = distortion_settings(settings);
-    const float left = left_.process(s, in.left, sample_rate);
-    return {left, right_.process(s, in.right, sample_rate)};
+    const DistortionSettings s = sanitised_distortion_settings(distortion_settings(settings), sample_rate);
+    const float left = left_.process_sanitised(s, in.left, sample_rate);
+    return {left, right_.process_sanitised(s, in.right, sample_rate)};
   }
   void reset() {
     left_.reset();

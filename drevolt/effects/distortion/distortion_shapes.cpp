@@ -25,7 +25,11 @@ float hard_antiderivative(float z) { return std::fabs(z) <= 1.0f ? z * z / 2.0f 
 float adaa_soft(float v, float v_prev, SoftLogTerms& terms) {
   const float d = v - v_prev;
   if (std::fabs(d) > kSoftMinStep) {
-    return ((std::fabs(v) - std::fabs(v_prev)) + (terms(v) - terms(v_prev))) / d;
+    // The earlier end first: it is the later end of the interval before, so its term is kept,
+    // and only then is the oldest kept term replaced by the new end's.
+    const float prev_term = terms(v_prev);
+    const float term = terms(v);
+    return ((std::fabs(v) - std::fabs(v_prev)) + (term - prev_term)) / d;
   }
   return std::tanh((v + v_prev) / 2.0f);
 }

@@ -20,6 +20,7 @@ class SoftLogTerms {
     for (std::size_t i = 0; i < 2; ++i) {
       if (valid_[i] && bits_[i] == bits) return terms_[i];
     }
+    ++computed_;
     const std::size_t slot = next_;
     next_ = 1 - next_;
     bits_[slot] = bits;
@@ -28,11 +29,15 @@ class SoftLogTerms {
     return terms_[slot];
   }
 
+  // How many terms were computed rather than kept, so a check can see the keeping work.
+  uint64_t computed() const { return computed_; }
+
  private:
   std::array<uint32_t, 2> bits_{};
   std::array<float, 2> terms_{};
   std::array<bool, 2> valid_{};
   std::size_t next_ = 0;
+  uint64_t computed_ = 0;
 };
 
 }  // namespace drevolt

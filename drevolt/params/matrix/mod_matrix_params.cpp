@@ -4,7 +4,9 @@ namespace drevolt {
 
 ModMatrixParams::ModMatrixParams()
     : slots{ModSlot(1, ModSource::PedalLatch, ModTarget::FxRotarySpeed, 1.0f),
-            ModSlot(2, ModSource::ModWheel, ModTarget::None, 0.5f)} {}
+            ModSlot(2, ModSource::ModWheel, ModTarget::None, 0.5f)} {
+  for (const framework::ParameterRow& row : list_parameters()) row.ref.parameter().report_changes_to(changes);
+}
 
 std::vector<framework::ParameterRow> ModMatrixParams::list_parameters() {
   std::vector<framework::ParameterRow> rows;

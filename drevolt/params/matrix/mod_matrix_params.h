@@ -2,6 +2,7 @@
 #include <array>
 
 #include "drevolt/params/matrix/mod_slot.h"
+#include "framework/params/parameter_changes.h"
 
 namespace drevolt {
 
@@ -17,6 +18,9 @@ class ModMatrixParams final : public framework::ParameterSet {
   void load_fields(const framework::PersistedFields& fields) override;
 
   std::array<ModSlot, 2> slots;
+  // Noted by every parameter of both slots on each change: the audio thread rereads the routes
+  // only when this count moves.
+  framework::ParameterChanges changes;
 };
 
 }  // namespace drevolt

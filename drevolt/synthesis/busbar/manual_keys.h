@@ -18,6 +18,7 @@
 #include "drevolt/synthesis/busbar/contact_timing.h"
 #include "drevolt/synthesis/busbar/key_contact.h"
 #include "drevolt/synthesis/busbar/tone_generator_config.h"
+#include "drevolt/vector_path.h"
 
 namespace drevolt {
 
@@ -65,6 +66,10 @@ class ManualKeys {
   // The tones must be finite, as the generator's always are: a tone whose cells are all 0 is
   // skipped, which leaves every sum exactly as adding its zero products would.
   std::array<float, B> busbar_sums(const std::array<float, kToneSlots>& tones) const;
+  // Main thread. The sums start on the fastest path; a path the processor lacks runs as SSE2.
+  // Every path gives the same bits, so this exists for the checks that compare them.
+  void set_vector_path(VectorPath path) { vector_path_ = supported_or_sse2(path); }
+  VectorPath vector_path() const { return vector_path_; }
 
   std::size_t rows() const { return rows_; }
   const std::vector<KeyContact>& contacts() const { return contacts_; }
@@ -94,6 +99,10 @@ class ManualKeys {
   float contact_coefficient(float dt, float time_constant);
   void update_cells(std::size_t contact);
   void update_live_tone(std::size_t tone);
+  using Lanes = std::array<float, kLanes>;
+  [[gnu::always_inline]] inline Lanes add_tones(const std::array<float, kToneSlots>& tones) const;
+  // The same loop built for AVX2, which sums eight busbars a vector.
+  [[gnu::target("avx2")]] Lanes add_tones_avx2(const std::array<float, kToneSlots>& tones) const;
   float next_draw() { return unit_from_draw(rng_state_ = xorshift32(rng_state_)); }
 
   std::vector<KeyContact> contacts_;       // index = key * rows + row
@@ -111,6 +120,7 @@ class ManualKeys {
   uint32_t rng_state_ = 0;
   ContactCoeffCache coeff_cache_{};
   std::array<uint8_t, K> held_{};
+  VectorPath vector_path_ = fastest_vector_path();
 };
 
 // Seeds of the section: contact c's travel fraction, and the bounce generator's first state.
@@ -291,11 +301,18 @@ template <std::size_t K, std::size_t B>
 std::array<float, B> ManualKeys<K, B>::busbar_sums(const std::array<float, kToneSlots>& tones) const {
   std::array<float, B> sums{};
   if (held_count_ == 0 && active_count_ == 0) return sums;
+  const Lanes lanes = vector_path_ == VectorPath::kAvx2 ? add_tones_avx2(tones) : add_tones(tones);
+  std::copy_n(lanes.begin(), B, sums.begin());
+  return sums;
+}
+
+template <std::size_t K, std::size_t B>
+inline typename ManualKeys<K, B>::Lanes ManualKeys<K, B>::add_tones(const std::array<float, kToneSlots>& tones) const {
   // Each busbar still sums its cells in rising tone order, one lane per busbar. A lane starts
   // at +0 and so never holds -0, and adding a zero product to it changes no bit: silent tones
   // can be left out. Walking the live bits costs about half as much again per tone as the
   // plain walk, so that walk serves once two thirds of the tones are live.
-  std::array<float, kLanes> lanes{};
+  Lanes lanes{};
   const auto add_tone = [&](std::size_t t) {
     const float tone = tones[t];
     const float* cells = &cell_sums_[t * kLanes];
@@ -310,8 +327,12 @@ std::array<float, B> ManualKeys<K, B>::busbar_sums(const std::array<float, kTone
       }
     }
   }
-  std::copy_n(lanes.begin(), B, sums.begin());
-  return sums;
+  return lanes;
+}
+
+template <std::size_t K, std::size_t B>
+typename ManualKeys<K, B>::Lanes ManualKeys<K, B>::add_tones_avx2(const std::array<float, kToneSlots>& tones) const {
+  return add_tones(tones);
 }
 
 }  // namespace drevolt

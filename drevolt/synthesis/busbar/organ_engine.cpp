@@ -29,7 +29,11 @@ void OrganEngine::reset() {
   vibrato_ = VibratoState{};
 }
 
-GeneratorSetterCalls OrganEngine::update_generator_settings(GeneratorSettings s) {
+GeneratorSetterCalls OrganEngine::update_generator_settings(const GeneratorSettings& settings) {
+  // The settings nearly always arrive as they did the sample before; then nothing can differ.
+  if (last_input_ && *last_input_ == settings) return {};
+  last_input_ = settings;
+  GeneratorSettings s = settings;
   s.tone_filter_ratio = finite_or_zero(s.tone_filter_ratio);
   for (float& cents : s.note_offsets) cents = finite_or_zero(cents);
   if (cached_settings_ == s) return {};

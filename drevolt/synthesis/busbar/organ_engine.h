@@ -39,7 +39,7 @@ class OrganEngine {
   void reset();
   // Applies what changed since the last update through the generator's setters; nothing when
   // every field compares equal. Non-finite filter ratio and note offsets count as 0.
-  GeneratorSetterCalls update_generator_settings(GeneratorSettings settings);
+  GeneratorSetterCalls update_generator_settings(const GeneratorSettings& settings);
   // The organ's part of one sample: the generator update, the change of sounding model (the
   // model being left is cleared at once), the vibrato and generator step, then the voicing of
   // the model the variant selects. Returns the model's mono sample.
@@ -56,6 +56,8 @@ class OrganEngine {
  private:
   void select_model(uint8_t model);
 
+  // The last settings as they arrived, and as they were applied.
+  std::optional<GeneratorSettings> last_input_;
   std::optional<GeneratorSettings> cached_settings_;
   VibratoState vibrato_;
   float sample_rate_;

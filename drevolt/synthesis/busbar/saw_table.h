@@ -37,6 +37,9 @@ class SawTable {
   std::size_t length() const { return segments_.size(); }
   float sample(std::size_t i) const { return segments_[i].value; }
   uint32_t shift() const { return shift_; }
+  uint32_t frac_mask() const { return frac_mask_; }
+  float frac_scale() const { return frac_scale_; }
+  const SawSegment* segments() const { return segments_.data(); }
 
  private:
   std::vector<SawSegment> segments_;

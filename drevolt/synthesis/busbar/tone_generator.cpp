@@ -34,6 +34,9 @@ uint32_t table_length(uint32_t partials) {
   return length > kMaxTableLength ? kMaxTableLength : length;
 }
 
+// Four lanes, as every x86-64 processor has them.
+struct Sse2Lanes : LaneTypes<4> {};
+
 }  // namespace
 
 ToneGenerator::ToneGenerator(const ToneGeneratorConfig& config, uint64_t tag, float sample_rate)
@@ -58,7 +61,8 @@ void ToneGenerator::rebuild_tables() {
     // The octave's highest tone, pitch class B, at its widest.
     const double highest_hz = base_hz_ * std::exp2(static_cast<double>(octave) + 11.0 / 12.0) * headroom;
     const uint32_t partials = partial_count(band_limit_hz, highest_hz);
-    tables_.emplace_back(partials, table_length(partials));
+    const SawTable& table = tables_.emplace_back(partials, table_length(partials));
+    octave_tables_[octave] = {table.segments(), table.shift(), table.frac_mask(), table.frac_scale()};
   }
   filter_states_.fill(0.0f);
   update_increments();
@@ -128,7 +132,7 @@ void ToneGenerator::step(float vibrato) {
         static_cast<uint32_t>(saturating_cast<int32_t>(static_cast<float>(increments_[pc]) * vibrato));
     phases_[pc] += increments_[pc] + deviation;
   }
-  for (std::size_t octave = 0; octave < octave_count_; ++octave) render_octave(octave);
+  render_octaves();
   if (!filter_on_) return;
   for (std::size_t t = 0; t < kToneSlots; ++t) {
     filter_states_[t] += filter_coeffs_[t] * (tones_[t] - filter_states_[t]);
@@ -136,34 +140,13 @@ void ToneGenerator::step(float vibrato) {
   }
 }
 
-void ToneGenerator::render_octave(std::size_t octave) {
-  const SawTable& table = tables_[octave];
-  const uint32_t width = pulse_offsets_[octave];
-  // Two ramps a width apart make a zero-mean pulse of that width. The reads are split into
-  // passes over the twelve pitch classes so that the phase and the interpolation passes run as
-  // vectors; only the table lookups go one by one.
-  std::array<uint32_t, kPitchClasses> rise_index;
-  std::array<uint32_t, kPitchClasses> fall_index;
-  std::array<float, kPitchClasses> rise_fraction;
-  std::array<float, kPitchClasses> fall_fraction;
-  for (std::size_t pc = 0; pc < kPitchClasses; ++pc) {
-    // Octave o runs at 2^o times octave 0; the bits shifted out are whole cycles.
-    const uint32_t phase = phases_[pc] << octave;
-    rise_index[pc] = table.index(phase);
-    rise_fraction[pc] = table.fraction(phase);
-    fall_index[pc] = table.index(phase - width);
-    fall_fraction[pc] = table.fraction(phase - width);
-  }
-  std::array<SawSegment, kPitchClasses> rise;
-  std::array<SawSegment, kPitchClasses> fall;
-  for (std::size_t pc = 0; pc < kPitchClasses; ++pc) {
-    rise[pc] = table.segment(rise_index[pc]);
-    fall[pc] = table.segment(fall_index[pc]);
-  }
-  float* out = &tones_[tone_slot(octave, 0)];
-  for (std::size_t pc = 0; pc < kPitchClasses; ++pc) {
-    out[pc] = (rise[pc].value + rise[pc].slope * rise_fraction[pc]) -
-              (fall[pc].value + fall[pc].slope * fall_fraction[pc]);
+void ToneGenerator::render_octaves() {
+  const OctaveRenderInput input{octave_tables_.data(), pulse_offsets_.data(), phases_.data(), octave_count_};
+  float* out = &tones_[tone_slot(0, 0)];
+  if (vector_path_ == VectorPath::kAvx2) {
+    render_octaves_avx2(input, out);
+  } else {
+    drevolt::render_octaves<Sse2Lanes, Sse2Lanes, kPitchClasses>(input, out);
   }
 }
 

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "drevolt/state_visitor.h"
+#include "drevolt/synthesis/busbar/octave_render.h"
 #include "drevolt/synthesis/busbar/saw_table.h"
 #include "drevolt/synthesis/busbar/tone_generator_config.h"
+#include "drevolt/vector_path.h"
 
 namespace drevolt {
 
@@ -19,12 +21,19 @@ class ToneGenerator {
   // Main thread (activation): builds the tables for max(sample_rate, 8000) Hz. The tag seeds the
   // twelve start phases. Tuning 440 Hz, no note offsets, width 0.5, filter off.
   ToneGenerator(const ToneGeneratorConfig& config, uint64_t tag, float sample_rate);
+  // Moves keep the tables' storage, which the render's view points into; a copy would not.
+  ToneGenerator(ToneGenerator&&) = default;
+  ToneGenerator& operator=(ToneGenerator&&) = default;
 
   // Per-block setters, audio thread, no allocation. Non-finite values are ignored as stated.
   void set_tuning(float hz);                                             // A, clamped to 400..480 Hz
   void set_note_offsets(const std::array<float, kPitchClasses>& cents);  // -50..+50; NaN gives 0
   void set_pulse_width(float width, float spread);                       // per octave 0.05..0.95 turn
   void set_tone_filter(float ratio);  // cutoff as a multiple of each tone; <= 0 switches it off
+  // Main thread. The generator starts on the fastest path; a path the processor lacks runs as
+  // SSE2. Every path renders the same bits, so this exists for the checks that compare them.
+  void set_vector_path(VectorPath path) { vector_path_ = supported_or_sse2(path); }
+  VectorPath vector_path() const { return vector_path_; }
 
   // One sample: advances the accumulators by their increments times (1 + vibrato) and refills
   // the tone vector. Audio thread, no allocation.
@@ -58,9 +67,11 @@ class ToneGenerator {
   void rebuild_tables();
   void update_increments();
   void update_filter_coeffs();
-  void render_octave(std::size_t octave);  // the octave's twelve tones from the current phases
+  void render_octaves();  // every octave's twelve tones from the current phases
 
   std::vector<SawTable> tables_;  // one per octave
+  std::array<OctaveTable, kMaxOctaves> octave_tables_{};  // tables_ as the render reads them
+  VectorPath vector_path_ = fastest_vector_path();
   double sample_rate_;
   double base_hz_;
   float amount_;

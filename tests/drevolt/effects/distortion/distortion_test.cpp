@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "drevolt/effects/distortion/distortion_effect.h"
@@ -150,17 +151,31 @@ TEST(Distortion, ResetMatchesAFreshChannel) {
   EXPECT_EQ(render(used, s, 2000, [](int n) { return fx_test::full_chord(n, kDistortionRate); }), render(s, 2000));
 }
 
+// The slot sanitises the settings once for both channels; each channel still gives the bits of
+// a lone channel fed the raw settings, in range, out of range and not finite.
 TEST(DistortionEffect, ChannelsShareTheSettingsAndKeepTheirOwnState) {
   DistortionEffect effect;
   Distortion left, right;
-  FxSettings fx;
-  fx.dist_drive = 9.0f;
-  fx.dist_mix = 0.6f;
-  fx.dist_tone = 0.3f;
-  fx.dist_xover = 150.0f;
-  fx.dist_low_cut = 20.0f;
-  const DistortionSettings s = distortion_settings(fx);
-  for (int n = 0; n < 1000; ++n) {
+  FxSettings plain;
+  plain.dist_drive = 9.0f;
+  plain.dist_mix = 0.6f;
+  plain.dist_tone = 0.3f;
+  plain.dist_xover = 150.0f;
+  plain.dist_low_cut = 20.0f;
+  FxSettings not_finite = plain;
+  not_finite.dist_drive = std::numeric_limits<float>::quiet_NaN();
+  not_finite.dist_bias = std::numeric_limits<float>::infinity();
+  not_finite.dist_presence = std::numeric_limits<float>::quiet_NaN();
+  FxSettings out_of_range = plain;
+  out_of_range.dist_mix = 3.0f;
+  out_of_range.dist_keep = -1.0f;
+  out_of_range.dist_low_cut = 90000.0f;
+  out_of_range.dist_presence = 0.03f;
+  out_of_range.dist_shape = static_cast<DistortionShape>(9);
+  const FxSettings cases[] = {plain, not_finite, out_of_range, plain};
+  for (int n = 0; n < 2000; ++n) {
+    const FxSettings& fx = cases[n / 500];
+    const DistortionSettings s = distortion_settings(fx);
     const float xl = fx_test::full_chord(n, kDistortionRate);
     const float xr = fx_test::sine(330.0f, n, kDistortionRate);
     const StereoFrame out = effect.process(fx, {xl, xr}, kDistortionRate);

@@ -43,6 +43,8 @@ TEST(SoftLogTermsTest, KeptTermsGiveTheBitsOfFreshOnes) {
     ASSERT_EQ(bits(adaa_shape(DistortionShape::Soft, v, v_prev, terms)), bits(direct_soft_mean(v, v_prev)))
         << "input " << n;
   }
+  // Each input's term is computed once: as the later end of one interval, then kept for the next.
+  EXPECT_LE(terms.computed(), inputs.size());
 }
 
 TEST(SoftLogTermsTest, TheTermIsTheLogOfOnePlusTheExponential) {

@@ -1,0 +1,26 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "drevolt/modulation/mod_route.h"
+#include "drevolt/params/matrix/mod_matrix_params.h"
+
+namespace drevolt {
+
+// Each sample's two routes, with both amounts' smoothers advanced exactly one sample. Audio
+// thread, once per sample.
+//
+// The slots are read in full only when the matrix's change count has moved since the last
+// sample; otherwise only an amount still gliding is stepped. Both give the same routes, as a
+// smoother at rest with no request returns its value.
+class RouteReader {
+ public:
+  const std::array<ModRoute, 2>& next(ModMatrixParams& matrix);
+
+ private:
+  std::array<ModRoute, 2> routes_{};
+  const ModMatrixParams* read_from_ = nullptr;
+  uint32_t seen_changes_ = 0;
+};
+
+}  // namespace drevolt
