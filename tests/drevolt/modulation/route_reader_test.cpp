@@ -11,7 +11,7 @@
 namespace drevolt {
 namespace {
 
-constexpr float kRate = 48000.0f;
+constexpr float kRouteRate = 48000.0f;
 
 void expect_same_route(const ModRoute& a, const ModRoute& b, uint32_t sample) {
   ASSERT_EQ(std::bit_cast<uint32_t>(a.amount), std::bit_cast<uint32_t>(b.amount)) << "sample " << sample;
@@ -22,12 +22,12 @@ void expect_same_route(const ModRoute& a, const ModRoute& b, uint32_t sample) {
   ASSERT_EQ(a.bypass, b.bypass) << "sample " << sample;
 }
 
-using Change = std::function<void(ModMatrixParams&)>;
+using RouteChange = std::function<void(ModMatrixParams&)>;
 
 TEST(RouteReaderTest, GivesTheBitsOfAFullReadOnEverySample) {
   // Overlapping amount glides, a retarget mid-glide, a modulation, a reset mid-glide, changes of
   // source, target, via, flip and bypass, a value equal to the current one and a refused one.
-  const std::multimap<uint32_t, Change> changes = {
+  const std::multimap<uint32_t, RouteChange> changes = {
       {0, [](ModMatrixParams& m) { m.slots[0].amt.set_plain(-0.4f); }},
       {10, [](ModMatrixParams& m) { m.slots[1].amt.set_plain(0.9f); }},
       {300, [](ModMatrixParams& m) { m.slots[0].amt.set_plain(0.2f); }},
@@ -45,7 +45,7 @@ TEST(RouteReaderTest, GivesTheBitsOfAFullReadOnEverySample) {
   ModMatrixParams fast;
   ModMatrixParams direct;
   for (ModMatrixParams* matrix : {&fast, &direct}) {
-    for (ModSlot& slot : matrix->slots) slot.amt.set_sample_rate(kRate);
+    for (ModSlot& slot : matrix->slots) slot.amt.set_sample_rate(kRouteRate);
   }
   RouteReader reader;
   for (uint32_t sample = 0; sample < 6000; ++sample) {
