@@ -38,18 +38,23 @@ struct LaneTypes {
   typedef float Floats __attribute__((vector_size(4 * kLanes)));
 };
 
-// The table reads go lane by lane: AVX2's gather instruction ran fewer instructions but took
-// longer on the processor measured.
+// Each segment's value and slope are one 8-byte load, and two shuffles part the values from the
+// slopes: half the loads of reading them apart. AVX2's gather instruction ran fewer instructions
+// but took longer on the processor measured.
 template <class Lanes>
-typename Lanes::Floats gather(const float* base, typename Lanes::Uints index) {
-  constexpr std::size_t kStride = sizeof(SawSegment) / sizeof(float);
-  uint32_t at[Lanes::kWidth];
-  float lanes[Lanes::kWidth];
+void gather(const SawSegment* segments, typename Lanes::Uints index, typename Lanes::Floats& value,
+            typename Lanes::Floats& slope) {
+  static_assert(Lanes::kWidth == 4, "two pairs to a half");
+  typedef float Pair __attribute__((vector_size(8)));
+  typedef float Half __attribute__((vector_size(16)));
+  uint32_t at[4];
   std::memcpy(at, &index, sizeof at);
-  for (std::size_t i = 0; i < Lanes::kWidth; ++i) lanes[i] = base[kStride * at[i]];
-  typename Lanes::Floats read;
-  std::memcpy(&read, lanes, sizeof read);
-  return read;
+  Pair p[4];
+  for (std::size_t i = 0; i < 4; ++i) std::memcpy(&p[i], &segments[at[i]], sizeof(Pair));
+  const Half low = __builtin_shufflevector(p[0], p[1], 0, 1, 2, 3);
+  const Half high = __builtin_shufflevector(p[2], p[3], 0, 1, 2, 3);
+  value = __builtin_shufflevector(low, high, 0, 2, 4, 6);
+  slope = __builtin_shufflevector(low, high, 1, 3, 5, 7);
 }
 
 template <class Lanes>
@@ -59,8 +64,8 @@ typename Lanes::Floats read_lanes(const OctaveTable& table, typename Lanes::Uint
   const typename Lanes::Uints index = phase >> table.shift;
   // The bits below the index are fewer than 24: exact as a signed integer and as a float.
   const Floats fraction = __builtin_convertvector(reinterpret_cast<Ints>(phase & table.frac_mask), Floats) * table.frac_scale;
-  const Floats value = gather<Lanes>(&table.segments->value, index);
-  const Floats slope = gather<Lanes>(&table.segments->slope, index);
+  Floats value, slope;
+  gather<Lanes>(table.segments, index, value, slope);
   return value + slope * fraction;
 }
 
@@ -77,22 +82,17 @@ void render_lanes(const OctaveTable& table, const uint32_t* phases, uint32_t oct
   std::memcpy(out, &tone, sizeof tone);
 }
 
-// Every octave's twelve tones into `tones` (octave o at tones[12 * o]): as many wide groups of
-// pitch classes as fit, the rest in narrow ones.
-template <class Wide, class Narrow, std::size_t kPitchClasses>
+// Every octave's twelve tones into `tones` (octave o at tones[12 * o]), a lane group at a time.
+template <class Lanes, std::size_t kPitchClasses>
 void render_octaves(const OctaveRenderInput& input, float* tones) {
-  static_assert(kPitchClasses % Narrow::kWidth == 0);
+  static_assert(kPitchClasses % Lanes::kWidth == 0);
   for (std::size_t octave = 0; octave < input.octave_count; ++octave) {
     const OctaveTable& table = input.tables[octave];
     const uint32_t width = input.pulse_widths[octave];
     const auto shift = static_cast<uint32_t>(octave);
     float* out = tones + kPitchClasses * octave;
-    std::size_t pc = 0;
-    for (; pc + Wide::kWidth <= kPitchClasses; pc += Wide::kWidth) {
-      render_lanes<Wide>(table, input.phases + pc, shift, width, out + pc);
-    }
-    for (; pc < kPitchClasses; pc += Narrow::kWidth) {
-      render_lanes<Narrow>(table, input.phases + pc, shift, width, out + pc);
+    for (std::size_t pc = 0; pc < kPitchClasses; pc += Lanes::kWidth) {
+      render_lanes<Lanes>(table, input.phases + pc, shift, width, out + pc);
     }
   }
 }

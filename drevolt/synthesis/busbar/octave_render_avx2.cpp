@@ -8,13 +8,14 @@ namespace drevolt {
 
 namespace {
 
-struct Avx2Wide : LaneTypes<8> {};
-struct Avx2Narrow : LaneTypes<4> {};
+// Four lanes, in AVX2's three-operand encoding: eight-lane groups ran slower on the processor
+// measured, since every lane's table read is a load of its own and the halves cost shuffles.
+struct Avx2Lanes : LaneTypes<4> {};
 
 }  // namespace
 
 void render_octaves_avx2(const OctaveRenderInput& input, float* tones) {
-  render_octaves<Avx2Wide, Avx2Narrow, kPitchClasses>(input, tones);
+  render_octaves<Avx2Lanes, kPitchClasses>(input, tones);
 }
 
 }  // namespace drevolt

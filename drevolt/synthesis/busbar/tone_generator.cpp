@@ -146,7 +146,7 @@ void ToneGenerator::render_octaves() {
   if (vector_path_ == VectorPath::kAvx2) {
     render_octaves_avx2(input, out);
   } else {
-    drevolt::render_octaves<Sse2Lanes, Sse2Lanes, kPitchClasses>(input, out);
+    drevolt::render_octaves<Sse2Lanes, kPitchClasses>(input, out);
   }
 }
 
