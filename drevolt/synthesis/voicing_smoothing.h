@@ -22,4 +22,15 @@ inline void smooth_toward(float& current, float target, float coeff) {
   }
 }
 
+// One sample of the glide, and whether the next sample's, towards the same target, would leave
+// the value as it is: then every later one would too. A glide of a value above about 0.8 can
+// come to rest one step short of its target, where the step rounds away and the window above is
+// narrower than the value's precision.
+inline bool smooth_toward_rests(float& current, float target, float coeff) {
+  smooth_toward(current, target, coeff);
+  float next = current;
+  smooth_toward(next, target, coeff);
+  return same_bits(next, current);
+}
+
 }  // namespace drevolt

@@ -1,6 +1,7 @@
 #include "drevolt/synthesis/continental/continental_model.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -77,6 +78,7 @@ void ContinentalModel::clear() {
   tilt_lowpass_ = 0.0f;
   low_cut_.reset();
   key_load_gain_ = 1.0f;
+  settled_ = false;
 }
 
 void ContinentalModel::update_flute_corner(float corner_hz) {
@@ -104,7 +106,10 @@ void ContinentalModel::smooth_busbar_levels(const std::array<float, kSliders>& l
         std::isfinite(voicing.mixture_weights[j]) ? safe_clamp(voicing.mixture_weights[j], 0.0f, 2.0f) : 0.0f;
     targets[3 + j] = weight * levels[3];
   }
-  for (std::size_t b = 0; b < kBusbars; ++b) smooth_toward(busbar_levels_[b], targets[b], smoothing_coeff_);
+  busbar_levels_settled_ = true;
+  for (std::size_t b = 0; b < kBusbars; ++b) {
+    busbar_levels_settled_ = smooth_toward_rests(busbar_levels_[b], targets[b], smoothing_coeff_) && busbar_levels_settled_;
+  }
 }
 
 float ContinentalModel::flute_output(float mix) {
@@ -114,27 +119,42 @@ float ContinentalModel::flute_output(float mix) {
   return std::fabs(out) < kCircuitFloor ? 0.0f : out;
 }
 
+bool ContinentalModel::levels_settled_for(const ContinentalVoicing& voicing) const {
+  static_assert(sizeof(ContinentalVoicing) == 20 * sizeof(float), "plain floats without padding");
+  return settled_ && settled_held_count_ == manual.held_count() &&
+         std::memcmp(&settled_voicing_, &voicing, sizeof voicing) == 0;
+}
+
+void ContinentalModel::smooth_levels(const ContinentalVoicing& voicing) {
+  const std::array<float, kSliders> levels = slider_levels(voicing);
+  smooth_busbar_levels(levels, voicing);
+  const float tilt = std::isfinite(voicing.reed_tilt_amount) ? safe_clamp(voicing.reed_tilt_amount, 0.0f, 1.0f) : 0.0f;
+  const float key_load = key_load_target_(voicing.key_load_amount, manual.held_count());
+  const float flute_gain = flute_gain_target_(voicing.flute_gain_db);
+  // Once every glide rests, the same settings and held keys give the same targets again, and
+  // every later smoothing step would leave its value as it is.
+  bool settled = smooth_toward_rests(tilt_, tilt, smoothing_coeff_);
+  settled = smooth_toward_rests(flute_level_, levels[4], smoothing_coeff_) && settled;
+  settled = smooth_toward_rests(reed_level_, levels[5], smoothing_coeff_) && settled;
+  settled = smooth_toward_rests(key_load_gain_, key_load, smoothing_coeff_) && settled;
+  settled = smooth_toward_rests(flute_gain_, flute_gain, smoothing_coeff_) && settled;
+  settled_ = settled && busbar_levels_settled_;
+  settled_voicing_ = voicing;
+  settled_held_count_ = manual.held_count();
+}
+
 float ContinentalModel::render(const std::array<float, kToneSlots>& tones, const ContinentalVoicing& voicing) {
   update_flute_corner(voicing.flute_corner_hz);
   manual.advance_contacts(sample_period_);
   const std::array<float, kBusbars> busbars = manual.busbar_sums(tones);
-
-  const std::array<float, kSliders> levels = slider_levels(voicing);
-  smooth_busbar_levels(levels, voicing);
+  if (!levels_settled_for(voicing)) smooth_levels(voicing);
 
   float mix = 0.0f;
   for (std::size_t b = 0; b < kBusbars; ++b) mix += busbar_levels_[b] * busbars[b];
   const float flute = flute_output(mix);
 
-  smooth_toward(tilt_,
-                std::isfinite(voicing.reed_tilt_amount) ? safe_clamp(voicing.reed_tilt_amount, 0.0f, 1.0f) : 0.0f,
-                smoothing_coeff_);
   tilt_lowpass_ += tilt_coeff_ * (mix - tilt_lowpass_);
   if (std::fabs(tilt_lowpass_) < kLowpassFloor) tilt_lowpass_ = 0.0f;
-  smooth_toward(flute_level_, levels[4], smoothing_coeff_);
-  smooth_toward(reed_level_, levels[5], smoothing_coeff_);
-  smooth_toward(key_load_gain_, key_load_target_(voicing.key_load_amount, manual.held_count()), smoothing_coeff_);
-  smooth_toward(flute_gain_, flute_gain_target_(voicing.flute_gain_db), smoothing_coeff_);
 
   const float reed = mix + kTiltBoost * tilt_ * (mix - tilt_lowpass_);
   const float out = kOutputScale * key_load_gain_ * (reed_level_ * reed + flute_gain_ * (flute_level_ * flute));

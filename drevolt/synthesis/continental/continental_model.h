@@ -3,6 +3,7 @@
 // and the mix feeds the flute path (a two-pole RC low-pass) and the reed path (the mix with its
 // highs tilted up). The sum is scaled down as keys are held, then passes the low cut.
 #include <array>
+#include <cstdint>
 
 #include "drevolt/synthesis/busbar/manual_sections.h"
 #include "drevolt/synthesis/busbar/tone_generator_config.h"
@@ -61,6 +62,10 @@ class ContinentalModel {
   void update_flute_corner(float corner_hz);
   std::array<float, kSliders> slider_levels(const ContinentalVoicing& voicing);
   void smooth_busbar_levels(const std::array<float, kSliders>& levels, const ContinentalVoicing& voicing);
+  // Whether the smoothed levels hold the targets of these settings exactly, so this sample's
+  // smoothing would change nothing.
+  bool levels_settled_for(const ContinentalVoicing& voicing) const;
+  void smooth_levels(const ContinentalVoicing& voicing);
   float flute_output(float mix);
 
   ToneCircuit flute_circuit_;
@@ -82,6 +87,12 @@ class ContinentalModel {
   std::array<CachedResult<slider_level>, kSliders - kTrimmedSliders> output_levels_{};
   CachedResult<flute_gain_target> flute_gain_target_{};
   CachedResult<key_load_target> key_load_target_{};
+  // The settings and held-key count of the last smoothing step, and whether every level then
+  // held its target's bits.
+  ContinentalVoicing settled_voicing_{};
+  uint32_t settled_held_count_ = 0;
+  bool settled_ = false;
+  bool busbar_levels_settled_ = false;
 };
 
 }  // namespace drevolt

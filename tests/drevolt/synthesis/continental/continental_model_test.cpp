@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <span>
@@ -223,6 +225,51 @@ TEST(ContinentalModel, SettingChangedOnAHeldChordEndsWhereItWouldHaveStarted) {
     const std::vector<float> got = changed.render(19200, after);
     const std::vector<float> want = constant.render(19200, after);
     synthesis_test::expect_heard_then_equal(unchanged, from_start, got, want);
+  }
+}
+
+// Settings that stay put let the levels rest without a smoothing step; a model whose settings
+// differ in bits every sample (a trim's zero flipping sign, the same gain) steps them every
+// sample. Both give the same bits through slider moves, held keys changing and glides ending:
+// each change is followed by a block long enough for every glide to end.
+TEST(ContinentalModel, RestingLevelsRenderTheBitsOfASmoothingStepEverySample) {
+  enum class Change { kPress, kRelease, kSlider, kMixture, kCurve };
+  const Change changes[] = {Change::kPress,   Change::kPress,  Change::kSlider, Change::kPress, Change::kMixture,
+                            Change::kRelease, Change::kCurve,  Change::kPress,  Change::kSlider, Change::kRelease};
+  ContinentalRig resting;
+  ContinentalRig stepping;
+  ContinentalVoicing voicing = voicing_with_sliders({8, 6, 4, 2, 5, 7});
+  uint32_t seed = 20261217;
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::vector<float> got;
+  std::vector<float> want;
+  for (std::size_t block = 0; block < 40; ++block) {
+    seed = xorshift32(seed);
+    const std::size_t key = 10 + block;  // each press a key of its own, released in turn
+    switch (changes[block % std::size(changes)]) {
+      case Change::kPress:
+        for (ContinentalRig* rig : {&resting, &stepping}) rig->model.manual.press_key(key, 0.8f, kTiming);
+        break;
+      case Change::kRelease:
+        for (ContinentalRig* rig : {&resting, &stepping}) rig->model.manual.release_key(key - 5, kTiming);
+        break;
+      case Change::kSlider: voicing.slider_levels[seed % 6] = static_cast<float>(seed / 6 % 9); break;
+      case Change::kMixture: voicing.mixture_weights[seed % 4] = 2.0f * unit_from_draw(seed); break;
+      case Change::kCurve: voicing.level_curve = 0.25f + 3.75f * unit_from_draw(seed); break;
+    }
+    for (std::size_t i = 0; i < 4800; ++i) {
+      ContinentalVoicing flipped = voicing;
+      flipped.slider_trims_db[0] = i % 2 == 0 ? 0.0f : -0.0f;
+      resting.generator.step(0.0f);
+      stepping.generator.step(0.0f);
+      got.push_back(resting.model.render(resting.generator.tones(), voicing));
+      want.push_back(stepping.model.render(stepping.generator.tones(), flipped));
+    }
+  }
+  ASSERT_GT(resting.model.manual.held_count(), 2u);
+  ASSERT_GT(test_support::rms(want), 0.001);
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    ASSERT_EQ(std::bit_cast<uint32_t>(got[i]), std::bit_cast<uint32_t>(want[i])) << "sample " << i;
   }
 }
 
