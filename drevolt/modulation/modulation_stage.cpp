@@ -1,10 +1,7 @@
 #include "drevolt/modulation/modulation_stage.h"
 
 #include "drevolt/modulation/fx_target_fields.h"
-#include "drevolt/modulation/sync_rate_hz.h"
 #include "drevolt/params/fx/fx_mod_targets.h"
-#include "drevolt/params/fx/sync_beats.h"
-#include "drevolt/params/fx/synced_delay_time.h"
 #include "drevolt/params/matrix/mod_enums.h"
 
 namespace drevolt {
@@ -29,15 +26,6 @@ RotarySpeed toggled(RotarySpeed speed) {
   return RotarySpeed::Stop;
 }
 
-// Synced rates and time replace the free ones.
-void sync_to_tempo(const FxParams& fx, float tempo_bpm, FxSettings& settings) {
-  if (auto rate = sync_rate_hz(sync_division_or_off(fx.chorus.sync.value()), tempo_bpm)) settings.chorus_rate = *rate;
-  if (auto rate = sync_rate_hz(sync_division_or_off(fx.flanger.sync.value()), tempo_bpm)) {
-    settings.flanger_rate = *rate;
-  }
-  if (auto time = synced_delay_time(fx.delay, tempo_bpm)) settings.delay_time = *time;
-}
-
 }  // namespace
 
 ModulationStage::ModulationStage(float sample_rate) : expression_(sample_rate), flags_(sample_rate) {}
@@ -55,7 +43,7 @@ ModulatedSample ModulationStage::process(float organ, FxParams& fx, ModMatrixPar
   // Built in place: the settings are copied once per sample, not twice.
   ModulatedSample out{chain_input, fx_settings_.next(fx)};
   FxSettings& settings = out.settings;
-  sync_to_tempo(fx, tempo_bpm, settings);
+  tempo_sync_.apply(fx, tempo_bpm, settings);
   const SwitchCounts switches = evaluate_routes(routes);
   modulate_fields(fx, settings);
   // An even count, two routes both past the threshold, cancels out.

@@ -9,6 +9,7 @@
 #include "drevolt/modulation/mod_route.h"
 #include "drevolt/modulation/route_reader.h"
 #include "drevolt/modulation/smoothed_fx_settings.h"
+#include "drevolt/modulation/tempo_sync.h"
 #include "drevolt/params/fx/fx_params.h"
 #include "drevolt/params/matrix/mod_matrix_params.h"
 #include "drevolt/sound/fx_settings.h"
@@ -65,6 +66,7 @@ class ModulationStage {
   ExpressionGain expression_;
   FlagSmoother flags_;
   SmoothedFxSettings fx_settings_;
+  TempoSync tempo_sync_;
   RouteReader routes_;
   ModSourceValues sources_{};
   ModTargetValues targets_{};
