@@ -16,11 +16,15 @@ namespace drevolt {
 class RouteReader {
  public:
   const std::array<ModRoute, 2>& next(ModMatrixParams& matrix);
+  // Whether the last next() may have given other routes than the call before: false only when
+  // they are the very same, bit for bit. True after the first call.
+  bool changed() const { return changed_; }
 
  private:
   std::array<ModRoute, 2> routes_{};
   const ModMatrixParams* read_from_ = nullptr;
   uint32_t seen_changes_ = 0;
+  bool changed_ = true;
 };
 
 }  // namespace drevolt
