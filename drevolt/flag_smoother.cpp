@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "drevolt/cached_result.h"
+
 namespace drevolt {
 
 namespace {
@@ -22,6 +24,9 @@ std::array<float, 2> FlagSmoother::step(bool pedal_down, bool pedal_latch) {
   for (std::size_t i = 0; i < levels_.size(); ++i) {
     const float target = flags[i] ? 1.0f : 0.0f;
     float& level = levels_[i];
+    // A level on its target's bits would stay on them, as target - level is then +0; a flag held
+    // longer than its glide costs no arithmetic.
+    if (same_bits(level, target)) continue;
     level += (target - level) * coefficient_;
     if (std::fabs(target - level) < kSnap || !std::isfinite(level)) level = target;
   }

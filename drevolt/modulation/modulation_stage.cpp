@@ -1,10 +1,8 @@
 #include "drevolt/modulation/modulation_stage.h"
 
+#include "drevolt/cached_result.h"
 #include "drevolt/modulation/fx_target_fields.h"
-#include "drevolt/modulation/sync_rate_hz.h"
 #include "drevolt/params/fx/fx_mod_targets.h"
-#include "drevolt/params/fx/sync_beats.h"
-#include "drevolt/params/fx/synced_delay_time.h"
 #include "drevolt/params/matrix/mod_enums.h"
 
 namespace drevolt {
@@ -29,15 +27,6 @@ RotarySpeed toggled(RotarySpeed speed) {
   return RotarySpeed::Stop;
 }
 
-// Synced rates and time replace the free ones.
-void sync_to_tempo(const FxParams& fx, float tempo_bpm, FxSettings& settings) {
-  if (auto rate = sync_rate_hz(sync_division_or_off(fx.chorus.sync.value()), tempo_bpm)) settings.chorus_rate = *rate;
-  if (auto rate = sync_rate_hz(sync_division_or_off(fx.flanger.sync.value()), tempo_bpm)) {
-    settings.flanger_rate = *rate;
-  }
-  if (auto time = synced_delay_time(fx.delay, tempo_bpm)) settings.delay_time = *time;
-}
-
 }  // namespace
 
 ModulationStage::ModulationStage(float sample_rate) : expression_(sample_rate), flags_(sample_rate) {}
@@ -50,27 +39,35 @@ void ModulationStage::set_sample_rate(float sample_rate) {
 ModulatedSample ModulationStage::process(float organ, FxParams& fx, ModMatrixParams& matrix,
                                          const ModControllers& controllers, float tempo_bpm) {
   const float chain_input = organ * expression_.step(controllers.expression);
-  update_sources(controllers);
+  const bool sources_moved = update_sources(controllers);
   const std::array<ModRoute, 2>& routes = routes_.next(matrix);
   // Built in place: the settings are copied once per sample, not twice.
   ModulatedSample out{chain_input, fx_settings_.next(fx)};
   FxSettings& settings = out.settings;
-  sync_to_tempo(fx, tempo_bpm, settings);
-  const SwitchCounts switches = evaluate_routes(routes);
+  tempo_sync_.apply(fx, tempo_bpm, settings);
+  // The same routes on the same source bits give the same targets and counts as last sample.
+  if (sources_moved || routes_.changed()) switches_ = evaluate_routes(routes);
   modulate_fields(fx, settings);
   // An even count, two routes both past the threshold, cancels out.
-  if (switches.speed % 2 == 1) settings.rotary_speed = toggled(settings.rotary_speed);
-  if (switches.brake % 2 == 1) settings.rotary_brake = !settings.rotary_brake;
+  if (switches_.speed % 2 == 1) settings.rotary_speed = toggled(settings.rotary_speed);
+  if (switches_.brake % 2 == 1) settings.rotary_brake = !settings.rotary_brake;
   return out;
 }
 
-// Only the mod wheel and the two pedal levels carry a signal; the other sources stay 0.
-void ModulationStage::update_sources(const ModControllers& controllers) {
+// Only the mod wheel and the two pedal levels carry a signal; the other sources keep their 0.
+bool ModulationStage::update_sources(const ModControllers& controllers) {
   const std::array<float, 2> pedal = flags_.step(controllers.pedal_down, controllers.pedal_latch);
-  sources_.fill(0.0f);
-  sources_[source_index(ModSource::ModWheel)] = controllers.mod_wheel;
-  sources_[source_index(ModSource::Pedal)] = pedal[0];
-  sources_[source_index(ModSource::PedalLatch)] = pedal[1];
+  const bool wheel_moved = store_source(ModSource::ModWheel, controllers.mod_wheel);
+  const bool pedal_moved = store_source(ModSource::Pedal, pedal[0]);
+  const bool latch_moved = store_source(ModSource::PedalLatch, pedal[1]);
+  return wheel_moved || pedal_moved || latch_moved;
+}
+
+bool ModulationStage::store_source(ModSource source, float value) {
+  float& held = sources_[source_index(source)];
+  const bool moved = !same_bits(held, value);
+  held = value;
+  return moved;
 }
 
 ModulationStage::SwitchCounts ModulationStage::evaluate_routes(const std::array<ModRoute, 2>& routes) {

@@ -9,7 +9,9 @@
 #include "drevolt/modulation/mod_route.h"
 #include "drevolt/modulation/route_reader.h"
 #include "drevolt/modulation/smoothed_fx_settings.h"
+#include "drevolt/modulation/tempo_sync.h"
 #include "drevolt/params/fx/fx_params.h"
+#include "drevolt/params/matrix/mod_enums.h"
 #include "drevolt/params/matrix/mod_matrix_params.h"
 #include "drevolt/sound/fx_settings.h"
 
@@ -52,7 +54,10 @@ class ModulationStage {
   const FlagSmoother& flag_smoother() const { return flags_; }
 
  private:
-  void update_sources(const ModControllers& controllers);
+  // Stores this sample's source values; true when any one's bits moved.
+  bool update_sources(const ModControllers& controllers);
+  // Sets one source; true when `value` has other bits than it held.
+  bool store_source(ModSource source, float value);
   // How many routes at or above one half act on each switch target.
   struct SwitchCounts {
     int speed = 0;
@@ -65,11 +70,14 @@ class ModulationStage {
   ExpressionGain expression_;
   FlagSmoother flags_;
   SmoothedFxSettings fx_settings_;
+  TempoSync tempo_sync_;
   RouteReader routes_;
   ModSourceValues sources_{};
   ModTargetValues targets_{};
   // This sample's target of each route, 0 for a skipped route: only these can have an offset.
   std::array<uint8_t, 2> routed_{};
+  // The counts evaluate_routes last gave.
+  SwitchCounts switches_;
 };
 
 }  // namespace drevolt

@@ -5,8 +5,11 @@ namespace drevolt {
 const std::array<ModRoute, 2>& RouteReader::next(ModMatrixParams& matrix) {
   const uint32_t changes = matrix.changes.count();
   const bool read_all = read_from_ != &matrix || changes != seen_changes_;
+  changed_ = read_all || gliding_;
+  if (!changed_) return routes_;
   read_from_ = &matrix;
   seen_changes_ = changes;
+  gliding_ = false;
   for (std::size_t r = 0; r < routes_.size(); ++r) {
     ModSlot& slot = matrix.slots[r];
     if (read_all) {
@@ -14,6 +17,7 @@ const std::array<ModRoute, 2>& RouteReader::next(ModMatrixParams& matrix) {
     } else if (slot.amt.gliding()) {
       routes_[r].amount = slot.amt.smoothed_next();
     }
+    gliding_ = gliding_ || slot.amt.gliding();
   }
   return routes_;
 }

@@ -23,7 +23,7 @@ const FxSettings& SmoothedFxSettings::next(FxParams& fx) {
     read_from_ = &fx;
     seen_changes_ = changes;
     read_all(fx);
-  } else {
+  } else if (glide_count_ != 0) {
     step_glides();
   }
   return settings_;

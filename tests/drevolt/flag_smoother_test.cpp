@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace drevolt {
 namespace {
@@ -47,6 +50,34 @@ TEST(FlagSmoother, NewRateKeepsTheLevels) {
   smoother.set_sample_rate(96000.0f);
   EXPECT_EQ(smoother.levels(), levels);
   EXPECT_EQ(smoother.coefficient(), FlagSmoother(96000.0f).coefficient());
+}
+
+// The glide worked on every sample, held flags included: what step gives, bit for bit.
+std::array<float, 2> glided(std::array<float, 2> levels, std::array<bool, 2> flags, float coefficient) {
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const float target = flags[i] ? 1.0f : 0.0f;
+    levels[i] += (target - levels[i]) * coefficient;
+    if (std::fabs(target - levels[i]) < 1e-5f || !std::isfinite(levels[i])) levels[i] = target;
+  }
+  return levels;
+}
+
+TEST(FlagSmoother, HeldFlagsGiveTheBitsOfTheGlideWorkedOnEverySample) {
+  // Flags held past their glide and switched mid-glide, both at once and apart; a rate whose
+  // coefficient is 1 jumps at once.
+  for (float rate : {44100.0f, 96000.0f, 0.5f}) {
+    SCOPED_TRACE(rate);
+    FlagSmoother smoother(rate);
+    std::array<float, 2> expected{};
+    for (uint32_t sample = 0; sample < 40000; ++sample) {
+      const std::array<bool, 2> flags = {sample % 9000 < 5000, sample % 700 < 300 || sample > 30000};
+      expected = glided(expected, flags, smoother.coefficient());
+      const std::array<float, 2> levels = smoother.step(flags[0], flags[1]);
+      for (std::size_t i = 0; i < levels.size(); ++i) {
+        ASSERT_EQ(std::bit_cast<uint32_t>(levels[i]), std::bit_cast<uint32_t>(expected[i])) << "sample " << sample;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <map>
+#include <optional>
 
 #include "drevolt/presets/factory_preset.h"
 #include "tests/drevolt/params/fx/fx_params_fixture.h"
+#include "tests/drevolt/params/fx/fx_settings_bits.h"
 
 namespace drevolt {
 namespace {
 
+using testing::expect_same_bits;
 using testing::kPluginFxOrder;
 
 constexpr float kStageRate = 44100.0f;
@@ -186,6 +192,129 @@ TEST_F(ModulationStageTest, ExpressionGainFollowsControllerElevenWithAFiveMsTime
   EXPECT_NEAR(moved, 1.0f - std::exp(-1.0f), 0.003f);
   controllers.expression = std::numeric_limits<float>::quiet_NaN();
   EXPECT_NEAR(run(44100).chain_input, 1.0f, 1e-5f);
+}
+
+// The wheel held, stepped, ramped every sample, NaN and -0; the pedals down and latched for
+// stretches long enough to settle (a level snaps about 2500 samples after its flag moved), the
+// latch once for two samples; the expression pedal moved once.
+ModControllers controllers_at(uint32_t sample) {
+  const auto within = [sample](uint32_t from, uint32_t to) { return sample >= from && sample < to; };
+  float wheel = 0.6f;
+  if (sample < 200) wheel = 0.0f;
+  else if (sample < 260) wheel = 0.25f;
+  else if (sample < 460) wheel = 0.25f + 0.003f * static_cast<float>(sample - 260);
+  else if (sample < 1000) wheel = 0.85f;
+  else if (sample < 1010) wheel = std::numeric_limits<float>::quiet_NaN();
+  else if (sample < 1400) wheel = 1.0f;
+  else if (sample < 1500) wheel = -0.0f;
+  return {.expression = sample < 1600 ? 1.0f : 0.5f,
+          .mod_wheel = wheel,
+          .pedal_down = within(3000, 6000),
+          .pedal_latch = within(6000, 9000) || within(11000, 11002)};
+}
+
+float host_tempo_at(uint32_t sample) {
+  if (sample < 2000) return kTempo;
+  if (sample < 2200) return 90.0f;
+  if (sample < 2300) return std::numeric_limits<float>::quiet_NaN();
+  if (sample < 2500) return 90.0f + 0.5f * static_cast<float>(sample - 2300);
+  return 140.0f;
+}
+
+// Both routes read from `matrix` and evaluated on `sources`, as on a sample with nothing kept.
+ModTargetValues targets_afresh(ModMatrixParams& matrix, const ModSourceValues& sources) {
+  ModTargetValues targets{};
+  for (ModSlot& slot : matrix.slots) {
+    const ModRoute route = read_route(slot);
+    if (const std::optional<float> value = route_value(route, sources)) targets[route.target] += *value;
+  }
+  return targets;
+}
+
+using StageChange = std::function<void(FxParams&, ModMatrixParams&)>;
+
+// Everything the stage keeps between samples, against a twin whose change counts move before
+// every sample, so that it reads the effect set and the routes in full and works out the synced
+// values each time; the target values against routes read and evaluated afresh.
+TEST(ModulationStageCacheTest, GivesTheBitsOfAStageThatRereadsEverySample) {
+  // Routes gaining a second source, flipped, bypassed and back, amounts gliding, modulated and 0,
+  // sources and targets switched (a switch target, synced rates, a zero-signal source), a synced
+  // division and a modulated field's base moving, with the sources and tempo above; most of them
+  // while every source is at rest.
+  const std::multimap<uint32_t, StageChange> changes = {
+      {0, [](FxParams& fx, ModMatrixParams& m) {
+         set_route(m.slots[1], ModSource::ModWheel, ModTarget::FxFilterCutoff, 0.5f);
+         fx.chorus.sync.set_plain(static_cast<float>(SyncDivision::Div1_4));
+       }},
+      {300, [](FxParams&, ModMatrixParams& m) { m.slots[1].via.set_plain(static_cast<float>(ModVia::Pedal)); }},
+      {600, [](FxParams&, ModMatrixParams& m) { m.slots[1].flip.set_plain(1.0f); }},
+      {900, [](FxParams&, ModMatrixParams& m) { m.slots[1].byp.set_plain(1.0f); }},
+      {1200, [](FxParams&, ModMatrixParams& m) {
+         m.slots[1].byp.set_plain(0.0f);
+         m.slots[1].amt.set_plain(-0.7f);
+       }},
+      {1500,
+       [](FxParams&, ModMatrixParams& m) { m.slots[0].dst.set_plain(static_cast<float>(ModTarget::FxRotaryBrake)); }},
+      {1800, [](FxParams& fx, ModMatrixParams& m) {
+         set_route(m.slots[1], ModSource::PedalLatch, ModTarget::FxFlangerRate, -0.7f);
+         m.slots[1].via.set_plain(static_cast<float>(ModVia::None));
+         fx.flanger.sync.set_plain(static_cast<float>(SyncDivision::Div1_8));
+       }},
+      {2100, [](FxParams&, ModMatrixParams& m) { m.slots[0].amt.set_modulation(-0.2f); }},
+      {2400, [](FxParams& fx, ModMatrixParams&) { fx.filter.cutoff.set_normalized(0.2f); }},
+      {2700, [](FxParams&, ModMatrixParams& m) { m.slots[1].amt.set_plain(0.0f); }},
+      {2800,
+       [](FxParams&, ModMatrixParams& m) {
+         set_route(m.slots[1], ModSource::ModWheel, ModTarget::FxChorusRate, 0.3f);
+       }},
+      {3200, [](FxParams& fx, ModMatrixParams&) { fx.rotary.speed.set_plain(static_cast<float>(RotarySpeed::Fast)); }},
+      {3300, [](FxParams& fx, ModMatrixParams& m) {
+         set_route(m.slots[1], ModSource::Env1, ModTarget::FxDelayTime, 0.4f);
+         fx.delay.sync.set_plain(static_cast<float>(SyncDivision::Div1_16));
+       }},
+      {5800,
+       [](FxParams&, ModMatrixParams& m) { set_route(m.slots[0], ModSource::Pedal, ModTarget::FxRotarySpeed, 0.8f); }},
+      {8800, [](FxParams&, ModMatrixParams& m) { m.slots[0].byp.set_plain(1.0f); }},
+      {9500,
+       [](FxParams&, ModMatrixParams& m) {
+         set_route(m.slots[1], ModSource::PedalLatch, ModTarget::FxEqMidGain, 1.0f);
+       }},
+  };
+  struct Twin {
+    FxParams fx{init_effect_settings(), kPluginFxOrder};
+    ModMatrixParams matrix;
+    ModulationStage stage{kStageRate};
+  };
+  Twin cached;
+  Twin rereading;
+  Twin read_directly;  // only its matrix
+  for (uint32_t sample = 0; sample < 12000; ++sample) {
+    for (auto [at, end] = changes.equal_range(sample); at != end; ++at) {
+      for (Twin* twin : {&cached, &rereading, &read_directly}) at->second(twin->fx, twin->matrix);
+    }
+    rereading.fx.changes.note();
+    rereading.matrix.changes.note();
+    const float organ = std::sin(0.01f * static_cast<float>(sample));
+    const ModControllers controllers = controllers_at(sample);
+    const float tempo_bpm = host_tempo_at(sample);
+    const ModulatedSample expected =
+        rereading.stage.process(organ, rereading.fx, rereading.matrix, controllers, tempo_bpm);
+    const ModulatedSample out = cached.stage.process(organ, cached.fx, cached.matrix, controllers, tempo_bpm);
+    ASSERT_EQ(std::bit_cast<uint32_t>(out.chain_input), std::bit_cast<uint32_t>(expected.chain_input))
+        << "sample " << sample;
+    expect_same_bits(cached.fx, out.settings, expected.settings, sample);
+    for (size_t s = 0; s < kModSourceCount; ++s) {
+      ASSERT_EQ(std::bit_cast<uint32_t>(cached.stage.source_values()[s]),
+                std::bit_cast<uint32_t>(rereading.stage.source_values()[s]))
+          << "sample " << sample << ", source " << s;
+    }
+    const ModTargetValues targets = targets_afresh(read_directly.matrix, cached.stage.source_values());
+    for (size_t t = 0; t < kModTargetCount; ++t) {
+      ASSERT_EQ(std::bit_cast<uint32_t>(cached.stage.target_values()[t]), std::bit_cast<uint32_t>(targets[t]))
+          << "sample " << sample << ", target " << t;
+    }
+    if (HasFatalFailure()) return;
+  }
 }
 
 }  // namespace

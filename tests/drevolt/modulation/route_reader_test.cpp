@@ -48,6 +48,8 @@ TEST(RouteReaderTest, GivesTheBitsOfAFullReadOnEverySample) {
     for (ModSlot& slot : matrix->slots) slot.amt.set_sample_rate(kRouteRate);
   }
   RouteReader reader;
+  std::array<ModRoute, 2> before{};
+  uint32_t unchanged = 0;
   for (uint32_t sample = 0; sample < 6000; ++sample) {
     for (auto [at, end] = changes.equal_range(sample); at != end; ++at) {
       at->second(fast);
@@ -56,8 +58,16 @@ TEST(RouteReaderTest, GivesTheBitsOfAFullReadOnEverySample) {
     const std::array<ModRoute, 2> expected = {read_route(direct.slots[0]), read_route(direct.slots[1])};
     const std::array<ModRoute, 2>& routes = reader.next(fast);
     for (std::size_t r = 0; r < routes.size(); ++r) expect_same_route(routes[r], expected[r], sample);
+    // Routes the reader calls unchanged are the last sample's.
+    if (!reader.changed()) {
+      ASSERT_GT(sample, 0u);
+      ++unchanged;
+      for (std::size_t r = 0; r < routes.size(); ++r) expect_same_route(routes[r], before[r], sample);
+    }
     if (HasFatalFailure()) return;
+    before = routes;
   }
+  EXPECT_GT(unchanged, 0u);
 }
 
 // Two matrices built alike have the same change count; the second is still read in full.

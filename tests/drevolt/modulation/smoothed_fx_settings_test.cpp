@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <functional>
 #include <map>
 #include <type_traits>
@@ -12,10 +11,12 @@
 #include "drevolt/presets/factory_preset.h"
 #include "framework/params/float_parameter.h"
 #include "tests/drevolt/params/fx/fx_params_fixture.h"
+#include "tests/drevolt/params/fx/fx_settings_bits.h"
 
 namespace drevolt {
 namespace {
 
+using testing::expect_same_bits;
 using testing::kPluginFxOrder;
 
 constexpr float kRate = 48000.0f;
@@ -38,17 +39,6 @@ FxSettings read_every_field(FxParams& fx) {
     }
   });
   return settings;
-}
-
-void expect_same_bits(FxParams& fx, const FxSettings& a, const FxSettings& b, uint32_t sample) {
-  for_each_fx_field(fx, [&](auto field, auto&) {
-    using Value = std::remove_reference_t<decltype(a.*field)>;
-    if constexpr (std::is_same_v<Value, float>) {
-      ASSERT_EQ(std::bit_cast<uint32_t>(a.*field), std::bit_cast<uint32_t>(b.*field)) << "sample " << sample;
-    } else {
-      ASSERT_EQ(a.*field, b.*field) << "sample " << sample;
-    }
-  });
 }
 
 void set_rate(FxParams& fx) {
