@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <cstring>
 
+#include "drevolt/float_lanes.h"
 #include "drevolt/safe_math.h"
 
 namespace drevolt {
@@ -8,7 +10,7 @@ namespace drevolt {
 // A ring of float cells that an effect writes once per sample and reads back at integer or
 // fractional delays. The line does not own its cells: its effect hands it a slice of the one
 // block it allocates when it is built (see LineArena), so the line is cheap to copy but must not
-// outlive that block. Audio thread; nothing here allocates.
+// outlive that block. Lines hold fewer than 2^31 cells. Audio thread; nothing here allocates.
 class DelayLine {
  public:
   DelayLine() = default;
@@ -59,6 +61,33 @@ class DelayLine {
     return ((w1 * p1 + w0 * p0) + w2 * p2) + w3 * p3;
   }
 
+  // The two reads at four delays at once, each lane with the bits of the read above: the rotors
+  // read their line along every microphone path each sample.
+  lanes::Floats4 read_linear(lanes::Floats4 delay) const {
+    const lanes::Floats4 d = lanes::safe_clamp(delay, 0.0f, static_cast<float>(size_ - 1));
+    const lanes::Ints4 i = lanes::truncate(d);
+    lanes::Floats4 p[4];
+    for (int lane = 0; lane < 4; ++lane) p[lane] = four_written_ago(static_cast<std::size_t>(i[lane]) + 1);
+    lanes::transpose(p);
+    const lanes::Floats4 a = p[3];
+    const lanes::Floats4 b = p[2];
+    return a + (b - a) * (d - lanes::to_floats(i));
+  }
+  lanes::Floats4 read_cubic(lanes::Floats4 delay) const {
+    const float upper = size_ < 4 ? 1.0f : static_cast<float>(size_ - 3);
+    const lanes::Floats4 d = lanes::safe_clamp(delay, 1.0f, upper);
+    const lanes::Ints4 i = lanes::truncate(d);
+    const lanes::Floats4 x = d - lanes::to_floats(i);
+    lanes::Floats4 p[4];
+    for (int lane = 0; lane < 4; ++lane) p[lane] = four_written_ago(static_cast<std::size_t>(i[lane]));
+    lanes::transpose(p);
+    const lanes::Floats4 w0 = -x * (x - 1.0f) * (x - 2.0f) / 6.0f;
+    const lanes::Floats4 w1 = (x + 1.0f) * (x - 1.0f) * (x - 2.0f) / 2.0f;
+    const lanes::Floats4 w2 = -x * (x + 1.0f) * (x - 2.0f) / 2.0f;
+    const lanes::Floats4 w3 = x * (x + 1.0f) * (x - 1.0f) / 6.0f;
+    return ((w1 * p[2] + w0 * p[3]) + w2 * p[1]) + w3 * p[0];
+  }
+
   void clear();
 
  private:
@@ -67,6 +96,16 @@ class DelayLine {
   float written_ago(std::size_t k) const {
     while (k > size_) k -= size_;
     return cells_[write_index_ >= k ? write_index_ - k : write_index_ + size_ - k];
+  }
+
+  // The samples written k + 3, k + 2, k + 1 and k writes ago: one load where they lie unwrapped.
+  lanes::Floats4 four_written_ago(std::size_t k) const {
+    if (write_index_ < k + 3) {
+      return lanes::Floats4{written_ago(k + 3), written_ago(k + 2), written_ago(k + 1), written_ago(k)};
+    }
+    lanes::Floats4 cells;
+    std::memcpy(&cells, cells_ + (write_index_ - k - 3), sizeof cells);
+    return cells;
   }
 
   float* cells_ = nullptr;

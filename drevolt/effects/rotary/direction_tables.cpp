@@ -18,11 +18,16 @@ constexpr float kMaxPerRate = 0.45f;
 }  // namespace
 
 DirectionTables::DirectionTables(float sample_rate) {
+  std::array<float, kEntries> gain{};
+  std::array<float, kEntries> brightness{};
   for (std::size_t i = 0; i < kEntries; ++i) {
     const float position = static_cast<float>(i) / kSteps;
-    gain_[i] = std::pow(10.0f, kRearGainDb * position / 20.0f);
+    gain[i] = std::pow(10.0f, kRearGainDb * position / 20.0f);
     const float hz = nan_min(kOnAxisHz * std::exp2(-kRearOctaves * position), kMaxPerRate * sample_rate);
-    brightness_[i] = 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * hz / sample_rate);
+    brightness[i] = 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * hz / sample_rate);
+  }
+  for (std::size_t i = 0; i < segments_.size(); ++i) {
+    segments_[i] = {gain[i], gain[i + 1] - gain[i], brightness[i], brightness[i + 1] - brightness[i]};
   }
 }
 

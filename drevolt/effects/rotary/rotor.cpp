@@ -1,9 +1,9 @@
 #include "drevolt/effects/rotary/rotor.h"
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
-#include "drevolt/safe_math.h"
 
 namespace drevolt {
 
@@ -35,12 +35,6 @@ std::size_t speed_index(RotarySpeed speed) {
 
 }  // namespace
 
-struct Rotor::Geometry {
-  float cos_theta;
-  float sin_theta;
-  float radius_m;
-};
-
 Rotor::Rotor(const RotorDesign& design, DelayLine line, float sample_rate)
     : design_(design),
       line_(line),
@@ -48,7 +42,8 @@ Rotor::Rotor(const RotorDesign& design, DelayLine line, float sample_rate)
       accelerate_(glide_coefficient(design.accelerate_s, sample_rate)),
       decelerate_(glide_coefficient(design.decelerate_s, sample_rate)),
       brake_(glide_coefficient(design.brake_s, sample_rate)),
-      samples_per_metre_(sample_rate / kSpeedOfSoundMps) {}
+      samples_per_metre_(sample_rate / kSpeedOfSoundMps),
+      heard_{-1, design.reflection > 0.0f ? -1 : 0, -1, design.reflection > 0.0f ? -1 : 0} {}
 
 void Rotor::turn(RotarySpeed speed, bool brake) {
   const double target = brake ? 0.0 : design_.speeds[speed_index(speed)];
@@ -64,44 +59,38 @@ void Rotor::clear() {
   states_ = {};
 }
 
-float Rotor::read(float delay) const {
+lanes::Floats4 Rotor::read(lanes::Floats4 delay) const {
   return design_.read == RotorDesign::Read::Cubic ? line_.read_cubic(delay) : line_.read_linear(delay);
 }
 
-float Rotor::path(const DirectionTables& tables, float dist_m, float facing, float distance_m, float& state) {
-  const DirectionResponse response = tables.lookup(facing);
-  const float y = read(samples_per_metre_ * dist_m);
-  state += (y - state) * response.brightness;
-  if (std::fabs(state) < kTinyState) state = 0.0f;
-  return (distance_m / dist_m) * state * response.gain;
-}
-
-float Rotor::microphone(const DirectionTables& tables, const Geometry& source, MicPosition mic, float distance_m,
-                        int direct_path) {
-  const float source_x = source.radius_m * source.cos_theta;
-  const float source_y = source.radius_m * source.sin_theta;
-  const float dy = mic.y - source_y;
-  const float dx = mic.x - source_x;
-  const float dist = nan_max(std::sqrt(dx * dx + dy * dy), kMinPathM);
-  const float facing = safe_clamp((source.cos_theta * dx + source.sin_theta * dy) / dist, -1.0f, 1.0f);
-  float out = path(tables, dist, facing, distance_m, states_[direct_path]);
-  if (design_.reflection > 0.0f) {
-    // The image source sits at (-0.52 - x, y) and points along (-cos, sin).
-    const float image_dx = mic.x - (kWallX2M - source_x);
-    const float image_dist = nan_max(std::sqrt(image_dx * image_dx + dy * dy), kMinPathM);
-    const float image_facing =
-        safe_clamp((source.sin_theta * dy - source.cos_theta * image_dx) / image_dist, -1.0f, 1.0f);
-    out += design_.reflection * path(tables, image_dist, image_facing, distance_m, states_[direct_path + 1]);
-  }
-  return out;
-}
-
 StereoFrame Rotor::process(const DirectionTables& tables, MicPosition left, MicPosition right, float distance_m) {
+  using lanes::Floats4;
   const float theta = 2.0f * std::numbers::pi_v<float> * static_cast<float>(phase_);
-  const Geometry source{std::cos(theta), std::sin(theta), design_.radius_m};
-  const float l = microphone(tables, source, left, distance_m, kLeftDirect);
-  const float r = microphone(tables, source, right, distance_m, kRightDirect);
-  return {l, r};
+  const float cos_theta = std::cos(theta);
+  const float sin_theta = std::sin(theta);
+  const float source_x = design_.radius_m * cos_theta;
+  const float source_y = design_.radius_m * sin_theta;
+  // The image source sits at (-0.52 - x, y) and points along (-cos, sin). Its facing,
+  // sin dy - cos dx, is exactly sin dy + (-cos) dx: the direct paths' form with the axis mirrored.
+  const float image_x = kWallX2M - source_x;
+  const Floats4 dx = Floats4{left.x, left.x, right.x, right.x} - Floats4{source_x, image_x, source_x, image_x};
+  const Floats4 dy = Floats4{left.y, left.y, right.y, right.y} - source_y;
+  const Floats4 axis_x{cos_theta, -cos_theta, cos_theta, -cos_theta};
+  const Floats4 dist = lanes::nan_max(lanes::sqrt(dx * dx + dy * dy), kMinPathM);
+  const Floats4 facing = lanes::safe_clamp((sin_theta * dy + axis_x * dx) / dist, -1.0f, 1.0f);
+
+  const DirectionResponse response = tables.lookup(facing);
+  const lanes::Ints4 y = reinterpret_cast<lanes::Ints4>(read(samples_per_metre_ * dist)) & heard_;
+  Floats4 state;
+  std::memcpy(&state, states_.data(), sizeof state);
+  state += (reinterpret_cast<Floats4>(y) - state) * response.brightness;
+  state = lanes::abs(state) < kTinyState ? Floats4{} : state;
+  std::memcpy(states_.data(), &state, sizeof state);
+  const Floats4 out = (distance_m / dist) * state * response.gain;
+
+  if (!(design_.reflection > 0.0f)) return {out[kLeftDirect], out[kRightDirect]};
+  return {out[kLeftDirect] + design_.reflection * out[kLeftReflected],
+          out[kRightDirect] + design_.reflection * out[kRightReflected]};
 }
 
 }  // namespace drevolt

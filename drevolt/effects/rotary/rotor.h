@@ -4,6 +4,7 @@
 #include "drevolt/effects/delay/delay_line.h"
 #include "drevolt/effects/rotary/direction_tables.h"
 #include "drevolt/effects/stereo_frame.h"
+#include "drevolt/float_lanes.h"
 #include "drevolt/params/fx/fx_enums.h"
 #include "drevolt/state_visitor.h"
 
@@ -59,14 +60,10 @@ class Rotor {
   }
 
  private:
-  // Each microphone's reflected state follows its direct one.
+  // The paths, one a lane; each microphone's reflected path follows its direct one.
   enum Path { kLeftDirect, kLeftReflected, kRightDirect, kRightReflected, kPathCount };
-  struct Geometry;
 
-  float microphone(const DirectionTables& tables, const Geometry& source, MicPosition mic, float distance_m,
-                   int direct_path);
-  float path(const DirectionTables& tables, float dist_m, float facing, float distance_m, float& state);
-  float read(float delay) const;
+  lanes::Floats4 read(lanes::Floats4 delay) const;
 
   RotorDesign design_;
   DelayLine line_;
@@ -77,7 +74,10 @@ class Rotor {
   double decelerate_ = 0.0;
   double brake_ = 0.0;
   float samples_per_metre_ = 0.0f;
-  std::array<float, kPathCount> states_{};
+  // All lanes for a rotor with a reflection, else the direct paths alone: an unheard path reads
+  // silence, so its state stays 0.
+  lanes::Ints4 heard_{};
+  alignas(16) std::array<float, kPathCount> states_{};
 };
 
 }  // namespace drevolt

@@ -149,5 +149,36 @@ TEST(DelayLineReads, FractionalReadsGiveTheBitsOfTheirFormulas) {
   }
 }
 
+// The four-lane reads against the one-delay reads, lane by lane, at every write position of
+// lines small enough to wrap inside one read, with delays in, beyond and outside each line.
+TEST(DelayLineReads, FourLaneReadsGiveEachLaneTheBitsOfTheOneDelayRead) {
+  uint32_t draw = 20240611;
+  const auto unit = [&draw] { return unit_from_draw(draw = xorshift32(draw)); };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (std::size_t size : {1u, 2u, 3u, 4u, 5u, 8u, 64u, 1024u}) {
+    std::vector<float> cells(size, 0.0f);
+    DelayLine line{cells.data(), size};
+    const float span = static_cast<float>(size);
+    for (std::size_t n = 0; n < 2 * size + 8; ++n) {
+      line.write(2.0f * unit() - 1.0f);
+      std::vector<lanes::Floats4> delays{lanes::Floats4{0.0f, 1.0f, span - 3.0f, span - 1.0f},
+                                         lanes::Floats4{span, -1.0f, nan, inf},
+                                         lanes::Floats4{-inf, -0.0f, std::nextafter(span - 3.0f, 0.0f), 2.5f}};
+      const auto any_delay = [&] { return (span + 4.0f) * unit() - 2.0f; };
+      for (int k = 0; k < 40; ++k) delays.push_back(lanes::Floats4{any_delay(), any_delay(), any_delay(), any_delay()});
+      for (const lanes::Floats4& delay : delays) {
+        const lanes::Floats4 linear = line.read_linear(delay);
+        const lanes::Floats4 cubic = line.read_cubic(delay);
+        for (int lane = 0; lane < 4; ++lane) {
+          SCOPED_TRACE(::testing::Message() << "size " << size << ", write " << n << ", delay " << delay[lane]);
+          ASSERT_EQ(std::bit_cast<uint32_t>(linear[lane]), std::bit_cast<uint32_t>(line.read_linear(delay[lane])));
+          ASSERT_EQ(std::bit_cast<uint32_t>(cubic[lane]), std::bit_cast<uint32_t>(line.read_cubic(delay[lane])));
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace drevolt
