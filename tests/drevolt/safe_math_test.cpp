@@ -36,7 +36,7 @@ double library_max(double a, double b) { return library_fmax(a, b); }
 
 template <typename Float, typename Bits>
 void expect_same_bits_as_the_library(Float a, Float b) {
-  SCOPED_TRACE(testing::Message() << a << ", " << b);
+  SCOPED_TRACE(::testing::Message() << a << ", " << b);
   EXPECT_EQ(std::bit_cast<Bits>(nan_min(a, b)), std::bit_cast<Bits>(library_min(a, b)));
   EXPECT_EQ(std::bit_cast<Bits>(nan_max(a, b)), std::bit_cast<Bits>(library_max(a, b)));
 }

@@ -48,7 +48,7 @@ TEST(ComputerKeyboard, NoteIsTwelveAboveOctaveTimesTwelvePlusSlot) {
   };
   const Case cases[] = {{8, 'a', 108}, {8, '\'', 125}, {0, 'a', 12}, {0, '\'', 29}, {4, ';', 76}, {5, 'w', 73}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "octave " << int{c.octave} << " key " << c.key);
+    SCOPED_TRACE(::testing::Message() << "octave " << int{c.octave} << " key " << c.key);
     ComputerKeyboard keyboard = keyboard_at(c.octave);
     ASSERT_EQ(keyboard.octave(), c.octave);
     EXPECT_EQ(keyboard.press(c.key), note_on(c.note));

@@ -219,7 +219,7 @@ TEST(Chorus, ExtremeSettingsOnAFullChordStayFinite) {
   hi.chorus_shape = LfoShape::Triangle;
   for (const FxSettings& s : {lo, hi}) {
     for (std::uint8_t voices : {std::uint8_t{0}, std::uint8_t{1}, std::uint8_t{4}, std::uint8_t{200}}) {
-      SCOPED_TRACE(testing::Message() << "rate " << s.chorus_rate << " voices " << int{voices});
+      SCOPED_TRACE(::testing::Message() << "rate " << s.chorus_rate << " voices " << int{voices});
       FxSettings v = s;
       v.chorus_voices = voices;
       Chorus chorus(kChorusRate);

@@ -37,7 +37,7 @@ TEST(ChorusVoiceGains, OneVoiceIsCentredAtUnitGainAndNoneIsSilent) {
 TEST(ChorusVoiceGains, SummedPowerIsTwo) {
   for (std::uint8_t voices = 1; voices <= 4; ++voices) {
     for (float spread : {0.0f, 0.35f, 1.0f}) {
-      SCOPED_TRACE(testing::Message() << int{voices} << " voices, spread " << spread);
+      SCOPED_TRACE(::testing::Message() << int{voices} << " voices, spread " << spread);
       double power = 0.0;
       for (const StereoGain& g : chorus_voice_gains(voices, spread)) power += g.left * g.left + g.right * g.right;
       EXPECT_NEAR(power, 2.0, 1e-6);

@@ -12,7 +12,7 @@ constexpr DistortionShape kShapes[] = {DistortionShape::Soft, DistortionShape::H
 TEST(ShapeDistortion, EveryShapeGivesZeroAtInputZeroWhateverTheBias) {
   for (DistortionShape shape : kShapes) {
     for (float bias : {0.0f, 0.4f, -1.0f}) {
-      SCOPED_TRACE(testing::Message() << "shape " << static_cast<int>(shape) << " bias " << bias);
+      SCOPED_TRACE(::testing::Message() << "shape " << static_cast<int>(shape) << " bias " << bias);
       EXPECT_EQ(shape_distortion(shape, 7.0f, bias, 0.0f), 0.0f);
     }
   }
@@ -58,7 +58,7 @@ TEST(AdaaShape, IsTheCurvesMeanBetweenTheTwoInputs) {
   const float pairs[][2] = {{0.2f, -0.3f}, {3.0f, 0.5f}, {-2.0f, 1.5f}, {1.2f, 4.0f}, {-0.9f, -1.4f}, {0.05f, 0.0f}};
   for (DistortionShape shape : kShapes) {
     for (const auto& pair : pairs) {
-      SCOPED_TRACE(testing::Message() << "shape " << static_cast<int>(shape) << " " << pair[0] << " from " << pair[1]);
+      SCOPED_TRACE(::testing::Message() << "shape " << static_cast<int>(shape) << " " << pair[0] << " from " << pair[1]);
       EXPECT_NEAR(adaa_shape(shape, pair[0], pair[1]), numeric_mean(shape, pair[1], pair[0]), 2e-4);
     }
   }
@@ -67,7 +67,7 @@ TEST(AdaaShape, IsTheCurvesMeanBetweenTheTwoInputs) {
 TEST(AdaaShape, SteadyInputGivesThePlainCurve) {
   for (DistortionShape shape : kShapes) {
     for (float v : {0.0f, 0.3f, -0.8f, 2.5f}) {
-      SCOPED_TRACE(testing::Message() << "shape " << static_cast<int>(shape) << " v " << v);
+      SCOPED_TRACE(::testing::Message() << "shape " << static_cast<int>(shape) << " v " << v);
       EXPECT_FLOAT_EQ(adaa_shape(shape, v, v), shape_curve(shape, v));
     }
   }

@@ -202,7 +202,7 @@ TEST(Distortion, ExtremeSettingsOnALoudChordStayFinite) {
     cases.push_back(one);
   }
   for (std::size_t c = 0; c < cases.size(); ++c) {
-    SCOPED_TRACE(testing::Message() << "case " << c);
+    SCOPED_TRACE(::testing::Message() << "case " << c);
     for (DistortionShape shape : {DistortionShape::Soft, DistortionShape::Hard, DistortionShape::Fold}) {
       Distortion d;
       DistortionSettings s = cases[c];

@@ -87,7 +87,7 @@ TEST(BiquadDesign, EveryDesignIsFiniteAndStableForExtremeBands) {
           for (float q : qs) {
             for (Design design : {&design_biquad, &design_eq_band}) {
               const BiquadCoefficients c = design({kind, f, g, q}, rate);
-              SCOPED_TRACE(testing::Message() << rate << " Hz kind " << static_cast<int>(kind) << " f " << f << " g "
+              SCOPED_TRACE(::testing::Message() << rate << " Hz kind " << static_cast<int>(kind) << " f " << f << " g "
                                               << g << " q " << q);
               ASSERT_TRUE(std::isfinite(c.b0) && std::isfinite(c.b1) && std::isfinite(c.b2) &&
                           std::isfinite(c.a1) && std::isfinite(c.a2));

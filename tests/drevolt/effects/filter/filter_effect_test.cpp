@@ -52,7 +52,7 @@ TEST(FilterEffect, ExtremeAndSweptSettingsStayFinite) {
                                 FxFilterMode::Notch};
   for (FxFilterMode mode : modes) {
     for (float resonance : {0.0f, 1.0f}) {
-      SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(mode) << " resonance " << resonance);
+      SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(mode) << " resonance " << resonance);
       FilterEffect effect;
       for (int n = 0; n < 8192; ++n) {
         // Exponential sweep 20 Hz .. 20 kHz and back, then the ends held.

@@ -159,7 +159,7 @@ TEST(Flanger, ExtremeSettingsOnAFullChordStayFinite) {
   const FxSettings mixed[] = {lo, hi};
   for (const FxSettings& base : mixed) {
     for (float feedback : {-0.95f, 0.95f}) {
-      SCOPED_TRACE(testing::Message() << "delay " << base.flanger_delay << " feedback " << feedback);
+      SCOPED_TRACE(::testing::Message() << "delay " << base.flanger_delay << " feedback " << feedback);
       FxSettings s = base;
       s.flanger_feedback = feedback;
       Flanger flanger(kFlangerRate);

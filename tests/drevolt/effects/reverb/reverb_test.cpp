@@ -97,7 +97,7 @@ TEST(ReverbDecay, DecayTimeFollowsSize) {
       {ReverbType::Plate, 1.0f, 8.0f, 1e-5f},
   };
   for (const DecayCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << " size " << c.size);
+    SCOPED_TRACE(::testing::Message() << "type " << static_cast<int>(c.type) << " size " << c.size);
     EXPECT_NEAR(reverb_decay_time_s(c.type, c.size), c.seconds, c.tolerance);
   }
 }
@@ -339,7 +339,7 @@ TEST(Reverb, NonFiniteSettingsAndInputsNeverReachTheOutput) {
       {static_cast<ReverbType>(9), 1.0f, 0.0f, 2.0f},
   };
   for (const ReverbSettings& settings : cases) {
-    SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(settings.type) << " size " << settings.size);
+    SCOPED_TRACE(::testing::Message() << "type " << static_cast<int>(settings.type) << " size " << settings.size);
     Reverb reverb(kReverbRate);
     Noise noise(5);
     for (int n = 0; n < 20000; ++n) {

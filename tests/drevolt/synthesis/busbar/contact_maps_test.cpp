@@ -46,7 +46,7 @@ TEST(ContactMaps, CompactManualBusbarsAreFootageTimesKeyGroup) {
   const Case cases[] = {{0, 0, 36, 0},  {11, 1, 59, 4},  {12, 0, 48, 1},   {23, 2, 83, 9}, {24, 1, 72, 6},
                         {35, 0, 71, 2}, {36, 2, 96, 11}, {48, 2, 108, 11}, {48, 0, 84, 3}, {48, 5, 108, 11}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "key " << c.key << " row " << c.row);
+    SCOPED_TRACE(::testing::Message() << "key " << c.key << " row " << c.row);
     expect_taps(compact_manual_contacts(c.key, c.row), {{c.note, c.busbar}});
   }
 }

@@ -138,7 +138,7 @@ TEST(ToneGeneratorSignal, EveryOctaveIsPhaseLockedToOctaveZero) {
     const std::vector<double> base = falling_crossings(slots[tone_slot(0, pc)]);
     ASSERT_GT(base.size(), 20u);
     for (std::size_t octave = 1; octave < 9; ++octave) {
-      SCOPED_TRACE(testing::Message() << "pitch class " << pc << " octave " << octave);
+      SCOPED_TRACE(::testing::Message() << "pitch class " << pc << " octave " << octave);
       const std::vector<double> upper = falling_crossings(slots[tone_slot(octave, pc)]);
       double worst = 0.0;
       for (double t : base) {

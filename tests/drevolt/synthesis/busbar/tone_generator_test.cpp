@@ -116,7 +116,7 @@ TEST(ToneGenerator, SetPulseWidthClampsAndTiltsWithSpread) {
       {0.5f, 0.4f, {0.3f, 0.35f, 0.4f, 0.45f, 0.5f, 0.55f, 0.6f, 0.65f, 0.7f}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.width << " spread " << c.spread);
+    SCOPED_TRACE(::testing::Message() << c.width << " spread " << c.spread);
     ToneGenerator generator = make_generator();
     generator.set_pulse_width(c.width, c.spread);
     for (std::size_t octave = 0; octave < 9; ++octave) {

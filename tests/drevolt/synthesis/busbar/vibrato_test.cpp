@@ -69,7 +69,7 @@ TEST(Vibrato, ClampsRateAndDepthAndFallsBackForNonFinite) {
                         {5.0f, std::nanf(""), 5.0 / 48000.0, true},
                         {5.0f, -10.0f, 5.0 / 48000.0, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.rate << " Hz " << c.depth << " cents");
+    SCOPED_TRACE(::testing::Message() << c.rate << " Hz " << c.depth << " cents");
     VibratoState state;
     const float v = step_vibrato(state, {c.rate, c.depth, true}, kVibratoRate, kMaxDeviation);
     EXPECT_NEAR(state.phase, c.phase_step, 1e-12);

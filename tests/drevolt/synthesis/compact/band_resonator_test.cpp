@@ -29,7 +29,7 @@ double band_gain(float centre_hz, float q, float signal_hz) {
 TEST(BandResonator, UnityAtItsCentreOnceDividedByQ) {
   for (float q : {0.5f, 2.74f, 4.47f, 10.0f}) {
     for (float centre : {420.0f, 1378.0f}) {
-      SCOPED_TRACE(testing::Message() << "Q " << q << " at " << centre << " Hz");
+      SCOPED_TRACE(::testing::Message() << "Q " << q << " at " << centre << " Hz");
       EXPECT_NEAR(band_gain(centre, q, centre), 1.0, 0.01);
       // An octave off the centre the band falls by about Q * 1.5.
       const double expected_off = 1.0 / std::hypot(1.0, q * 1.5);

@@ -18,7 +18,7 @@ TEST(OctaveFilterResponse, IsOneAtZeroHertzForEveryRowAndScale) {
   for (unsigned row = 0; row < 8; ++row) {
     for (float scale :
          {0.0f, 0.25f, 0.52f, 1.0f, 2.0f, 4.0f, 100.0f, std::numeric_limits<float>::quiet_NaN()}) {
-      SCOPED_TRACE(testing::Message() << "row " << row << " scale " << scale);
+      SCOPED_TRACE(::testing::Message() << "row " << row << " scale " << scale);
       EXPECT_EQ(octave_filter_response(row, scale, 0.0f), 1.0f);
     }
   }
@@ -82,7 +82,7 @@ TEST(OctaveFilter, RunningLadderFollowsTheCurve) {
   const double rate = 48000.0;
   for (std::size_t row : {0u, 3u, 5u}) {
     for (double hz : {200.0, 1000.0, 3000.0}) {
-      SCOPED_TRACE(testing::Message() << "row " << row << " at " << hz << " Hz");
+      SCOPED_TRACE(::testing::Message() << "row " << row << " at " << hz << " Hz");
       // Without prewarping, the bilinear map sounds the analog curve at a slightly higher frequency.
       const double analog_hz = rate / std::numbers::pi * std::tan(std::numbers::pi * hz / rate);
       const double curve =
