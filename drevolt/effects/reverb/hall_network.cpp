@@ -1,6 +1,7 @@
 #include "drevolt/effects/reverb/hall_network.h"
 
 #include <cmath>
+#include <emmintrin.h>
 
 #include "drevolt/effects/reverb/flush_lanes.h"
 #include "drevolt/effects/reverb/reverb_decay.h"
@@ -23,6 +24,9 @@ constexpr std::array<float, 8> kStartSine = {0.0f, kDiagonal, 1.0f, kDiagonal, 0
 constexpr std::array<float, 8> kStartCosine = {1.0f, kDiagonal, 0.0f, -kDiagonal, -1.0f, -kDiagonal, 0.0f, kDiagonal};
 constexpr double kDepthSeconds = 0.00025;
 constexpr float kInverseSqrt8 = 0.35355338f;
+
+// The lines step four to a vector, as every x86-64 processor has them.
+struct Sse2Lanes : LaneTypes<4> {};
 
 void build_allpasses(std::array<AllpassFilter, 4>& allpasses, const std::array<std::size_t, 4>& references,
                      float sample_rate, LineArena& arena) {
@@ -88,9 +92,9 @@ StereoFrame HallNetwork::process(float left, float right) {
   for (std::size_t half = 0; half < 2; ++half) {
     const std::size_t k = 4 * half;
     const __m128 y = _mm_load_ps(&reads[k]);
-    const __m128 state = flush_non_normal4(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&line_terms.pass[k]), y),
-                                                      _mm_mul_ps(_mm_loadu_ps(&line_terms.damping[k]),
-                                                                 _mm_loadu_ps(&damping_states[k]))));
+    const __m128 state = flush_non_normal_lanes<Sse2Lanes>(
+        _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&line_terms.pass[k]), y),
+                   _mm_mul_ps(_mm_loadu_ps(&line_terms.damping[k]), _mm_loadu_ps(&damping_states[k]))));
     _mm_storeu_ps(&damping_states[k], state);
     mixed[half] = _mm_mul_ps(_mm_loadu_ps(&line_terms.decay[k]),
                              _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&line_terms.bright[k]), y),
@@ -99,8 +103,10 @@ StereoFrame HallNetwork::process(float left, float right) {
   hadamard8(mixed[0], mixed[1]);
   // Lines 0-3 take the left feed, lines 4-7 the right.
   alignas(16) std::array<float, 8> writes;
-  _mm_store_ps(&writes[0], flush_non_normal4(_mm_add_ps(mixed[0], _mm_set1_ps(0.5f * diffused_left))));
-  _mm_store_ps(&writes[4], flush_non_normal4(_mm_add_ps(mixed[1], _mm_set1_ps(0.5f * diffused_right))));
+  const __m128 left_feed = _mm_add_ps(mixed[0], _mm_set1_ps(0.5f * diffused_left));
+  const __m128 right_feed = _mm_add_ps(mixed[1], _mm_set1_ps(0.5f * diffused_right));
+  _mm_store_ps(&writes[0], flush_non_normal_lanes<Sse2Lanes>(left_feed));
+  _mm_store_ps(&writes[4], flush_non_normal_lanes<Sse2Lanes>(right_feed));
   for (std::size_t k = 0; k < 8; ++k) lines[k].write(writes[k]);
   alignas(16) std::array<float, 4> low;
   _mm_store_ps(low.data(), mixed[0]);

@@ -2,7 +2,6 @@
 
 #include <span>
 
-#include "drevolt/effects/reverb/flush_lanes.h"
 #include "drevolt/effects/reverb/reverb_decay.h"
 #include "drevolt/effects/reverb/reverb_length.h"
 
@@ -14,6 +13,9 @@ constexpr std::array<std::size_t, 8> kLeftCombLengths = {1116, 1188, 1277, 1356,
 constexpr std::array<std::size_t, 8> kRightCombLengths = {1139, 1211, 1300, 1379, 1445, 1514, 1580, 1640};
 constexpr std::array<std::size_t, 4> kLeftAllpassLengths = {556, 441, 341, 225};
 constexpr std::array<std::size_t, 4> kRightAllpassLengths = {579, 464, 364, 248};
+
+// Four lanes, as every x86-64 processor has them.
+struct Sse2Lanes : LaneTypes<4> {};
 
 template <typename Stage, std::size_t N>
 void build_stages(std::array<Stage, N>& stages, const std::array<std::size_t, N>& references, float sample_rate,
@@ -32,27 +34,25 @@ RoomNetwork RoomNetwork::build(float sample_rate, LineArena& arena) {
   build_stages(room.right_combs, kRightCombLengths, sample_rate, arena);
   build_stages(room.left_allpasses, kLeftAllpassLengths, sample_rate, arena);
   build_stages(room.right_allpasses, kRightAllpassLengths, sample_rate, arena);
+  room.vector_path = fastest_vector_path();
   return room;
 }
 
 StereoFrame RoomNetwork::process(float left, float right) {
   const float m = 0.5f * (left + right);
-  alignas(16) std::array<float, kCombs> taps;
-  alignas(16) std::array<float, kCombs> writes;
+  std::array<float, kCombs> taps;
+  std::array<float, kCombs> writes;
   for (std::size_t i = 0; i < 8; ++i) {
     taps[i] = left_combs[i].line.tap(left_combs[i].length);
     taps[8 + i] = right_combs[i].line.tap(right_combs[i].length);
   }
-  const __m128 input = _mm_set1_ps(m);
-  for (std::size_t c = 0; c < kCombs; c += 4) {
-    const __m128 v = _mm_load_ps(&taps[c]);
-    const __m128 state = flush_non_normal4(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&comb_terms.pass[c]), v),
-                                                      _mm_mul_ps(_mm_loadu_ps(&comb_terms.damping[c]),
-                                                                 _mm_loadu_ps(&damping_states[c]))));
-    _mm_storeu_ps(&damping_states[c], state);
-    const __m128 loop = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&comb_terms.bright[c]), v),
-                                   _mm_mul_ps(_mm_loadu_ps(&comb_terms.dark[c]), state));
-    _mm_store_ps(&writes[c], flush_non_normal4(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&comb_terms.decay[c]), loop), input)));
+  const CombStep step{comb_terms.decay.data(), comb_terms.bright.data(), comb_terms.dark.data(),
+                      comb_terms.damping.data(), comb_terms.pass.data(), taps.data(),
+                      damping_states.data(), writes.data(), m};
+  if (vector_path == VectorPath::kAvx2) {
+    step_combs_avx2(step);
+  } else {
+    step_combs<Sse2Lanes>(step);
   }
   float comb_left = 0.0f;
   float comb_right = 0.0f;

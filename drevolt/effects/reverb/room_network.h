@@ -3,8 +3,10 @@
 
 #include "drevolt/effects/delay/line_arena.h"
 #include "drevolt/effects/delay/tank_branch.h"
+#include "drevolt/effects/reverb/comb_lanes.h"
 #include "drevolt/effects/reverb/reverb_stages.h"
 #include "drevolt/effects/stereo_frame.h"
+#include "drevolt/vector_path.h"
 
 namespace drevolt {
 
@@ -12,9 +14,10 @@ namespace drevolt {
 // The right side's lengths are the left's plus 23 samples at 44100 Hz, which decorrelates them.
 // Each comb reads v from its line, then its damping state becomes (1 - damping) v + damping
 // state and its line takes decay (bright v + (1 - bright) state) + input, both flushed; the
-// sixteen combs do this in four lanes at once, with the same operations in the same order.
+// sixteen combs do this four or eight lanes at once (see comb_lanes.h), with the same operations
+// in the same order.
 struct RoomNetwork {
-  static constexpr std::size_t kCombs = 16;
+  static constexpr std::size_t kCombs = kRoomCombs;
 
   std::array<CombFilter, 8> left_combs;
   std::array<CombFilter, 8> right_combs;
@@ -31,9 +34,13 @@ struct RoomNetwork {
   } comb_terms;
   std::array<float, kCombs> damping_states{};  // left combs first
   float output_gain = 0.0f;
+  // The combs' vector path: the fastest the processor runs, chosen when built.
+  VectorPath vector_path = VectorPath::kSse2;
 
   // Main thread: takes the lines from `arena`.
   static RoomNetwork build(float sample_rate, LineArena& arena);
+  // `path` where the processor runs it, else SSE2; every path renders the same bits.
+  void set_vector_path(VectorPath path) { vector_path = supported_or_sse2(path); }
 
   StereoFrame process(float left, float right);
   void set_decay(float decay_s, float damping_pole, float sample_rate);
