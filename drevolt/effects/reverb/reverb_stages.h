@@ -11,12 +11,6 @@ namespace drevolt {
 // nominal length plus 4 cells and read before it is written in the same step; every stored value
 // is flushed, so NaN, infinities and subnormals never circulate.
 
-// Feedback comb line of the room network; the room steps its combs together, four to a vector.
-struct CombFilter {
-  DelayLine line;
-  std::size_t length = 0;
-};
-
 // The room network's series allpass with its fixed feedback of 0.5.
 struct RoomAllpass {
   DelayLine line;

@@ -1,5 +1,6 @@
 #include "drevolt/effects/reverb/room_network.h"
 
+#include <algorithm>
 #include <span>
 
 #include "drevolt/effects/reverb/reverb_decay.h"
@@ -17,23 +18,38 @@ constexpr std::array<std::size_t, 4> kRightAllpassLengths = {579, 464, 364, 248}
 // Four lanes, as every x86-64 processor has them.
 struct Sse2Lanes : LaneTypes<4> {};
 
-template <typename Stage, std::size_t N>
-void build_stages(std::array<Stage, N>& stages, const std::array<std::size_t, N>& references, float sample_rate,
-                  LineArena& arena) {
+template <std::size_t N>
+void build_allpasses(std::array<RoomAllpass, N>& allpasses, const std::array<std::size_t, N>& references,
+                     float sample_rate, LineArena& arena) {
   for (std::size_t i = 0; i < N; ++i) {
-    stages[i].length = scaled_length(references[i], sample_rate, kRoomHallReferenceHz);
-    stages[i].line = arena.take(stages[i].length + 4);
+    allpasses[i].length = scaled_length(references[i], sample_rate, kRoomHallReferenceHz);
+    allpasses[i].line = arena.take(allpasses[i].length + 4);
   }
+}
+
+// The lanes count cells in 32 bits: the sixteen lines hold some thousands of cells each at any
+// rate a host runs.
+void build_combs(RoomNetwork& room, float sample_rate, LineArena& arena) {
+  uint32_t cells = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    room.comb_lengths[i] = scaled_length(kLeftCombLengths[i], sample_rate, kRoomHallReferenceHz);
+    room.comb_lengths[8 + i] = scaled_length(kRightCombLengths[i], sample_rate, kRoomHallReferenceHz);
+  }
+  for (std::size_t c = 0; c < RoomNetwork::kCombs; ++c) {
+    room.comb_starts[c] = cells;
+    room.comb_sizes[c] = static_cast<uint32_t>(room.comb_lengths[c]) + kCombSlack;
+    cells += room.comb_sizes[c];
+  }
+  room.comb_cells = arena.take_cells(cells);
 }
 
 }  // namespace
 
 RoomNetwork RoomNetwork::build(float sample_rate, LineArena& arena) {
   RoomNetwork room;
-  build_stages(room.left_combs, kLeftCombLengths, sample_rate, arena);
-  build_stages(room.right_combs, kRightCombLengths, sample_rate, arena);
-  build_stages(room.left_allpasses, kLeftAllpassLengths, sample_rate, arena);
-  build_stages(room.right_allpasses, kRightAllpassLengths, sample_rate, arena);
+  build_combs(room, sample_rate, arena);
+  build_allpasses(room.left_allpasses, kLeftAllpassLengths, sample_rate, arena);
+  build_allpasses(room.right_allpasses, kRightAllpassLengths, sample_rate, arena);
   room.vector_path = fastest_vector_path();
   return room;
 }
@@ -41,14 +57,10 @@ RoomNetwork RoomNetwork::build(float sample_rate, LineArena& arena) {
 StereoFrame RoomNetwork::process(float left, float right) {
   const float m = 0.5f * (left + right);
   std::array<float, kCombs> taps;
-  std::array<float, kCombs> writes;
-  for (std::size_t i = 0; i < 8; ++i) {
-    taps[i] = left_combs[i].line.tap(left_combs[i].length);
-    taps[8 + i] = right_combs[i].line.tap(right_combs[i].length);
-  }
   const CombStep step{comb_terms.decay.data(), comb_terms.bright.data(), comb_terms.dark.data(),
-                      comb_terms.damping.data(), comb_terms.pass.data(), taps.data(),
-                      damping_states.data(), writes.data(), m};
+                      comb_terms.damping.data(), comb_terms.pass.data(),  comb_cells,
+                      comb_starts.data(),        comb_sizes.data(),       comb_positions.data(),
+                      damping_states.data(),     taps.data(),             m};
   if (vector_path == VectorPath::kAvx2) {
     step_combs_avx2(step);
   } else {
@@ -56,11 +68,7 @@ StereoFrame RoomNetwork::process(float left, float right) {
   }
   float comb_left = 0.0f;
   float comb_right = 0.0f;
-  for (std::size_t i = 0; i < 8; ++i) {
-    left_combs[i].line.write(writes[i]);
-    right_combs[i].line.write(writes[8 + i]);
-    comb_left += taps[i];
-  }
+  for (std::size_t i = 0; i < 8; ++i) comb_left += taps[i];
   for (std::size_t i = 0; i < 8; ++i) comb_right += taps[8 + i];
   for (RoomAllpass& allpass : left_allpasses) comb_left = allpass.process(comb_left);
   for (RoomAllpass& allpass : right_allpasses) comb_right = allpass.process(comb_right);
@@ -68,11 +76,8 @@ StereoFrame RoomNetwork::process(float left, float right) {
 }
 
 void RoomNetwork::set_decay(float decay_s, float damping_pole, float sample_rate) {
-  for (std::size_t i = 0; i < 8; ++i) {
-    comb_inputs[i] = line_loop_inputs(left_combs[i].length, decay_s, sample_rate, damping_pole);
-    comb_inputs[8 + i] = line_loop_inputs(right_combs[i].length, decay_s, sample_rate, damping_pole);
-  }
   for (std::size_t c = 0; c < kCombs; ++c) {
+    comb_inputs[c] = line_loop_inputs(comb_lengths[c], decay_s, sample_rate, damping_pole);
     const TankInputs& loop = comb_inputs[c];
     comb_terms.decay[c] = loop.decay;
     comb_terms.bright[c] = loop.bright;
@@ -84,8 +89,8 @@ void RoomNetwork::set_decay(float decay_s, float damping_pole, float sample_rate
 }
 
 void RoomNetwork::clear() {
-  for (CombFilter& comb : left_combs) comb.line.clear();
-  for (CombFilter& comb : right_combs) comb.line.clear();
+  std::fill_n(comb_cells, comb_starts.back() + comb_sizes.back(), 0.0f);
+  comb_positions.fill(0);
   damping_states.fill(0.0f);
   for (RoomAllpass& allpass : left_allpasses) allpass.line.clear();
   for (RoomAllpass& allpass : right_allpasses) allpass.line.clear();

@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <cstdint>
+#include <span>
 
 #include "drevolt/effects/delay/line_arena.h"
 #include "drevolt/effects/delay/tank_branch.h"
@@ -19,8 +21,13 @@ namespace drevolt {
 struct RoomNetwork {
   static constexpr std::size_t kCombs = kRoomCombs;
 
-  std::array<CombFilter, 8> left_combs;
-  std::array<CombFilter, 8> right_combs;
+  // The combs, left first: their lengths, and their lines one after another in `comb_cells`,
+  // each with a start, a size (length + kCombSlack) and the position it writes next.
+  std::array<std::size_t, kCombs> comb_lengths{};
+  float* comb_cells = nullptr;
+  std::array<uint32_t, kCombs> comb_starts{};
+  std::array<uint32_t, kCombs> comb_sizes{};
+  std::array<uint32_t, kCombs> comb_positions{};
   std::array<RoomAllpass, 4> left_allpasses;
   std::array<RoomAllpass, 4> right_allpasses;
   std::array<TankInputs, kCombs> comb_inputs{};  // left combs first
@@ -45,6 +52,8 @@ struct RoomNetwork {
   StereoFrame process(float left, float right);
   void set_decay(float decay_s, float damping_pole, float sample_rate);
   void clear();
+  // Comb `c`'s line, for checks of its memory.
+  std::span<const float> comb_line(std::size_t c) const { return {comb_cells + comb_starts[c], comb_sizes[c]}; }
 };
 
 }  // namespace drevolt

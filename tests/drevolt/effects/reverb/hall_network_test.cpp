@@ -10,6 +10,7 @@
 
 #include "drevolt/random.h"
 #include "drevolt/safe_math.h"
+#include "tests/drevolt/effects/reverb/built_network.h"
 #include "tests/support/float_values.h"
 
 namespace drevolt {
@@ -52,17 +53,6 @@ StereoFrame direct_hall(HallNetwork& hall, float left, float right) {
   return {hall.output_gain * mixed[1], hall.output_gain * mixed[2]};
 }
 
-struct BuiltHall {
-  explicit BuiltHall(float rate) {
-    LineArena measuring;
-    HallNetwork::build(rate, measuring);
-    arena = LineArena(measuring.cells_taken());
-    hall = HallNetwork::build(rate, arena);
-  }
-  LineArena arena;
-  HallNetwork hall;
-};
-
 using test_support::bits;
 
 // Random stereo input, a loud burst, single subnormal and huge samples, then silence down to the
@@ -70,29 +60,29 @@ using test_support::bits;
 TEST(HallNetworkTest, VectorsGiveTheBitsOfTheDirectForm) {
   for (float rate : {8000.0f, 44100.0f, 96000.0f}) {
     SCOPED_TRACE(rate);
-    BuiltHall vectors(rate);
-    BuiltHall direct(rate);
+    BuiltNetwork<HallNetwork> vectors(rate);
+    BuiltNetwork<HallNetwork> direct(rate);
     uint32_t draw = 41;
     const auto random = [&draw] { return 2.0f * unit_from_draw(draw = xorshift32(draw)) - 1.0f; };
     for (uint32_t n = 0; n < 60000; ++n) {
       if (n % 15000 == 0) {
         const float decay_s = 0.2f + 3.0f * (random() + 1.0f);
         const float pole = 0.5f * (random() + 1.0f);
-        vectors.hall.set_decay(decay_s, pole, rate);
-        direct.hall.set_decay(decay_s, pole, rate);
+        vectors.network.set_decay(decay_s, pole, rate);
+        direct.network.set_decay(decay_s, pole, rate);
       }
       float left = n < 30000 ? random() : 0.0f;
       float right = n < 30000 ? random() : 0.0f;
       if (n == 100) left = 1e30f;
       if (n == 101) right = std::numeric_limits<float>::denorm_min();
       if (n >= 200 && n < 260) left = right = 1e4f;
-      const StereoFrame expected = direct_hall(direct.hall, left, right);
-      const StereoFrame got = vectors.hall.process(left, right);
+      const StereoFrame expected = direct_hall(direct.network, left, right);
+      const StereoFrame got = vectors.network.process(left, right);
       ASSERT_EQ(bits(got.left), bits(expected.left)) << "sample " << n;
       ASSERT_EQ(bits(got.right), bits(expected.right)) << "sample " << n;
     }
     for (std::size_t k = 0; k < 8; ++k) {
-      EXPECT_EQ(bits(vectors.hall.damping_states[k]), bits(direct.hall.damping_states[k])) << k;
+      EXPECT_EQ(bits(vectors.network.damping_states[k]), bits(direct.network.damping_states[k])) << k;
     }
   }
 }

@@ -11,6 +11,7 @@
 
 #include "drevolt/effects/reverb/reverb.h"
 #include "drevolt/random.h"
+#include "tests/drevolt/effects/reverb/built_network.h"
 #include "tests/support/float_values.h"
 #include "tests/support/vector_paths.h"
 
@@ -88,28 +89,17 @@ TEST(ReverbVectorPaths, EveryPathRendersTheBitsOfSse2ThroughEveryTypeAndChange) 
   }
 }
 
-struct RoomOnOwnLines {
-  explicit RoomOnOwnLines(float rate) {
-    LineArena measuring;
-    RoomNetwork::build(rate, measuring);
-    arena = LineArena(measuring.cells_taken());
-    room = RoomNetwork::build(rate, arena);
-  }
-  LineArena arena;
-  RoomNetwork room;
-};
-
 // NaN and infinities straight into the combs, which the reverb's own input check would stop.
 std::vector<uint32_t> render_room(VectorPath path) {
-  RoomOnOwnLines built(48000.0f);
-  built.room.set_vector_path(path);
-  built.room.set_decay(2.0f, 0.3f, 48000.0f);
+  BuiltNetwork<RoomNetwork> built(48000.0f);
+  built.network.set_vector_path(path);
+  built.network.set_decay(2.0f, 0.3f, 48000.0f);
   PathDraws draws;
   std::vector<uint32_t> out;
   for (std::size_t n = 0; n < 20000; ++n) {
     const float left = n % 101 == 0 ? kNaN : draws.signed_unit();
     const float right = n % 103 == 0 ? kInf : draws.signed_unit();
-    append_frame(out, built.room.process(left, right));
+    append_frame(out, built.network.process(left, right));
   }
   return out;
 }
