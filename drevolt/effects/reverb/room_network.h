@@ -5,8 +5,7 @@
 
 #include "drevolt/effects/delay/line_arena.h"
 #include "drevolt/effects/delay/tank_branch.h"
-#include "drevolt/effects/reverb/comb_lanes.h"
-#include "drevolt/effects/reverb/reverb_stages.h"
+#include "drevolt/effects/reverb/room_lanes.h"
 #include "drevolt/effects/stereo_frame.h"
 #include "drevolt/vector_path.h"
 
@@ -15,21 +14,20 @@ namespace drevolt {
 // Eight parallel damped combs per side on a mono input, then four series allpasses per side.
 // The right side's lengths are the left's plus 23 samples at 44100 Hz, which decorrelates them.
 // Each comb reads v from its line, then its damping state becomes (1 - damping) v + damping
-// state and its line takes decay (bright v + (1 - bright) state) + input, both flushed; the
-// sixteen combs do this four or eight lanes at once (see comb_lanes.h), with the same operations
-// in the same order.
+// state and its line takes decay (bright v + (1 - bright) state) + input, both flushed. The
+// lines step four or eight lanes at once (see room_lanes.h), with the same operations in the
+// same order.
 struct RoomNetwork {
   static constexpr std::size_t kCombs = kRoomCombs;
 
-  // The combs, left first: their lengths, and their lines one after another in `comb_cells`,
-  // each with a start, a size (length + kCombSlack) and the position it writes next.
-  std::array<std::size_t, kCombs> comb_lengths{};
-  float* comb_cells = nullptr;
-  std::array<uint32_t, kCombs> comb_starts{};
-  std::array<uint32_t, kCombs> comb_sizes{};
-  std::array<uint32_t, kCombs> comb_positions{};
-  std::array<RoomAllpass, 4> left_allpasses;
-  std::array<RoomAllpass, 4> right_allpasses;
+  std::array<std::size_t, kCombs> comb_lengths{};              // left first
+  std::array<std::size_t, kRoomAllpasses> allpass_lengths{};  // left first
+  // Every line, the combs then the allpasses, one after another in `line_cells`, each with a
+  // start, a size (length + kRoomLineSlack) and the position it writes next.
+  float* line_cells = nullptr;
+  std::array<uint32_t, kRoomLines> line_starts{};
+  std::array<uint32_t, kRoomLines> line_sizes{};
+  std::array<uint32_t, kRoomLines> line_positions{};
   std::array<TankInputs, kCombs> comb_inputs{};  // left combs first
   // The loop settings of comb_inputs by term, for the lanes; set with them.
   struct CombTerms {
@@ -41,7 +39,7 @@ struct RoomNetwork {
   } comb_terms;
   std::array<float, kCombs> damping_states{};  // left combs first
   float output_gain = 0.0f;
-  // The combs' vector path: the fastest the processor runs, chosen when built.
+  // The lines' vector path: the fastest the processor runs, chosen when built.
   VectorPath vector_path = VectorPath::kSse2;
 
   // Main thread: takes the lines from `arena`.
@@ -52,8 +50,8 @@ struct RoomNetwork {
   StereoFrame process(float left, float right);
   void set_decay(float decay_s, float damping_pole, float sample_rate);
   void clear();
-  // Comb `c`'s line, for checks of its memory.
-  std::span<const float> comb_line(std::size_t c) const { return {comb_cells + comb_starts[c], comb_sizes[c]}; }
+  // Line `l` (the combs, then the allpasses), for checks of its memory.
+  std::span<const float> line(std::size_t l) const { return {line_cells + line_starts[l], line_sizes[l]}; }
 };
 
 }  // namespace drevolt

@@ -1,5 +1,5 @@
-// The room's combs, stepped four or eight to a vector, against each comb stepped on its own delay
-// line as written: the same bits, sample by sample.
+// The room's lines, stepped four or eight to a vector, against each comb and allpass stepped on
+// its own delay line as written: the same bits, sample by sample.
 #include "drevolt/effects/reverb/room_network.h"
 
 #include <gtest/gtest.h>
@@ -26,15 +26,22 @@ float direct_comb(DelayLine& line, std::size_t length, const TankInputs& loop, f
   return v;
 }
 
-// The network in its direct form: sixteen delay lines of the network's sizes in place of its
-// comb cells, then the network's own allpasses; `states` holds the sixteen damping states.
+// One series allpass as its formula reads, on a delay line of its own.
+float direct_allpass(DelayLine& line, std::size_t length, float x) {
+  const float v = line.tap(length);
+  line.write(flush_non_normal(x + 0.5f * v));
+  return v - x;
+}
+
+// The network in its direct form, on twenty-four delay lines of the network's sizes in place of
+// its cells: sixteen combs, then four allpasses a side. `states` holds the combs' damping states.
 struct DirectRoom {
   explicit DirectRoom(float rate) : built(rate), line_cells(cells_of(built.network)) {
-    for (std::size_t c = 0; c < 16; ++c) combs[c] = line_cells.take(built.network.comb_sizes[c]);
+    for (std::size_t l = 0; l < kRoomLines; ++l) lines[l] = line_cells.take(built.network.line_sizes[l]);
   }
   static LineArena cells_of(const RoomNetwork& room) {
     std::size_t cells = 0;
-    for (uint32_t size : room.comb_sizes) cells += size;
+    for (uint32_t size : room.line_sizes) cells += size;
     return LineArena(cells);
   }
 
@@ -44,19 +51,23 @@ struct DirectRoom {
     float comb_left = 0.0f;
     float comb_right = 0.0f;
     for (std::size_t i = 0; i < 8; ++i) {
-      comb_left += direct_comb(combs[i], room.comb_lengths[i], room.comb_inputs[i], states[i], m);
+      comb_left += direct_comb(lines[i], room.comb_lengths[i], room.comb_inputs[i], states[i], m);
     }
     for (std::size_t i = 8; i < 16; ++i) {
-      comb_right += direct_comb(combs[i], room.comb_lengths[i], room.comb_inputs[i], states[i], m);
+      comb_right += direct_comb(lines[i], room.comb_lengths[i], room.comb_inputs[i], states[i], m);
     }
-    for (RoomAllpass& allpass : room.left_allpasses) comb_left = allpass.process(comb_left);
-    for (RoomAllpass& allpass : room.right_allpasses) comb_right = allpass.process(comb_right);
+    for (std::size_t k = 0; k < 4; ++k) {
+      comb_left = direct_allpass(lines[16 + k], room.allpass_lengths[k], comb_left);
+    }
+    for (std::size_t k = 4; k < 8; ++k) {
+      comb_right = direct_allpass(lines[16 + k], room.allpass_lengths[k], comb_right);
+    }
     return {room.output_gain * comb_left, room.output_gain * comb_right};
   }
 
   BuiltNetwork<RoomNetwork> built;
   LineArena line_cells;
-  std::array<DelayLine, 16> combs;
+  std::array<DelayLine, kRoomLines> lines;
   std::array<float, 16> states{};
 };
 
