@@ -40,7 +40,10 @@ class Reverb {
   void set_predelay(float seconds);
   // The networks' vector path: the fastest the processor runs unless set. `path` where the
   // processor runs it, else SSE2; every path renders the same bits.
-  void set_vector_path(VectorPath path) { room_.set_vector_path(path); }
+  void set_vector_path(VectorPath path) {
+    room_.set_vector_path(path);
+    hall_.set_vector_path(path);
+  }
   VectorPath vector_path() const { return room_.vector_path; }
 
   // One stereo sample of the wet path.

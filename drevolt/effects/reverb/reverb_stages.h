@@ -11,7 +11,8 @@ namespace drevolt {
 // nominal length plus 4 cells and read before it is written in the same step; every stored value
 // is flushed, so NaN, infinities and subnormals never circulate.
 
-// Schroeder allpass with its own gain: the hall's input allpasses and the plate's diffusers.
+// Schroeder allpass with its own gain: the plate's diffusers, and the formula of the hall's input
+// allpasses, which step in lanes (hall_lanes.h).
 struct AllpassFilter {
   DelayLine line;
   std::size_t length = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "drevolt/effects/reverb/line_run.h"
 #include "drevolt/effects/reverb/reverb_decay.h"
 #include "drevolt/effects/reverb/reverb_length.h"
 
@@ -19,8 +20,6 @@ constexpr std::array<std::size_t, 4> kRightAllpassLengths = {579, 464, 364, 248}
 // Four lanes, as every x86-64 processor has them.
 struct Sse2Lanes : LaneTypes<4> {};
 
-// The lanes count cells in 32 bits: the lines hold some thousands of cells each at any rate a
-// host runs.
 void build_lines(RoomNetwork& room, float sample_rate, LineArena& arena) {
   const auto scaled = [sample_rate](std::size_t reference) {
     return scaled_length(reference, sample_rate, kRoomHallReferenceHz);
@@ -33,14 +32,11 @@ void build_lines(RoomNetwork& room, float sample_rate, LineArena& arena) {
     room.allpass_lengths[i] = scaled(kLeftAllpassLengths[i]);
     room.allpass_lengths[4 + i] = scaled(kRightAllpassLengths[i]);
   }
-  uint32_t cells = 0;
   for (std::size_t l = 0; l < kRoomLines; ++l) {
     const std::size_t length = l < kRoomCombs ? room.comb_lengths[l] : room.allpass_lengths[l - kRoomCombs];
-    room.line_starts[l] = cells;
-    room.line_sizes[l] = static_cast<uint32_t>(length) + kRoomLineSlack;
-    cells += room.line_sizes[l];
+    room.line_sizes[l] = static_cast<uint32_t>(length) + kLineSlack;
   }
-  room.line_cells = arena.take_cells(cells);
+  room.line_cells = take_line_run(room.line_sizes, room.line_starts, arena);
 }
 
 }  // namespace
@@ -53,10 +49,14 @@ RoomNetwork RoomNetwork::build(float sample_rate, LineArena& arena) {
 }
 
 StereoFrame RoomNetwork::process(float left, float right) {
-  const RoomStep step{comb_terms.decay.data(),   comb_terms.bright.data(), comb_terms.dark.data(),
-                      comb_terms.damping.data(), comb_terms.pass.data(),   damping_states.data(),
-                      line_cells,                line_starts.data(),       line_sizes.data(),
-                      line_positions.data(),     0.5f * (left + right)};
+  const RoomStep step{comb_terms.decay.data(),
+                      comb_terms.bright.data(),
+                      comb_terms.dark.data(),
+                      comb_terms.damping.data(),
+                      comb_terms.pass.data(),
+                      damping_states.data(),
+                      {line_cells, line_starts.data(), line_sizes.data(), line_positions.data()},
+                      0.5f * (left + right)};
   const StereoFrame out =
       vector_path == VectorPath::kAvx2 ? step_room_avx2(step) : step_room<Sse2Lanes, Sse2Lanes>(step);
   return {output_gain * out.left, output_gain * out.right};

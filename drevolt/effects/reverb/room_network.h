@@ -23,7 +23,7 @@ struct RoomNetwork {
   std::array<std::size_t, kCombs> comb_lengths{};              // left first
   std::array<std::size_t, kRoomAllpasses> allpass_lengths{};  // left first
   // Every line, the combs then the allpasses, one after another in `line_cells`, each with a
-  // start, a size (length + kRoomLineSlack) and the position it writes next.
+  // start, a size (length + kLineSlack) and the position it writes next.
   float* line_cells = nullptr;
   std::array<uint32_t, kRoomLines> line_starts{};
   std::array<uint32_t, kRoomLines> line_sizes{};

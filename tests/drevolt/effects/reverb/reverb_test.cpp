@@ -67,7 +67,7 @@ TEST(Reverb, LineLengthsScaleToTheRate) {
       EXPECT_EQ(reverb.room().comb_lengths[i], c.left_combs[i]);
       EXPECT_EQ(reverb.room().line(i).size(), c.left_combs[i] + 4);
       EXPECT_EQ(reverb.hall().lengths[i], c.hall_primes[i]);
-      EXPECT_EQ(reverb.hall().lines[i].size(), c.hall_primes[i] + c.hall_extra_cells);
+      EXPECT_EQ(reverb.hall().line(i).size(), c.hall_primes[i] + c.hall_extra_cells);
     }
   }
 }

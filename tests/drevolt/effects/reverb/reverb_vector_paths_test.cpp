@@ -1,6 +1,6 @@
 // Every vector path the processor runs renders the reverb's bits on SSE2: each type in turn and
 // changed mid-tail, over long random input broken by silence, NaN, infinities, subnormal and huge
-// samples, and the room network fed non-finite input directly.
+// samples, and the room and hall networks fed non-finite input directly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,9 +89,10 @@ TEST(ReverbVectorPaths, EveryPathRendersTheBitsOfSse2ThroughEveryTypeAndChange) 
   }
 }
 
-// NaN and infinities straight into the combs, which the reverb's own input check would stop.
-std::vector<uint32_t> render_room(VectorPath path) {
-  BuiltNetwork<RoomNetwork> built(48000.0f);
+// NaN and infinities straight into a network, which the reverb's own input check would stop.
+template <class Network>
+std::vector<uint32_t> render_network(VectorPath path) {
+  BuiltNetwork<Network> built(48000.0f);
   built.network.set_vector_path(path);
   built.network.set_decay(2.0f, 0.3f, 48000.0f);
   PathDraws draws;
@@ -104,13 +105,25 @@ std::vector<uint32_t> render_room(VectorPath path) {
   return out;
 }
 
-TEST(ReverbVectorPaths, RoomCombsFlushNonFiniteInputOnEveryPath) {
-  SCOPED_TRACE(testing::Message() << "seed " << kSeed);
-  const std::vector<uint32_t> reference = render_room(VectorPath::kSse2);
+template <class Network>
+void expect_non_finite_input_flushed_on_every_path() {
+  const std::vector<uint32_t> reference = render_network<Network>(VectorPath::kSse2);
   expect_finite_signal(reference);
   for (VectorPath path : test_support::supported_vector_paths()) {
     SCOPED_TRACE(vector_path_name(path));
-    EXPECT_TRUE(render_room(path) == reference);
+    EXPECT_TRUE(render_network<Network>(path) == reference);
+  }
+}
+
+TEST(ReverbVectorPaths, NetworksFlushNonFiniteInputOnEveryPath) {
+  SCOPED_TRACE(testing::Message() << "seed " << kSeed);
+  {
+    SCOPED_TRACE("room");
+    expect_non_finite_input_flushed_on_every_path<RoomNetwork>();
+  }
+  {
+    SCOPED_TRACE("hall");
+    expect_non_finite_input_flushed_on_every_path<HallNetwork>();
   }
 }
 

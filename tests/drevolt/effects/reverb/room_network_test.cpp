@@ -36,14 +36,7 @@ float direct_allpass(DelayLine& line, std::size_t length, float x) {
 // The network in its direct form, on twenty-four delay lines of the network's sizes in place of
 // its cells: sixteen combs, then four allpasses a side. `states` holds the combs' damping states.
 struct DirectRoom {
-  explicit DirectRoom(float rate) : built(rate), line_cells(cells_of(built.network)) {
-    for (std::size_t l = 0; l < kRoomLines; ++l) lines[l] = line_cells.take(built.network.line_sizes[l]);
-  }
-  static LineArena cells_of(const RoomNetwork& room) {
-    std::size_t cells = 0;
-    for (uint32_t size : room.line_sizes) cells += size;
-    return LineArena(cells);
-  }
+  explicit DirectRoom(float rate) : built(rate), own(built.network.line_sizes) {}
 
   StereoFrame process(float left, float right) {
     RoomNetwork& room = built.network;
@@ -51,23 +44,22 @@ struct DirectRoom {
     float comb_left = 0.0f;
     float comb_right = 0.0f;
     for (std::size_t i = 0; i < 8; ++i) {
-      comb_left += direct_comb(lines[i], room.comb_lengths[i], room.comb_inputs[i], states[i], m);
+      comb_left += direct_comb(own.lines[i], room.comb_lengths[i], room.comb_inputs[i], states[i], m);
     }
     for (std::size_t i = 8; i < 16; ++i) {
-      comb_right += direct_comb(lines[i], room.comb_lengths[i], room.comb_inputs[i], states[i], m);
+      comb_right += direct_comb(own.lines[i], room.comb_lengths[i], room.comb_inputs[i], states[i], m);
     }
     for (std::size_t k = 0; k < 4; ++k) {
-      comb_left = direct_allpass(lines[16 + k], room.allpass_lengths[k], comb_left);
+      comb_left = direct_allpass(own.lines[16 + k], room.allpass_lengths[k], comb_left);
     }
     for (std::size_t k = 4; k < 8; ++k) {
-      comb_right = direct_allpass(lines[16 + k], room.allpass_lengths[k], comb_right);
+      comb_right = direct_allpass(own.lines[16 + k], room.allpass_lengths[k], comb_right);
     }
     return {room.output_gain * comb_left, room.output_gain * comb_right};
   }
 
   BuiltNetwork<RoomNetwork> built;
-  LineArena line_cells;
-  std::array<DelayLine, kRoomLines> lines;
+  DirectLines<kRoomLines> own;
   std::array<float, 16> states{};
 };
 
