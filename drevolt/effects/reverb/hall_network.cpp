@@ -57,7 +57,7 @@ HallNetwork HallNetwork::build(float sample_rate, LineArena& arena) {
     // The cubic read takes four cells from its delay on.
     const uint32_t size = hall.line_sizes[k];
     hall.read_uppers[k] = size < 4 ? 1.0f : static_cast<float>(size - 3);
-    hall.oscillators[k] = QuadratureLfo::make(kStartSine[k], kStartCosine[k], kOscillatorHz[k], sample_rate);
+    hall.oscillators.set(k, QuadratureLfo::make(kStartSine[k], kStartCosine[k], kOscillatorHz[k], sample_rate));
   }
   hall.depth = static_cast<float>(kDepthSeconds * sample_rate);
   hall.vector_path = fastest_vector_path();
@@ -65,11 +65,7 @@ HallNetwork HallNetwork::build(float sample_rate, LineArena& arena) {
 }
 
 StereoFrame HallNetwork::process(float left, float right) {
-  std::array<float, kHallLines> sweeps;
-  for (std::size_t k = 0; k < kHallLines; ++k) {
-    oscillators[k].advance();
-    sweeps[k] = oscillators[k].x;
-  }
+  oscillators.advance<Sse2Lanes>();
   const HallStep step{line_terms.decay.data(),
                       line_terms.bright.data(),
                       line_terms.dark.data(),
@@ -78,7 +74,7 @@ StereoFrame HallNetwork::process(float left, float right) {
                       damping_states.data(),
                       read_bases.data(),
                       read_uppers.data(),
-                      sweeps.data(),
+                      oscillators.x.data(),
                       depth,
                       kInputAllpassGain,
                       {line_cells, line_starts.data(), line_sizes.data(), line_positions.data()},

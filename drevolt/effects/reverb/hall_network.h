@@ -42,7 +42,7 @@ struct HallNetwork {
     std::array<float, kHallLines> damping{};
     std::array<float, kHallLines> pass{};  // 1 - damping
   } line_terms;
-  std::array<QuadratureLfo, kHallLines> oscillators{};
+  QuadratureLfoBank<kHallLines> oscillators;  // one a line
   float depth = 0.0f;  // samples of read-position sweep either way
   float output_gain = 0.0f;
   // The lines' vector path: the fastest the processor runs, chosen when built.

@@ -31,12 +31,14 @@ void direct_hadamard8(std::array<float, 8>& v) {
   for (float& x : v) x *= 0.35355338f;
 }
 
-// The network as its formula reads, on delay lines of its own of the network's sizes, with the
-// network's oscillators and loop settings.
+// The network as its formula reads, on delay lines of its own of the network's sizes, with
+// oscillators of its own that start as the network's, and the network's loop settings.
 struct DirectHall {
   explicit DirectHall(float rate) : built(rate), own(built.network.line_sizes) {
+    const QuadratureLfoBank<8>& bank = built.network.oscillators;
     for (std::size_t i = 0; i < 8; ++i) {
       allpasses[i] = {own.lines[8 + i], built.network.allpass_lengths[i], 0.6f};
+      oscillators[i] = {bank.x[i], bank.y[i], bank.sine_step[i], bank.cosine_step[i], 0};
     }
   }
 
@@ -48,8 +50,8 @@ struct DirectHall {
     for (std::size_t i = 4; i < 8; ++i) diffused_right = allpasses[i].process(diffused_right);
     std::array<float, 8> mixed;
     for (std::size_t k = 0; k < 8; ++k) {
-      hall.oscillators[k].advance();
-      const float delay = static_cast<float>(hall.lengths[k]) - 1.0f + hall.oscillators[k].x * hall.depth;
+      oscillators[k].advance();
+      const float delay = static_cast<float>(hall.lengths[k]) - 1.0f + oscillators[k].x * hall.depth;
       const float y = own.lines[k].read_cubic(delay);
       const TankInputs& loop = hall.line_inputs[k];
       hall.damping_states[k] = flush_non_normal((1.0f - loop.damping) * y + loop.damping * hall.damping_states[k]);
@@ -66,6 +68,7 @@ struct DirectHall {
   BuiltNetwork<HallNetwork> built;
   DirectLines<HallNetwork::kLines> own;
   std::array<AllpassFilter, 8> allpasses;
+  std::array<QuadratureLfo, 8> oscillators;
 };
 
 using test_support::bits;
