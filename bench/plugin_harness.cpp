@@ -54,6 +54,6 @@ void PluginHarness::render_blocks(uint32_t count) {
   for (uint32_t i = 0; i < count; ++i) render_block();
 }
 
-std::string PluginHarness::vector_paths() const { return organ_vector_paths(plugin_.engine()); }
+std::string PluginHarness::vector_paths() const { return instrument_vector_paths(plugin_); }
 
 }  // namespace bench

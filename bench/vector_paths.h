@@ -1,21 +1,23 @@
 #pragma once
-// Which vector paths a benchmark ran: the paths of a whole organ for the scenario labels, and
+// Which vector paths a benchmark ran: the paths of a whole instrument for the scenario labels, and
 // benchmarks that run once per path, the path as an argument and skipped where it is missing.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
-#include "drevolt/synthesis/busbar/organ_engine.h"
 #include "drevolt/vector_path.h"
+#include "src/vornikel_plugin.h"
 
 namespace bench {
 
 inline constexpr int kVectorPathCount = 2;
 
-// The paths the organ's tone generator and busbar sums run.
-inline std::string organ_vector_paths(const drevolt::OrganEngine& engine) {
+// The paths the organ's tone generator and busbar sums and the reverb's networks run.
+inline std::string instrument_vector_paths(const vornikel::VornikelPlugin& plugin) {
+  const drevolt::OrganEngine& engine = plugin.engine();
   return "tones " + std::string(drevolt::vector_path_name(engine.generator.vector_path())) + ", busbars " +
-         std::string(drevolt::vector_path_name(engine.continental.manual.vector_path()));
+         std::string(drevolt::vector_path_name(engine.continental.manual.vector_path())) + ", reverb " +
+         std::string(drevolt::vector_path_name(plugin.fx_chain().reverb().vector_path()));
 }
 
 // Reads the path from argument `index` and names it in the label; false (and the run skipped)

@@ -18,7 +18,7 @@ class VornikelEngine final : public BenchEngine {
   void press(const HeldKeys& keys) override;
   std::chrono::nanoseconds render_block() override;
   float last_peak() const override { return output_.peak(); }
-  std::string label() const override { return organ_vector_paths(plugin_.engine()); }
+  std::string label() const override { return instrument_vector_paths(plugin_); }
 
  private:
   vornikel::VornikelPlugin plugin_;

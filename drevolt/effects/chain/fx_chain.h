@@ -51,6 +51,8 @@ class FxChain {
   float sample_rate() const { return sample_rate_; }
   // The rotor phases the editor's meters show, read once per block.
   const Rotary& rotary() const { return rotary_; }
+  // The reverb, whose vector path the benchmarks name.
+  const Reverb& reverb() const { return reverb_; }
 
   // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
   template <StateVisitor Visitor>

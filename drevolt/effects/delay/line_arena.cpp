@@ -4,7 +4,9 @@
 
 namespace drevolt {
 
-DelayLine LineArena::take(std::size_t cells) {
+DelayLine LineArena::take(std::size_t cells) { return DelayLine(take_cells(cells), cells); }
+
+float* LineArena::take_cells(std::size_t cells) {
   assert(cells >= 1);
   float* start = nullptr;
   if (cells_) {
@@ -12,7 +14,7 @@ DelayLine LineArena::take(std::size_t cells) {
     start = cells_.get() + taken_;
   }
   taken_ += cells;
-  return DelayLine(start, cells);
+  return start;
 }
 
 }  // namespace drevolt

@@ -18,6 +18,9 @@ class LineArena {
   explicit LineArena(std::size_t cells) : cells_(new float[cells]()), capacity_(cells) {}
 
   DelayLine take(std::size_t cells);
+  // The next `cells` cells (at least 1) as a plain run, for an effect that keeps its own
+  // positions in them; null on a measuring arena.
+  float* take_cells(std::size_t cells);
   std::size_t cells_taken() const { return taken_; }
 
   // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).

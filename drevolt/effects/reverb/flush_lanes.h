@@ -1,17 +1,25 @@
 #pragma once
-// flush_non_normal (drevolt/safe_math.h) on four lanes at once, for the reverbs' vector steps.
-#include <emmintrin.h>
-
+// flush_non_normal (drevolt/safe_math.h) on every lane at once, for the reverbs' vector steps.
+#include <cstdint>
 #include <limits>
+
+#include "drevolt/lane_types.h"
 
 namespace drevolt {
 
 // Each lane that is zero, subnormal, infinite or NaN becomes +0; a normal lane stays as it is.
-inline __m128 flush_non_normal4(__m128 x) {
-  const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), x);
-  const __m128 normal = _mm_and_ps(_mm_cmpge_ps(magnitude, _mm_set1_ps(std::numeric_limits<float>::min())),
-                                   _mm_cmple_ps(magnitude, _mm_set1_ps(std::numeric_limits<float>::max())));
-  return _mm_and_ps(x, normal);
+template <class Lanes>
+typename Lanes::Floats flush_non_normal_lanes(typename Lanes::Floats x) {
+  using Floats = typename Lanes::Floats;
+  using Ints = typename Lanes::Ints;
+  // Constants, not calls: the AVX2 builds must call no inline function (drevolt/lane_types.h).
+  constexpr int32_t kMagnitudeBits = std::numeric_limits<int32_t>::max();
+  constexpr float kSmallestNormal = std::numeric_limits<float>::min();
+  constexpr float kLargestNormal = std::numeric_limits<float>::max();
+  const auto raw = reinterpret_cast<Ints>(x);
+  const auto magnitude = reinterpret_cast<Floats>(raw & kMagnitudeBits);
+  const Ints normal = (magnitude >= kSmallestNormal) & (magnitude <= kLargestNormal);
+  return reinterpret_cast<Floats>(raw & normal);
 }
 
 }  // namespace drevolt

@@ -1,45 +1,64 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <span>
 
 #include "drevolt/effects/delay/line_arena.h"
 #include "drevolt/effects/delay/tank_branch.h"
+#include "drevolt/effects/reverb/hall_lanes.h"
 #include "drevolt/effects/reverb/quadrature_lfo.h"
-#include "drevolt/effects/reverb/reverb_stages.h"
 #include "drevolt/effects/stereo_frame.h"
+#include "drevolt/vector_path.h"
 
 namespace drevolt {
 
 // Eight-line feedback delay network: prime line lengths, each line's read position swept by its
 // own slow oscillator, mixed by an 8 x 8 Hadamard matrix, fed through four input allpasses a side.
-// After the reads the lines are stepped in two vectors of four, with the same operations in the
+// The lines step four or eight lanes at once (see hall_lanes.h), with the same operations in the
 // same order as line by line.
 struct HallNetwork {
-  std::array<DelayLine, 8> lines;
-  std::array<AllpassFilter, 4> left_allpasses;
-  std::array<AllpassFilter, 4> right_allpasses;
-  std::array<std::size_t, 8> lengths{};
-  std::array<float, 8> damping_states{};
-  std::array<TankInputs, 8> line_inputs{};
+  static constexpr std::size_t kLines = kHallLines + kHallAllpasses;
+
+  std::array<std::size_t, kHallLines> lengths{};
+  std::array<std::size_t, kHallAllpasses> allpass_lengths{};  // left first
+  // Every line, the feedback lines then the allpasses, one after another in `line_cells`, each
+  // with a start, a size and the position it writes next. A feedback line holds its length, the
+  // sweep's cells and kLineSlack; an allpass, its length and kLineSlack.
+  float* line_cells = nullptr;
+  std::array<uint32_t, kLines> line_starts{};
+  std::array<uint32_t, kLines> line_sizes{};
+  std::array<uint32_t, kLines> line_positions{};
+  // Each feedback line's read: centred at length - 1, reaching at most size - 3.
+  std::array<float, kHallLines> read_bases{};
+  std::array<float, kHallLines> read_uppers{};
+  std::array<float, kHallLines> damping_states{};
+  std::array<TankInputs, kHallLines> line_inputs{};
   // The loop settings of line_inputs by term, for the vectors; set with them.
   struct LineTerms {
-    std::array<float, 8> decay{};
-    std::array<float, 8> bright{};
-    std::array<float, 8> dark{};  // 1 - bright
-    std::array<float, 8> damping{};
-    std::array<float, 8> pass{};  // 1 - damping
+    std::array<float, kHallLines> decay{};
+    std::array<float, kHallLines> bright{};
+    std::array<float, kHallLines> dark{};  // 1 - bright
+    std::array<float, kHallLines> damping{};
+    std::array<float, kHallLines> pass{};  // 1 - damping
   } line_terms;
-  std::array<QuadratureLfo, 8> oscillators{};
+  QuadratureLfoBank<kHallLines> oscillators;  // one a line
   float depth = 0.0f;  // samples of read-position sweep either way
   float output_gain = 0.0f;
+  // The lines' vector path: the fastest the processor runs, chosen when built.
+  VectorPath vector_path = VectorPath::kSse2;
 
   // Main thread: takes the lines from `arena`.
   static HallNetwork build(float sample_rate, LineArena& arena);
+  // `path` where the processor runs it, else SSE2; every path renders the same bits.
+  void set_vector_path(VectorPath path) { vector_path = supported_or_sse2(path); }
 
   StereoFrame process(float left, float right);
   void set_decay(float decay_s, float damping_pole, float sample_rate);
   // Clears the signal; the oscillators keep their phases.
   void clear();
+  // Line `l` (the feedback lines, then the allpasses), for checks of its memory.
+  std::span<const float> line(std::size_t l) const { return {line_cells + line_starts[l], line_sizes[l]}; }
 };
 
 }  // namespace drevolt

@@ -1,13 +1,34 @@
 #pragma once
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 
 namespace drevolt {
 
+// One turn of a sine and cosine pair by a fixed rotation: of one oscillator, or of lanes of them.
+template <class Value>
+void turn_quadrature(Value& x, Value& y, Value sine_step, Value cosine_step) {
+  const Value next_x = x * cosine_step + y * sine_step;
+  const Value next_y = y * cosine_step - x * sine_step;
+  x = next_x;
+  y = next_y;
+}
+
+// Back onto the unit circle, so rounding cannot grow or shrink the pair.
+inline void renormalise_quadrature(float& x, float& y) {
+  const float radius = std::sqrt(x * x + y * y);
+  x /= radius;
+  y /= radius;
+}
+
 // A sine and cosine pair turned by a fixed rotation per sample, so the modulated reverb lines
 // need no sine per sample. Renormalised every 4096 samples so rounding cannot grow or shrink it.
 struct QuadratureLfo {
+  static constexpr std::uint32_t kRenormalisePeriod = 4096;
+
   float x = 0.0f;  // sine of the phase
   float y = 1.0f;  // cosine of the phase
   float sine_step = 0.0f;
@@ -21,20 +42,52 @@ struct QuadratureLfo {
   }
 
   void advance() {
-    const float next_x = x * cosine_step + y * sine_step;
-    const float next_y = y * cosine_step - x * sine_step;
-    x = next_x;
-    y = next_y;
+    turn_quadrature(x, y, sine_step, cosine_step);
     if (++counter == kRenormalisePeriod) {
       counter = 0;
-      const float radius = std::sqrt(x * x + y * y);
-      x /= radius;
-      y /= radius;
+      renormalise_quadrature(x, y);
     }
   }
+};
 
- private:
-  static constexpr std::uint32_t kRenormalisePeriod = 4096;
+// N oscillators made together and turned together, kept by component so that vectors of
+// `Lanes` (drevolt/lane_types.h) turn them: the same bits as each QuadratureLfo turned alone.
+template <std::size_t N>
+struct QuadratureLfoBank {
+  std::array<float, N> x{};
+  std::array<float, N> y{};
+  std::array<float, N> sine_step{};
+  std::array<float, N> cosine_step{};
+  std::uint32_t counter = 0;
+
+  void set(std::size_t k, const QuadratureLfo& lfo) {
+    x[k] = lfo.x;
+    y[k] = lfo.y;
+    sine_step[k] = lfo.sine_step;
+    cosine_step[k] = lfo.cosine_step;
+  }
+
+  template <class Lanes>
+  void advance() {
+    using Floats = typename Lanes::Floats;
+    static_assert(N % Lanes::kWidth == 0);
+    for (std::size_t k = 0; k < N; k += Lanes::kWidth) {
+      const auto load = [k](const std::array<float, N>& from) {
+        Floats lanes;
+        std::memcpy(&lanes, &from[k], sizeof lanes);
+        return lanes;
+      };
+      Floats sine = load(x);
+      Floats cosine = load(y);
+      turn_quadrature(sine, cosine, load(sine_step), load(cosine_step));
+      std::memcpy(&x[k], &sine, sizeof sine);
+      std::memcpy(&y[k], &cosine, sizeof cosine);
+    }
+    if (++counter == QuadratureLfo::kRenormalisePeriod) {
+      counter = 0;
+      for (std::size_t k = 0; k < N; ++k) renormalise_quadrature(x[k], y[k]);
+    }
+  }
 };
 
 }  // namespace drevolt

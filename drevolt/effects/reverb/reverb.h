@@ -12,6 +12,7 @@
 #include "drevolt/params/fx/fx_enums.h"
 #include "drevolt/sound/fx_settings.h"
 #include "drevolt/state_visitor.h"
+#include "drevolt/vector_path.h"
 
 namespace drevolt {
 
@@ -37,6 +38,13 @@ class Reverb {
   void reset();
   // Pre-delay target in seconds (0..0.25); a non-finite value is ignored.
   void set_predelay(float seconds);
+  // The networks' vector path: the fastest the processor runs unless set. `path` where the
+  // processor runs it, else SSE2; every path renders the same bits.
+  void set_vector_path(VectorPath path) {
+    room_.set_vector_path(path);
+    hall_.set_vector_path(path);
+  }
+  VectorPath vector_path() const { return room_.vector_path; }
 
   // One stereo sample of the wet path.
   StereoFrame process(const ReverbSettings& settings, float left, float right);

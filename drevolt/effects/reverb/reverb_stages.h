@@ -11,25 +11,8 @@ namespace drevolt {
 // nominal length plus 4 cells and read before it is written in the same step; every stored value
 // is flushed, so NaN, infinities and subnormals never circulate.
 
-// Feedback comb line of the room network; the room steps its combs together, four to a vector.
-struct CombFilter {
-  DelayLine line;
-  std::size_t length = 0;
-};
-
-// The room network's series allpass with its fixed feedback of 0.5.
-struct RoomAllpass {
-  DelayLine line;
-  std::size_t length = 0;
-
-  float process(float x) {
-    const float v = line.tap(length);
-    line.write(flush_non_normal(x + 0.5f * v));
-    return v - x;
-  }
-};
-
-// Schroeder allpass with its own gain: the hall's input allpasses and the plate's diffusers.
+// Schroeder allpass with its own gain: the plate's diffusers, and the formula of the hall's input
+// allpasses, which step in lanes (hall_lanes.h).
 struct AllpassFilter {
   DelayLine line;
   std::size_t length = 0;

@@ -1,8 +1,10 @@
 #include "drevolt/effects/reverb/room_network.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <span>
 
-#include "drevolt/effects/reverb/flush_lanes.h"
+#include "drevolt/effects/reverb/line_run.h"
 #include "drevolt/effects/reverb/reverb_decay.h"
 #include "drevolt/effects/reverb/reverb_length.h"
 
@@ -15,64 +17,54 @@ constexpr std::array<std::size_t, 8> kRightCombLengths = {1139, 1211, 1300, 1379
 constexpr std::array<std::size_t, 4> kLeftAllpassLengths = {556, 441, 341, 225};
 constexpr std::array<std::size_t, 4> kRightAllpassLengths = {579, 464, 364, 248};
 
-template <typename Stage, std::size_t N>
-void build_stages(std::array<Stage, N>& stages, const std::array<std::size_t, N>& references, float sample_rate,
-                  LineArena& arena) {
-  for (std::size_t i = 0; i < N; ++i) {
-    stages[i].length = scaled_length(references[i], sample_rate, kRoomHallReferenceHz);
-    stages[i].line = arena.take(stages[i].length + 4);
+// Four lanes, as every x86-64 processor has them.
+struct Sse2Lanes : LaneTypes<4> {};
+
+void build_lines(RoomNetwork& room, float sample_rate, LineArena& arena) {
+  const auto scaled = [sample_rate](std::size_t reference) {
+    return scaled_length(reference, sample_rate, kRoomHallReferenceHz);
+  };
+  for (std::size_t i = 0; i < 8; ++i) {
+    room.comb_lengths[i] = scaled(kLeftCombLengths[i]);
+    room.comb_lengths[8 + i] = scaled(kRightCombLengths[i]);
   }
+  for (std::size_t i = 0; i < 4; ++i) {
+    room.allpass_lengths[i] = scaled(kLeftAllpassLengths[i]);
+    room.allpass_lengths[4 + i] = scaled(kRightAllpassLengths[i]);
+  }
+  for (std::size_t l = 0; l < kRoomLines; ++l) {
+    const std::size_t length = l < kRoomCombs ? room.comb_lengths[l] : room.allpass_lengths[l - kRoomCombs];
+    room.line_sizes[l] = static_cast<uint32_t>(length) + kLineSlack;
+  }
+  room.line_cells = take_line_run(room.line_sizes, room.line_starts, arena);
 }
 
 }  // namespace
 
 RoomNetwork RoomNetwork::build(float sample_rate, LineArena& arena) {
   RoomNetwork room;
-  build_stages(room.left_combs, kLeftCombLengths, sample_rate, arena);
-  build_stages(room.right_combs, kRightCombLengths, sample_rate, arena);
-  build_stages(room.left_allpasses, kLeftAllpassLengths, sample_rate, arena);
-  build_stages(room.right_allpasses, kRightAllpassLengths, sample_rate, arena);
+  build_lines(room, sample_rate, arena);
+  room.vector_path = fastest_vector_path();
   return room;
 }
 
 StereoFrame RoomNetwork::process(float left, float right) {
-  const float m = 0.5f * (left + right);
-  alignas(16) std::array<float, kCombs> taps;
-  alignas(16) std::array<float, kCombs> writes;
-  for (std::size_t i = 0; i < 8; ++i) {
-    taps[i] = left_combs[i].line.tap(left_combs[i].length);
-    taps[8 + i] = right_combs[i].line.tap(right_combs[i].length);
-  }
-  const __m128 input = _mm_set1_ps(m);
-  for (std::size_t c = 0; c < kCombs; c += 4) {
-    const __m128 v = _mm_load_ps(&taps[c]);
-    const __m128 state = flush_non_normal4(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&comb_terms.pass[c]), v),
-                                                      _mm_mul_ps(_mm_loadu_ps(&comb_terms.damping[c]),
-                                                                 _mm_loadu_ps(&damping_states[c]))));
-    _mm_storeu_ps(&damping_states[c], state);
-    const __m128 loop = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&comb_terms.bright[c]), v),
-                                   _mm_mul_ps(_mm_loadu_ps(&comb_terms.dark[c]), state));
-    _mm_store_ps(&writes[c], flush_non_normal4(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&comb_terms.decay[c]), loop), input)));
-  }
-  float comb_left = 0.0f;
-  float comb_right = 0.0f;
-  for (std::size_t i = 0; i < 8; ++i) {
-    left_combs[i].line.write(writes[i]);
-    right_combs[i].line.write(writes[8 + i]);
-    comb_left += taps[i];
-  }
-  for (std::size_t i = 0; i < 8; ++i) comb_right += taps[8 + i];
-  for (RoomAllpass& allpass : left_allpasses) comb_left = allpass.process(comb_left);
-  for (RoomAllpass& allpass : right_allpasses) comb_right = allpass.process(comb_right);
-  return {output_gain * comb_left, output_gain * comb_right};
+  const RoomStep step{comb_terms.decay.data(),
+                      comb_terms.bright.data(),
+                      comb_terms.dark.data(),
+                      comb_terms.damping.data(),
+                      comb_terms.pass.data(),
+                      damping_states.data(),
+                      {line_cells, line_starts.data(), line_sizes.data(), line_positions.data()},
+                      0.5f * (left + right)};
+  const StereoFrame out =
+      vector_path == VectorPath::kAvx2 ? step_room_avx2(step) : step_room<Sse2Lanes, Sse2Lanes>(step);
+  return {output_gain * out.left, output_gain * out.right};
 }
 
 void RoomNetwork::set_decay(float decay_s, float damping_pole, float sample_rate) {
-  for (std::size_t i = 0; i < 8; ++i) {
-    comb_inputs[i] = line_loop_inputs(left_combs[i].length, decay_s, sample_rate, damping_pole);
-    comb_inputs[8 + i] = line_loop_inputs(right_combs[i].length, decay_s, sample_rate, damping_pole);
-  }
   for (std::size_t c = 0; c < kCombs; ++c) {
+    comb_inputs[c] = line_loop_inputs(comb_lengths[c], decay_s, sample_rate, damping_pole);
     const TankInputs& loop = comb_inputs[c];
     comb_terms.decay[c] = loop.decay;
     comb_terms.bright[c] = loop.bright;
@@ -84,11 +76,9 @@ void RoomNetwork::set_decay(float decay_s, float damping_pole, float sample_rate
 }
 
 void RoomNetwork::clear() {
-  for (CombFilter& comb : left_combs) comb.line.clear();
-  for (CombFilter& comb : right_combs) comb.line.clear();
+  std::fill_n(line_cells, line_starts.back() + line_sizes.back(), 0.0f);
+  line_positions.fill(0);
   damping_states.fill(0.0f);
-  for (RoomAllpass& allpass : left_allpasses) allpass.line.clear();
-  for (RoomAllpass& allpass : right_allpasses) allpass.line.clear();
 }
 
 }  // namespace drevolt

@@ -1,15 +1,12 @@
 #pragma once
-// The tone generator's octave render, written once over a lane type so that the SSE2 and the
-// AVX2 builds of it run the same float operations in the same order on every lane and render
-// the same bits. A lane type is a LaneTypes of its width.
-//
-// Everything here is a template of the lane type, and each file that builds the render declares
-// lane types of its own: the AVX2 file compiles it with wider instructions, and a function both
-// files emitted under one name could let the linker hand the AVX2 copy to processors without it.
+// The tone generator's octave render, written once over a lane type (drevolt/lane_types.h) so
+// that the SSE2 and the AVX2 builds of it run the same float operations in the same order on
+// every lane and render the same bits.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "drevolt/lane_types.h"
 #include "drevolt/synthesis/busbar/saw_table.h"
 
 namespace drevolt {
@@ -28,14 +25,6 @@ struct OctaveRenderInput {
   const uint32_t* pulse_widths;  // one per octave, as a fraction of a turn
   const uint32_t* phases;        // the twelve pitch classes of octave 0
   std::size_t octave_count;
-};
-
-template <std::size_t kLanes>
-struct LaneTypes {
-  static constexpr std::size_t kWidth = kLanes;
-  typedef uint32_t Uints __attribute__((vector_size(4 * kLanes)));
-  typedef int32_t Ints __attribute__((vector_size(4 * kLanes)));
-  typedef float Floats __attribute__((vector_size(4 * kLanes)));
 };
 
 // Each segment's value and slope are one 8-byte load, and two shuffles part the values from the

@@ -1,6 +1,6 @@
 // Built with AVX2 enabled for this file alone (drevolt/CMakeLists.txt): it calls no inline
 // function shared with other files, so no wide copy of one is left for the linker to pick
-// (see octave_render.h).
+// (see drevolt/lane_types.h).
 #include "drevolt/synthesis/busbar/octave_render.h"
 #include "drevolt/synthesis/busbar/tone_generator_config.h"
 

@@ -64,10 +64,10 @@ TEST(Reverb, LineLengthsScaleToTheRate) {
     SCOPED_TRACE(c.rate);
     const Reverb reverb(c.rate);
     for (std::size_t i = 0; i < 8; ++i) {
-      EXPECT_EQ(reverb.room().left_combs[i].length, c.left_combs[i]);
-      EXPECT_EQ(reverb.room().left_combs[i].line.size(), c.left_combs[i] + 4);
+      EXPECT_EQ(reverb.room().comb_lengths[i], c.left_combs[i]);
+      EXPECT_EQ(reverb.room().line(i).size(), c.left_combs[i] + 4);
       EXPECT_EQ(reverb.hall().lengths[i], c.hall_primes[i]);
-      EXPECT_EQ(reverb.hall().lines[i].size(), c.hall_primes[i] + c.hall_extra_cells);
+      EXPECT_EQ(reverb.hall().line(i).size(), c.hall_primes[i] + c.hall_extra_cells);
     }
   }
 }
@@ -75,7 +75,7 @@ TEST(Reverb, LineLengthsScaleToTheRate) {
 TEST(Reverb, ReferenceLengthsAt44100) {
   const Reverb reverb(kReverbRate);
   const std::array<std::size_t, 8> right_combs = {1139, 1211, 1300, 1379, 1445, 1514, 1580, 1640};
-  for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(reverb.room().right_combs[i].length, right_combs[i]);
+  for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(reverb.room().comb_lengths[8 + i], right_combs[i]);
   const std::array<std::size_t, 4> diffusers = {210, 159, 562, 410};
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(reverb.plate().diffusers[i].length, diffusers[i]);
   EXPECT_EQ(reverb.predelay_cells(), 11033u);
@@ -126,8 +126,8 @@ TEST(Reverb, FirstSampleSetsTheLoopGainsOfAllThreeNetworks) {
 
     const float room_t = reverb_decay_time_s(ReverbType::Room, size);
     for (std::size_t i = 0; i < 8; ++i) {
-      expect_line_loop(reverb.room().comb_inputs[i], reverb.room().left_combs[i].length, room_t, pole);
-      expect_line_loop(reverb.room().comb_inputs[8 + i], reverb.room().right_combs[i].length, room_t, pole);
+      expect_line_loop(reverb.room().comb_inputs[i], reverb.room().comb_lengths[i], room_t, pole);
+      expect_line_loop(reverb.room().comb_inputs[8 + i], reverb.room().comb_lengths[8 + i], room_t, pole);
     }
     const float hall_t = reverb_decay_time_s(ReverbType::Hall, size);
     for (std::size_t k = 0; k < 8; ++k) expect_line_loop(reverb.hall().line_inputs[k], reverb.hall().lengths[k], hall_t, pole);
@@ -271,8 +271,7 @@ TEST(Reverb, SleepingTypeWakesFromSilence) {
   const ReverbSettings plate{ReverbType::Plate, 0.3f, 0.5f, 1.0f};
   while (reverb.is_active(ReverbType::Room)) reverb.process(plate, 0.0f, 0.0f);
   bool memory_left = false;
-  const DelayLine& line = reverb.room().left_combs[0].line;
-  for (std::size_t d = 1; d < line.size(); ++d) memory_left = memory_left || line.tap(d) != 0.0f;
+  for (float cell : reverb.room().line(0)) memory_left = memory_left || cell != 0.0f;
   ASSERT_TRUE(memory_left) << "a sleeping network keeps its memory";
 
   for (int n = 0; n < 5000; ++n) {

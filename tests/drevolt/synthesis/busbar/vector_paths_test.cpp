@@ -15,19 +15,12 @@
 #include "drevolt/synthesis/busbar/manual_sections.h"
 #include "drevolt/synthesis/busbar/tone_generator.h"
 #include "drevolt/vector_path.h"
+#include "tests/support/vector_paths.h"
 
 namespace drevolt {
 namespace {
 
 constexpr float kDt = 1.0f / 48000.0f;
-
-std::vector<VectorPath> supported_paths() {
-  std::vector<VectorPath> paths;
-  for (VectorPath path : {VectorPath::kSse2, VectorPath::kAvx2}) {
-    if (vector_path_supported(path)) paths.push_back(path);
-  }
-  return paths;
-}
 
 // A draw in lo..hi from the running state.
 float draw(uint32_t& state, float lo, float hi) {
@@ -73,7 +66,7 @@ TEST(VectorPaths, ToneGeneratorRendersTheSameBitsOnEveryPath) {
     SCOPED_TRACE(rate);
     const std::vector<uint32_t> reference = render_tones(VectorPath::kSse2, rate, 12000);
     ASSERT_TRUE(has_signal(reference));
-    for (VectorPath path : supported_paths()) {
+    for (VectorPath path : test_support::supported_vector_paths()) {
       SCOPED_TRACE(vector_path_name(path));
       EXPECT_TRUE(render_tones(path, rate, 12000) == reference);
     }
@@ -116,7 +109,7 @@ void expect_same_sums_on_every_path() {
     SCOPED_TRACE(keys);
     const std::vector<uint32_t> reference = render_sums<Section>(VectorPath::kSse2, keys);
     ASSERT_TRUE(has_signal(reference));
-    for (VectorPath path : supported_paths()) {
+    for (VectorPath path : test_support::supported_vector_paths()) {
       SCOPED_TRACE(vector_path_name(path));
       EXPECT_TRUE(render_sums<Section>(path, keys) == reference);
     }
