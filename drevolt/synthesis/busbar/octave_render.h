@@ -86,7 +86,26 @@ void render_octaves(const OctaveRenderInput& input, float* tones) {
   }
 }
 
-// The AVX2 build; only where vector_path_supported(VectorPath::kAvx2).
+// The per-tone one-pole over `count` slots (a whole number of lane groups): each state follows
+// its tone, and the state is what sounds.
+template <class Lanes>
+void filter_tones(const float* coeffs, float* states, float* tones, std::size_t count) {
+  using Floats = typename Lanes::Floats;
+  for (std::size_t t = 0; t < count; t += Lanes::kWidth) {
+    Floats coeff;
+    Floats state;
+    Floats tone;
+    std::memcpy(&coeff, coeffs + t, sizeof coeff);
+    std::memcpy(&state, states + t, sizeof state);
+    std::memcpy(&tone, tones + t, sizeof tone);
+    state += coeff * (tone - state);
+    std::memcpy(states + t, &state, sizeof state);
+    std::memcpy(tones + t, &state, sizeof state);
+  }
+}
+
+// The AVX2 builds; only where vector_path_supported(VectorPath::kAvx2).
 void render_octaves_avx2(const OctaveRenderInput& input, float* tones);
+void filter_tones_avx2(const float* coeffs, float* states, float* tones, std::size_t count);
 
 }  // namespace drevolt

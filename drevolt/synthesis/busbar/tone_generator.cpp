@@ -134,9 +134,10 @@ void ToneGenerator::step(float vibrato) {
   }
   render_octaves();
   if (!filter_on_) return;
-  for (std::size_t t = 0; t < kToneSlots; ++t) {
-    filter_states_[t] += filter_coeffs_[t] * (tones_[t] - filter_states_[t]);
-    tones_[t] = filter_states_[t];
+  if (vector_path_ == VectorPath::kAvx2) {
+    filter_tones_avx2(filter_coeffs_.data(), filter_states_.data(), tones_.data(), kToneSlots);
+  } else {
+    filter_tones<Sse2Lanes>(filter_coeffs_.data(), filter_states_.data(), tones_.data(), kToneSlots);
   }
 }
 
