@@ -87,6 +87,8 @@ float CompactModel::flute_voice(const std::array<float, CompactManual::kBusbars>
                                 const CompactVoicing& settings) {
   constexpr std::size_t kKeyGroups = CompactManual::kBusbars / kFootages;
   std::array<double, kOctaveFilters> inputs;
+  // Unrolled, each octave's footage range is a constant and its sum runs without a loop.
+#pragma GCC unroll 6
   for (std::size_t octave = 0; octave < kOctaveFilters; ++octave) {
     const float gain = octave_gains_[octave](settings.octave_gains_db[octave]);
     // Octave o sounds footage f of key group g where f + g = o.
