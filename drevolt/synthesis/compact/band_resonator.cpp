@@ -8,17 +8,17 @@
 
 namespace drevolt {
 
+bool BandResonator::centre_fits(float frequency_hz, float sample_rate) const {
+  return cached_ && frequency_hz == cached_frequency_hz_ && sample_rate == cached_sample_rate_;
+}
+
 void BandResonator::update_coefficients(float frequency_hz, float q, float sample_rate) {
   // The tangent runs only when the centre or the rate changes, the division also when Q does.
-  const bool centre_changed =
-      !cached_ || frequency_hz != cached_frequency_hz_ || sample_rate != cached_sample_rate_;
-  if (centre_changed) {
+  if (!centre_fits(frequency_hz, sample_rate)) {
     g_ = std::tan(std::numbers::pi_v<float> * frequency_hz / sample_rate);
     cached_frequency_hz_ = frequency_hz;
     cached_sample_rate_ = sample_rate;
     cached_ = true;
-  } else if (same_bits(q, cached_q_)) {
-    return;
   }
   cached_q_ = q;
   // 1/Q over the whole Q range the callers use.
@@ -29,7 +29,10 @@ void BandResonator::update_coefficients(float frequency_hz, float q, float sampl
 }
 
 float BandResonator::process(float x, float frequency_hz, float q, float sample_rate) {
-  update_coefficients(frequency_hz, q, sample_rate);
+  // Only a changed centre, rate or Q reaches the update.
+  if (!centre_fits(frequency_hz, sample_rate) || !same_bits(q, cached_q_)) {
+    update_coefficients(frequency_hz, q, sample_rate);
+  }
   if (!std::isfinite(ic1_) || !std::isfinite(ic2_)) {
     ic1_ = 0.0f;
     ic2_ = 0.0f;

@@ -27,6 +27,8 @@ class BandResonator {
   }
 
  private:
+  // The cached tangent was computed for this centre and rate.
+  bool centre_fits(float frequency_hz, float sample_rate) const;
   void update_coefficients(float frequency_hz, float q, float sample_rate);
 
   float ic1_ = 0.0f;

@@ -25,12 +25,6 @@ float lowpass_coeff(float fc_hz, float sample_rate) {
 
 float flush_below(float x, float threshold) { return std::fabs(x) < threshold ? 0.0f : x; }
 
-std::array<OctaveFilter, kOctaveFilters> make_octave_filters(double sample_rate) {
-  return {OctaveFilter(sample_rate, kOctaveCapacitors[0]), OctaveFilter(sample_rate, kOctaveCapacitors[1]),
-          OctaveFilter(sample_rate, kOctaveCapacitors[2]), OctaveFilter(sample_rate, kOctaveCapacitors[3]),
-          OctaveFilter(sample_rate, kOctaveCapacitors[4]), OctaveFilter(sample_rate, kOctaveCapacitors[5])};
-}
-
 float build_rate(float sample_rate) { return nan_max(sample_rate, kMinSampleRate); }
 
 // The circuits in double precision cannot take an infinite rate.
@@ -58,7 +52,7 @@ float bass_lowpass_coeff(float corner_hz, float sample_rate) {
 }
 
 CompactModel::CompactModel(float sample_rate)
-    : octave_filters_(make_octave_filters(circuit_rate(build_rate(sample_rate)))),
+    : octave_filters_(circuit_rate(build_rate(sample_rate)), kOctaveCapacitors),
       sample_rate_(build_rate(sample_rate)),
       sample_period_(1.0f / sample_rate_),
       smoothing_coeff_(voicing_smoothing_coeff(sample_rate_)),
@@ -67,7 +61,7 @@ CompactModel::CompactModel(float sample_rate)
 void CompactModel::clear() {
   manual.clear();
   bass.clear();
-  for (OctaveFilter& filter : octave_filters_) filter.reset();
+  octave_filters_.reset();
   for (BandResonator& resonator : resonators_) resonator.reset();
   tone_lowpass_ = 0.0f;
   bass_lowpass_ = 0.0f;
@@ -85,14 +79,16 @@ void CompactModel::rebuild_octave_filters(float filter_scale) {
   last_filter_scale_ = filter_scale;
   const float scale = safe_clamp(filter_scale, kMinCapacitorScale, kMaxCapacitorScale);
   for (std::size_t i = 0; i < kOctaveFilters; ++i) {
-    octave_filters_[i].set_capacitors(scale * kOctaveCapacitors[i]);
+    octave_filters_.set_capacitors(i, scale * kOctaveCapacitors[i]);
   }
 }
 
 float CompactModel::flute_voice(const std::array<float, CompactManual::kBusbars>& busbars,
                                 const CompactVoicing& settings) {
   constexpr std::size_t kKeyGroups = CompactManual::kBusbars / kFootages;
-  float flute = 0.0f;
+  std::array<double, kOctaveFilters> inputs;
+  // Unrolled, each octave's footage range is a constant and its sum runs without a loop.
+#pragma GCC unroll 6
   for (std::size_t octave = 0; octave < kOctaveFilters; ++octave) {
     const float gain = octave_gains_[octave](settings.octave_gains_db[octave]);
     // Octave o sounds footage f of key group g where f + g = o.
@@ -102,8 +98,10 @@ float CompactModel::flute_voice(const std::array<float, CompactManual::kBusbars>
     for (std::size_t f = lowest_footage; f <= highest_footage; ++f) {
       sum += tab_gains_[f] * busbars[kKeyGroups * f + (octave - f)];
     }
-    flute += octave_filters_[octave].process(finite_or_zero(gain * sum));
+    inputs[octave] = finite_or_zero(gain * sum);
   }
+  float flute = 0.0f;
+  for (float out : octave_filters_.process(inputs)) flute += out;
   return flute;
 }
 

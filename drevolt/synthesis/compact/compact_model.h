@@ -12,7 +12,7 @@
 #include "drevolt/synthesis/busbar/tone_generator_config.h"
 #include "drevolt/synthesis/compact/band_resonator.h"
 #include "drevolt/synthesis/compact/compact_voicing.h"
-#include "drevolt/synthesis/compact/octave_filter.h"
+#include "drevolt/synthesis/compact/octave_filter_bank.h"
 #include "drevolt/synthesis/compact/tab_matrix.h"
 #include "drevolt/state_visitor.h"
 #include "drevolt/synthesis/key_load.h"
@@ -55,7 +55,7 @@ class CompactModel {
   CompactBass bass;
 
   float sample_rate() const { return sample_rate_; }
-  const std::array<OctaveFilter, kOctaveFilters>& octave_filters() const { return octave_filters_; }
+  const OctaveFilterBank& octave_filters() const { return octave_filters_; }
   const std::array<BandResonator, kResonators>& resonators() const { return resonators_; }
   const std::array<float, kTabGains>& tab_gains() const { return tab_gains_; }
   const std::array<float, kResonators>& resonator_gains() const { return resonator_gains_; }
@@ -67,7 +67,7 @@ class CompactModel {
   // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
   template <StateVisitor Visitor>
   void visit_state(Visitor& visit) const {
-    visit_each(visit, octave_filters_);
+    visit_parts(visit, octave_filters_);
     visit_each(visit, resonators_);
     visit_values(visit, tone_lowpass_, bass_lowpass_);
   }
@@ -80,7 +80,7 @@ class CompactModel {
                       const CompactVoicing& settings);
   float bass_output(float bass_sum, const CompactVoicing& settings);
 
-  std::array<OctaveFilter, kOctaveFilters> octave_filters_;
+  OctaveFilterBank octave_filters_;
   std::array<float, kTabGains> tab_gains_{};
   std::array<BandResonator, kResonators> resonators_{};
   float sample_rate_;

@@ -8,7 +8,6 @@
 namespace drevolt {
 namespace {
 
-constexpr double kInputConductance = 1.0 / kLadderInputOhms;
 // Diagonal conductances of the nodes without their capacitors: node 1 sees the input and the
 // middle resistor, nodes 2 and 3 the middle and outer resistors (node 3's load equals the middle).
 constexpr double kNode1Conductance = 0.00007916666666666668;
@@ -18,27 +17,36 @@ constexpr double kOuterConductance = 1.0 / kLadderOuterOhms;
 // Trapezoidal rule without prewarping.
 constexpr double kBilinearK = 2.0;
 
-double flush_tiny_state(double s) { return std::fabs(s) < 1e-200 ? 0.0 : s; }
+double flush_tiny_state(double s) { return std::fabs(s) < kLadderStateFloor ? 0.0 : s; }
 
 }  // namespace
+
+LadderCoefficients ladder_coefficients(float capacitor_f, double sample_rate) {
+  LadderCoefficients k;
+  k.capacitor_f = nan_max(static_cast<double>(capacitor_f), 1e-15);
+  k.conductance = kBilinearK * k.capacitor_f * sample_rate;
+  k.inv1 = 1.0 / (k.conductance + kNode1Conductance);
+  k.couple1 = -kMiddleConductance * k.inv1;
+  k.inv2 = 1.0 / (k.conductance + kNode23Conductance + k.couple1 * kMiddleConductance);
+  k.couple2 = -kOuterConductance * k.inv2;
+  k.inv3 = 1.0 / (k.conductance + kNode23Conductance + k.couple2 * kOuterConductance);
+  return k;
+}
+
+double carried_state(double state, double voltage, double old_conductance, double new_conductance) {
+  return state + (new_conductance - old_conductance) * voltage;
+}
 
 OctaveFilter::OctaveFilter(double sample_rate, float capacitor_f) : sample_rate_(sample_rate) {
   set_capacitors(capacitor_f);
 }
 
 void OctaveFilter::set_capacitors(float capacitor_f) {
-  const double c = nan_max(static_cast<double>(capacitor_f), 1e-15);
+  const LadderCoefficients next = ladder_coefficients(capacitor_f, sample_rate_);
   for (std::size_t j = 0; j < 3; ++j) {
-    c_[j] = c;
-    const double gc = kBilinearK * c_[j] * sample_rate_;
-    state_[j] += (gc - gc_[j]) * voltage_[j];
-    gc_[j] = gc;
+    state_[j] = carried_state(state_[j], voltage_[j], coefficients_.conductance, next.conductance);
   }
-  inv1_ = 1.0 / (gc_[0] + kNode1Conductance);
-  couple1_ = -kMiddleConductance * inv1_;
-  inv2_ = 1.0 / (gc_[1] + kNode23Conductance + couple1_ * kMiddleConductance);
-  couple2_ = -kOuterConductance * inv2_;
-  inv3_ = 1.0 / (gc_[2] + kNode23Conductance + couple2_ * kOuterConductance);
+  coefficients_ = next;
 }
 
 void OctaveFilter::reset() {
@@ -47,19 +55,20 @@ void OctaveFilter::reset() {
 }
 
 float OctaveFilter::process(double x) {
-  const double u1 = (kInputConductance * x + state_[0]) * inv1_;
-  const double u2 = (state_[1] + u1 / kLadderMiddleOhms) * inv2_;
-  const double v3 = (state_[2] + u2 / kLadderOuterOhms) * inv3_;
-  const double v2 = u2 - couple2_ * v3;
-  const double v1 = u1 - couple1_ * v2;
+  const LadderCoefficients& k = coefficients_;
+  const double u1 = (kLadderInputConductance * x + state_[0]) * k.inv1;
+  const double u2 = (state_[1] + u1 / kLadderMiddleOhms) * k.inv2;
+  const double v3 = (state_[2] + u2 / kLadderOuterOhms) * k.inv3;
+  const double v2 = u2 - k.couple2 * v3;
+  const double v1 = u1 - k.couple1 * v2;
   voltage_ = {v1, v2, v3};
   for (std::size_t j = 0; j < 3; ++j) {
-    state_[j] = flush_tiny_state(2.0 * gc_[j] * voltage_[j] - state_[j]);
+    state_[j] = flush_tiny_state(2.0 * k.conductance * voltage_[j] - state_[j]);
   }
   // Clamped so the conversion to single precision stays finite.
   constexpr double kFloatMax = std::numeric_limits<float>::max();
   const float out = static_cast<float>(v3 > kFloatMax ? kFloatMax : v3 < -kFloatMax ? -kFloatMax : v3);
-  return std::fabs(out) < 1e-30f ? 0.0f : out;
+  return std::fabs(out) < kLadderOutputFloor ? 0.0f : out;
 }
 
 }  // namespace drevolt

@@ -27,6 +27,28 @@ inline constexpr double kLadderOuterOhms = 33000.0;
 inline constexpr double kLadderLoadOhms = 15000.0;
 // 15/143 in single precision: the ladder's gain at 0 Hz.
 inline constexpr float kLadderDcGain = 0.104895107f;
+inline constexpr double kLadderInputConductance = 1.0 / kLadderInputOhms;
+// Magnitudes below these are flushed to 0: the companion states' and the output's.
+inline constexpr double kLadderStateFloor = 1e-200;
+inline constexpr float kLadderOutputFloor = 1e-30f;
+
+// What a sample step of the ladder needs for one capacitor value, worked out only when the
+// capacitors change: the forward elimination of the tridiagonal node equations.
+struct LadderCoefficients {
+  double capacitor_f = 0.0;  // each capacitor, after the floor
+  double conductance = 0.0;  // each capacitor's trapezoidal companion conductance, 2 C fs
+  double inv1 = 0.0;
+  double couple1 = 0.0;
+  double inv2 = 0.0;
+  double couple2 = 0.0;
+  double inv3 = 0.0;
+};
+
+// The coefficients for capacitors of max(capacitor_f, 1e-15) at `sample_rate`.
+LadderCoefficients ladder_coefficients(float capacitor_f, double sample_rate);
+// A companion state carried across a change of its capacitor's conductance, so that its node
+// voltage holds and a held tone does not jump.
+double carried_state(double state, double voltage, double old_conductance, double new_conductance);
 
 class OctaveFilter {
  public:
@@ -41,7 +63,7 @@ class OctaveFilter {
   // One sample; the output (node 3) in single precision, 0 below 1e-30 in magnitude.
   float process(double x);
 
-  double capacitor() const { return c_[0]; }
+  double capacitor() const { return coefficients_.capacitor_f; }
   const std::array<double, 3>& voltage() const { return voltage_; }
 
   // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
@@ -53,13 +75,7 @@ class OctaveFilter {
 
  private:
   double sample_rate_;
-  std::array<double, 3> c_{};
-  double couple1_ = 0.0;
-  double couple2_ = 0.0;
-  double inv1_ = 0.0;
-  double inv2_ = 0.0;
-  double inv3_ = 0.0;
-  std::array<double, 3> gc_{};
+  LadderCoefficients coefficients_{};
   std::array<double, 3> state_{};
   std::array<double, 3> voltage_{};
 };

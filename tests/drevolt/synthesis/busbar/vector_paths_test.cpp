@@ -1,6 +1,7 @@
 // Every vector path the processor runs renders the same bits as SSE2: the tone generator over
-// long runs of changing tunings, widths, filters and vibrato at several rates, and each key
-// section's busbar sums over random tones with chords pressed, moving and released.
+// long runs of changing tunings, widths, filters and vibrato at several rates, each key
+// section's busbar sums over random tones with chords pressed, moving and released, and the
+// Compact's octave filters over random input with their capacitors changing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "drevolt/random.h"
 #include "drevolt/synthesis/busbar/manual_sections.h"
 #include "drevolt/synthesis/busbar/tone_generator.h"
+#include "drevolt/synthesis/compact/octave_filter_bank.h"
 #include "drevolt/vector_path.h"
 #include "tests/support/vector_paths.h"
 
@@ -120,6 +122,37 @@ TEST(VectorPaths, BusbarSumsAreTheSameBitsOnEveryPathInEverySection) {
   expect_same_sums_on_every_path<ContinentalManual>();
   expect_same_sums_on_every_path<CompactManual>();
   expect_same_sums_on_every_path<CompactBass>();
+}
+
+// The six filters' outputs over `samples` steps; a filter's capacitors change every 499 samples.
+std::vector<uint32_t> render_octave_filters(VectorPath path, double rate, std::size_t samples) {
+  OctaveFilterBank bank(rate, kOctaveCapacitors);
+  bank.set_vector_path(path);
+  EXPECT_EQ(bank.vector_path(), path);
+  uint32_t state = 0x3C6EF372u;
+  std::vector<uint32_t> bits;
+  for (std::size_t n = 0; n < samples; ++n) {
+    if (n % 499 == 0) {
+      const std::size_t filter = n / 499 % kOctaveFilters;
+      bank.set_capacitors(filter, draw(state, kMinCapacitorScale, kMaxCapacitorScale) * kOctaveCapacitors[filter]);
+    }
+    std::array<double, kOctaveFilters> x{};
+    for (double& xi : x) xi = draw(state, -1.0f, 1.0f);
+    bits = append_bits(std::move(bits), bank.process(x));
+  }
+  return bits;
+}
+
+TEST(VectorPaths, CompactOctaveFiltersStepTheSameBitsOnEveryPath) {
+  for (double rate : {8000.0, 48000.0, 96000.0}) {
+    SCOPED_TRACE(rate);
+    const std::vector<uint32_t> reference = render_octave_filters(VectorPath::kSse2, rate, 12000);
+    ASSERT_TRUE(has_signal(reference));
+    for (VectorPath path : supported_paths()) {
+      SCOPED_TRACE(vector_path_name(path));
+      EXPECT_TRUE(render_octave_filters(path, rate, 12000) == reference);
+    }
+  }
 }
 
 }  // namespace

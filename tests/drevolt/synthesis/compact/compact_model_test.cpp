@@ -262,7 +262,7 @@ TEST(CompactModel, RoundScaleRebuildsTheOctaveFilters) {
     rig.render(1, voicing);
     EXPECT_EQ(rig.model.last_filter_scale(), c.last_scale);
     for (std::size_t i = 0; i < kOctaveFilters; ++i) {
-      EXPECT_EQ(rig.model.octave_filters()[i].capacitor(),
+      EXPECT_EQ(rig.model.octave_filters().capacitor(i),
                 static_cast<double>(c.capacitor_factor * kOctaveCapacitors[i]));
     }
   }
