@@ -12,12 +12,15 @@ namespace bench {
 
 inline constexpr int kVectorPathCount = 2;
 
-// The paths the organ's tone generator and busbar sums and the reverb's networks run.
+// The paths the organ's tone generator, busbar sums and Compact octave filters and the reverb's
+// networks run.
 inline std::string instrument_vector_paths(const vornikel::VornikelPlugin& plugin) {
   const drevolt::OrganEngine& engine = plugin.engine();
-  return "tones " + std::string(drevolt::vector_path_name(engine.generator.vector_path())) + ", busbars " +
-         std::string(drevolt::vector_path_name(engine.continental.manual.vector_path())) + ", reverb " +
-         std::string(drevolt::vector_path_name(plugin.fx_chain().reverb().vector_path()));
+  const auto name = [](drevolt::VectorPath path) { return std::string(drevolt::vector_path_name(path)); };
+  return "tones " + name(engine.generator.vector_path()) + ", busbars " +
+         name(engine.continental.manual.vector_path()) + ", octave filters " +
+         name(engine.compact.octave_filters().vector_path()) + ", reverb " +
+         name(plugin.fx_chain().reverb().vector_path());
 }
 
 // Reads the path from argument `index` and names it in the label; false (and the run skipped)
