@@ -4,6 +4,7 @@
 // hall's formula does line by line.
 #include <cstddef>
 
+#include "drevolt/effects/reverb/damped_loops.h"
 #include "drevolt/effects/reverb/flush_lanes.h"
 #include "drevolt/effects/reverb/line_lanes.h"
 #include "drevolt/effects/stereo_frame.h"
@@ -17,12 +18,7 @@ inline constexpr float kHallInverseSqrt8 = 0.35355338f;
 // The inputs and state of one sample as plain arrays per feedback line: plain pointers, so the
 // AVX2 build calls no inline function that other files share.
 struct HallStep {
-  const float* decay;
-  const float* bright;
-  const float* dark;  // 1 - bright
-  const float* damping;
-  const float* pass;  // 1 - damping
-  float* damping_states;
+  DampedLoopLanes loops;
   const float* read_base;   // length - 1: the cubic read's centre
   const float* read_upper;  // the furthest the cubic read may reach
   const float* sweeps;      // each line's oscillator, -1..1
@@ -80,18 +76,11 @@ typename Lanes::Floats read_swept(const HallStep& step, std::size_t l) {
   return ((w1 * p1 + w0 * p0) + w2 * p2) + w3 * p3;
 }
 
-// Per line: y read at its swept delay, state = flush(pass y + damping state), and
-// mixed = decay (bright y + dark state).
+// Per line: its damped loop of what it returns at its swept delay.
 template <class Lanes>
 void damp_lines(const HallStep& step, float* mixed) {
-  using Floats = typename Lanes::Floats;
   for (std::size_t l = 0; l < kHallLines; l += Lanes::kWidth) {
-    const auto terms = [l](const float* term) { return load_lanes<Lanes, Floats>(term + l); };
-    const Floats y = read_swept<Lanes>(step, l);
-    const Floats state =
-        flush_non_normal_lanes<Lanes>(terms(step.pass) * y + terms(step.damping) * terms(step.damping_states));
-    store_lanes<Lanes>(step.damping_states + l, state);
-    store_lanes<Lanes>(mixed + l, terms(step.decay) * (terms(step.bright) * y + terms(step.dark) * state));
+    store_lanes<Lanes>(mixed + l, damp_loops<Lanes>(step.loops, l, read_swept<Lanes>(step, l)));
   }
 }
 

@@ -66,12 +66,7 @@ HallNetwork HallNetwork::build(float sample_rate, LineArena& arena) {
 
 StereoFrame HallNetwork::process(float left, float right) {
   oscillators.advance<Sse2Lanes>();
-  const HallStep step{line_terms.decay.data(),
-                      line_terms.bright.data(),
-                      line_terms.dark.data(),
-                      line_terms.damping.data(),
-                      line_terms.pass.data(),
-                      damping_states.data(),
+  const HallStep step{line_terms.lanes(damping_states),
                       read_bases.data(),
                       read_uppers.data(),
                       oscillators.x.data(),
@@ -88,11 +83,7 @@ StereoFrame HallNetwork::process(float left, float right) {
 void HallNetwork::set_decay(float decay_s, float damping_pole, float sample_rate) {
   for (std::size_t k = 0; k < 8; ++k) {
     line_inputs[k] = line_loop_inputs(lengths[k], decay_s, sample_rate, damping_pole);
-    line_terms.decay[k] = line_inputs[k].decay;
-    line_terms.bright[k] = line_inputs[k].bright;
-    line_terms.dark[k] = 1.0f - line_inputs[k].bright;
-    line_terms.damping[k] = line_inputs[k].damping;
-    line_terms.pass[k] = 1.0f - line_inputs[k].damping;
+    line_terms.set(k, line_inputs[k]);
   }
   output_gain = hall_output_gain(line_inputs, sample_rate);
 }

@@ -34,14 +34,7 @@ struct HallNetwork {
   std::array<float, kHallLines> read_uppers{};
   std::array<float, kHallLines> damping_states{};
   std::array<TankInputs, kHallLines> line_inputs{};
-  // The loop settings of line_inputs by term, for the vectors; set with them.
-  struct LineTerms {
-    std::array<float, kHallLines> decay{};
-    std::array<float, kHallLines> bright{};
-    std::array<float, kHallLines> dark{};  // 1 - bright
-    std::array<float, kHallLines> damping{};
-    std::array<float, kHallLines> pass{};  // 1 - damping
-  } line_terms;
+  DampedLoopTerms<kHallLines> line_terms;  // line_inputs by term, for the lanes; set with them
   QuadratureLfoBank<kHallLines> oscillators;  // one a line
   float depth = 0.0f;  // samples of read-position sweep either way
   float output_gain = 0.0f;

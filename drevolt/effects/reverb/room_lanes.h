@@ -3,6 +3,7 @@
 // its SSE2 and AVX2 builds run the same float operations in the same order on every line.
 #include <cstddef>
 
+#include "drevolt/effects/reverb/damped_loops.h"
 #include "drevolt/effects/reverb/flush_lanes.h"
 #include "drevolt/effects/reverb/line_lanes.h"
 #include "drevolt/effects/stereo_frame.h"
@@ -17,29 +18,18 @@ inline constexpr float kRoomAllpassGain = 0.5f;
 // The inputs and state of one sample as plain arrays, per comb or per line (the combs, then the
 // allpasses): plain pointers, so the AVX2 build calls no inline function that other files share.
 struct RoomStep {
-  const float* decay;
-  const float* bright;
-  const float* dark;  // 1 - bright
-  const float* damping;
-  const float* pass;  // 1 - damping
-  float* damping_states;
+  DampedLoopLanes combs;
   LaneLines lines;  // each of length + kLineSlack cells
   float input;      // the mono feed of the combs
 };
 
-// Per comb: state = flush(pass v + damping state), and the line takes
-// flush(decay (bright v + dark state) + input).
+// Each comb's line takes its damped loop plus the input, flushed.
 template <class Lanes>
 void step_combs(const RoomStep& step, const float* taps, float* writes) {
   using Floats = typename Lanes::Floats;
   for (std::size_t c = 0; c < kRoomCombs; c += Lanes::kWidth) {
-    const auto terms = [c](const float* term) { return load_lanes<Lanes, Floats>(term + c); };
-    const Floats v = terms(taps);
-    const Floats state =
-        flush_non_normal_lanes<Lanes>(terms(step.pass) * v + terms(step.damping) * terms(step.damping_states));
-    store_lanes<Lanes>(step.damping_states + c, state);
-    const Floats loop = terms(step.bright) * v + terms(step.dark) * state;
-    store_lanes<Lanes>(writes + c, flush_non_normal_lanes<Lanes>(terms(step.decay) * loop + step.input));
+    const Floats loop = damp_loops<Lanes>(step.combs, c, load_lanes<Lanes, Floats>(taps + c));
+    store_lanes<Lanes>(writes + c, flush_non_normal_lanes<Lanes>(loop + step.input));
   }
 }
 

@@ -49,12 +49,7 @@ RoomNetwork RoomNetwork::build(float sample_rate, LineArena& arena) {
 }
 
 StereoFrame RoomNetwork::process(float left, float right) {
-  const RoomStep step{comb_terms.decay.data(),
-                      comb_terms.bright.data(),
-                      comb_terms.dark.data(),
-                      comb_terms.damping.data(),
-                      comb_terms.pass.data(),
-                      damping_states.data(),
+  const RoomStep step{comb_terms.lanes(damping_states),
                       {line_cells, line_starts.data(), line_sizes.data(), line_positions.data()},
                       0.5f * (left + right)};
   const StereoFrame out =
@@ -65,12 +60,7 @@ StereoFrame RoomNetwork::process(float left, float right) {
 void RoomNetwork::set_decay(float decay_s, float damping_pole, float sample_rate) {
   for (std::size_t c = 0; c < kCombs; ++c) {
     comb_inputs[c] = line_loop_inputs(comb_lengths[c], decay_s, sample_rate, damping_pole);
-    const TankInputs& loop = comb_inputs[c];
-    comb_terms.decay[c] = loop.decay;
-    comb_terms.bright[c] = loop.bright;
-    comb_terms.dark[c] = 1.0f - loop.bright;
-    comb_terms.damping[c] = loop.damping;
-    comb_terms.pass[c] = 1.0f - loop.damping;
+    comb_terms.set(c, comb_inputs[c]);
   }
   output_gain = room_output_gain(std::span<const TankInputs>(comb_inputs.data(), 8), sample_rate);
 }

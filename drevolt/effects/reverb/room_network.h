@@ -29,14 +29,7 @@ struct RoomNetwork {
   std::array<uint32_t, kRoomLines> line_sizes{};
   std::array<uint32_t, kRoomLines> line_positions{};
   std::array<TankInputs, kCombs> comb_inputs{};  // left combs first
-  // The loop settings of comb_inputs by term, for the lanes; set with them.
-  struct CombTerms {
-    std::array<float, kCombs> decay{};
-    std::array<float, kCombs> bright{};
-    std::array<float, kCombs> dark{};  // 1 - bright
-    std::array<float, kCombs> damping{};
-    std::array<float, kCombs> pass{};  // 1 - damping
-  } comb_terms;
+  DampedLoopTerms<kCombs> comb_terms;  // comb_inputs by term, for the lanes; set with them
   std::array<float, kCombs> damping_states{};  // left combs first
   float output_gain = 0.0f;
   // The lines' vector path: the fastest the processor runs, chosen when built.
