@@ -139,8 +139,10 @@ StereoFrame Delay::run_shared_lines(float left, float right, float feedback) {
 
   const StereoFrame offset = tape_offsets_s();
   // Read before this sample's write: the newest stored sample is already one sample old.
-  const float echo_left = left_line_.read_cubic((current_time_s_ + offset.left) * sample_rate_ - 1.0f);
-  const float echo_right = right_line_.read_cubic((current_time_s_ + offset.right) * sample_rate_ - 1.0f);
+  const lanes::Floats4 echo = left_line_.read_cubic_pair(right_line_, (current_time_s_ + offset.left) * sample_rate_ - 1.0f,
+                                                         (current_time_s_ + offset.right) * sample_rate_ - 1.0f);
+  const float echo_left = echo[0];
+  const float echo_right = echo[1];
 
   const StereoFrame straight{left + feedback * echo_left, right + feedback * echo_right};
   // The mono sum enters the left line only; each side's echo feeds the other side's line.
