@@ -56,11 +56,21 @@ float wrapped(float phase) { return phase - std::floor(phase); }
 
 }  // namespace
 
-Delay::Delay(float sample_rate, float max_time_s) : sample_rate_(sample_rate), max_time_s_(max_time_s) {
+Delay::Delay(float sample_rate, float max_time_s)
+    : sample_rate_(sample_rate), max_time_s_(max_time_s), steps_(rate_steps(sample_rate)) {
   LineArena measuring;
   build_lines(measuring);
   arena_ = LineArena(measuring.cells_taken());
   build_lines(arena_);
+}
+
+Delay::RateSteps Delay::rate_steps(float sample_rate) {
+  return {.glide_s = kGlideRate / sample_rate,
+          .wow = kWowHz / sample_rate,
+          .flutter = kFlutterHz / sample_rate,
+          .bbd_fade = 1.0f / (kBbdFadeS * sample_rate),
+          .tape_fade = 1.0f / (kTapeFadeS * sample_rate),
+          .ping_pong_fade = 1.0f / (kPingPongFadeS * sample_rate)};
 }
 
 void Delay::build_lines(LineArena& arena) {
@@ -101,18 +111,17 @@ void Delay::update_loop(float low_cut_hz, float high_cut_hz) {
 }
 
 void Delay::move_mode_weights(DelayMode mode) {
-  bbd_weight_ = toward(bbd_weight_, mode == DelayMode::Bbd, 1.0f / (kBbdFadeS * sample_rate_));
-  tape_weight_ = toward(tape_weight_, mode == DelayMode::Tape, 1.0f / (kTapeFadeS * sample_rate_));
+  bbd_weight_ = toward(bbd_weight_, mode == DelayMode::Bbd, steps_.bbd_fade);
+  tape_weight_ = toward(tape_weight_, mode == DelayMode::Tape, steps_.tape_fade);
   // Keeps following the mode chosen before the bucket brigade while that one plays.
-  ping_pong_weight_ =
-      toward(ping_pong_weight_, last_non_bbd_mode_ == DelayMode::PingPong, 1.0f / (kPingPongFadeS * sample_rate_));
+  ping_pong_weight_ = toward(ping_pong_weight_, last_non_bbd_mode_ == DelayMode::PingPong, steps_.ping_pong_fade);
 }
 
 StereoFrame Delay::tape_offsets_s() {
   if (!(tape_weight_ > 0.0f)) return {};
   const float depth = tape_weight_ * nan_min(current_time_s_ / kFullSwingTimeS, 1.0f);
-  wow_phase_ = wrapped(wow_phase_ + kWowHz / sample_rate_);
-  flutter_phase_ = wrapped(flutter_phase_ + kFlutterHz / sample_rate_);
+  wow_phase_ = wrapped(wow_phase_ + steps_.wow);
+  flutter_phase_ = wrapped(flutter_phase_ + steps_.flutter);
   const float wow = kTwoPi * wow_phase_;
   const float flutter = kTwoPi * flutter_phase_;
   // The right channel runs a quarter cycle ahead.
@@ -139,8 +148,10 @@ StereoFrame Delay::run_shared_lines(float left, float right, float feedback) {
 
   const StereoFrame offset = tape_offsets_s();
   // Read before this sample's write: the newest stored sample is already one sample old.
-  const float echo_left = left_line_.read_cubic((current_time_s_ + offset.left) * sample_rate_ - 1.0f);
-  const float echo_right = right_line_.read_cubic((current_time_s_ + offset.right) * sample_rate_ - 1.0f);
+  const lanes::Floats4 echo = left_line_.read_cubic_pair(right_line_, (current_time_s_ + offset.left) * sample_rate_ - 1.0f,
+                                                         (current_time_s_ + offset.right) * sample_rate_ - 1.0f);
+  const float echo_left = echo[0];
+  const float echo_right = echo[1];
 
   const StereoFrame straight{left + feedback * echo_left, right + feedback * echo_right};
   // The mono sum enters the left line only; each side's echo feeds the other side's line.
@@ -160,8 +171,7 @@ StereoFrame Delay::process_frame(const FxSettings& settings, float left, float r
   const float feedback =
       std::isfinite(settings.delay_feedback) ? safe_clamp(settings.delay_feedback, 0.0f, kMaxFeedback) : 0.0f;
   update_loop(settings.delay_low_cut, settings.delay_high_cut);
-  const float max_step = kGlideRate / sample_rate_;
-  current_time_s_ += safe_clamp(target_s - current_time_s_, -max_step, max_step);
+  current_time_s_ += safe_clamp(target_s - current_time_s_, -steps_.glide_s, steps_.glide_s);
   move_mode_weights(mode);
 
   const bool bbd_needed = mode == DelayMode::Bbd || bbd_weight_ > 0.0f;

@@ -47,6 +47,17 @@ class Delay {
   }
 
  private:
+  // What the glide, the tape phases and the mode fades move by each sample, fixed by the rate.
+  struct RateSteps {
+    float glide_s;
+    float wow;
+    float flutter;
+    float bbd_fade;
+    float tape_fade;
+    float ping_pong_fade;
+  };
+  static RateSteps rate_steps(float sample_rate);
+
   // Loop filter states per shared line.
   struct LoopState {
     float high_cut = 0.0f;
@@ -75,6 +86,7 @@ class Delay {
   LoopFilterCoefficients loop_;
   float sample_rate_;
   float max_time_s_;
+  RateSteps steps_;
   float current_time_s_ = 0.3f;
   float tape_weight_ = 0.0f;
   float ping_pong_weight_ = 0.0f;

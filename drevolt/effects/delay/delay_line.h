@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <cstddef>
 #include <cstring>
 
@@ -74,18 +75,21 @@ class DelayLine {
     return a + (b - a) * (d - lanes::to_floats(i));
   }
   lanes::Floats4 read_cubic(lanes::Floats4 delay) const {
-    const float upper = size_ < 4 ? 1.0f : static_cast<float>(size_ - 3);
-    const lanes::Floats4 d = lanes::safe_clamp(delay, 1.0f, upper);
-    const lanes::Ints4 i = lanes::truncate(d);
-    const lanes::Floats4 x = d - lanes::to_floats(i);
+    const CubicPosition at = cubic_position(delay);
     lanes::Floats4 p[4];
-    for (int lane = 0; lane < 4; ++lane) p[lane] = four_written_ago(static_cast<std::size_t>(i[lane]));
-    lanes::transpose(p);
-    const lanes::Floats4 w0 = -x * (x - 1.0f) * (x - 2.0f) / 6.0f;
-    const lanes::Floats4 w1 = (x + 1.0f) * (x - 1.0f) * (x - 2.0f) / 2.0f;
-    const lanes::Floats4 w2 = -x * (x + 1.0f) * (x - 2.0f) / 2.0f;
-    const lanes::Floats4 w3 = x * (x + 1.0f) * (x - 1.0f) / 6.0f;
-    return ((w1 * p[2] + w0 * p[3]) + w2 * p[1]) + w3 * p[0];
+    for (int lane = 0; lane < 4; ++lane) p[lane] = four_written_ago(static_cast<std::size_t>(at.whole[lane]));
+    return cubic_sum(at.fraction, p);
+  }
+  // The cubic read of this line at `delay` in lane 0 and of `other` at `other_delay` in lane 1,
+  // with the bits of the one-delay reads; lanes 2 and 3 hold nothing of use. A stereo pair of
+  // lines shares the index and weight work. `other` must have this line's size.
+  lanes::Floats4 read_cubic_pair(const DelayLine& other, float delay, float other_delay) const {
+    assert(other.size_ == size_);
+    const CubicPosition at = cubic_position(lanes::Floats4{delay, other_delay, delay, other_delay});
+    lanes::Floats4 p[4] = {four_written_ago(static_cast<std::size_t>(at.whole[0])),
+                           other.four_written_ago(static_cast<std::size_t>(at.whole[1])), lanes::Floats4{},
+                           lanes::Floats4{}};
+    return cubic_sum(at.fraction, p);
   }
 
   void clear();
@@ -96,6 +100,27 @@ class DelayLine {
   float written_ago(std::size_t k) const {
     while (k > size_) k -= size_;
     return cells_[write_index_ >= k ? write_index_ - k : write_index_ + size_ - k];
+  }
+
+  struct CubicPosition {
+    lanes::Ints4 whole;
+    lanes::Floats4 fraction;
+  };
+  // The cubic read's clamp of each lane, split into whole and fractional parts.
+  CubicPosition cubic_position(lanes::Floats4 delay) const {
+    const float upper = size_ < 4 ? 1.0f : static_cast<float>(size_ - 3);
+    const lanes::Floats4 d = lanes::safe_clamp(delay, 1.0f, upper);
+    const lanes::Ints4 i = lanes::truncate(d);
+    return {i, d - lanes::to_floats(i)};
+  }
+  // The Lagrange weights at fractions x applied to rows of four_written_ago, one row a lane.
+  static lanes::Floats4 cubic_sum(lanes::Floats4 x, lanes::Floats4 (&p)[4]) {
+    lanes::transpose(p);
+    const lanes::Floats4 w0 = -x * (x - 1.0f) * (x - 2.0f) / 6.0f;
+    const lanes::Floats4 w1 = (x + 1.0f) * (x - 1.0f) * (x - 2.0f) / 2.0f;
+    const lanes::Floats4 w2 = -x * (x + 1.0f) * (x - 2.0f) / 2.0f;
+    const lanes::Floats4 w3 = x * (x + 1.0f) * (x - 1.0f) / 6.0f;
+    return ((w1 * p[2] + w0 * p[3]) + w2 * p[1]) + w3 * p[0];
   }
 
   // The samples written k + 3, k + 2, k + 1 and k writes ago: one load where they lie unwrapped.

@@ -18,12 +18,12 @@ constexpr float kTinyState = 1e-24f;
 HornVoicing::HornVoicing(float sample_rate) : HornVoicing(sample_rate, design_biquad(kPresence, sample_rate)) {}
 
 HornVoicing::HornVoicing(float sample_rate, const BiquadCoefficients& presence)
-    : sample_rate_(sample_rate),
-      b0_(static_cast<float>(presence.b0)),
+    : b0_(static_cast<float>(presence.b0)),
       b1_(static_cast<float>(presence.b1)),
       b2_(static_cast<float>(presence.b2)),
       a1_(static_cast<float>(presence.a1)),
-      a2_(static_cast<float>(presence.a2)) {}
+      a2_(static_cast<float>(presence.a2)),
+      lowpass_(kLowpassHz, kLowpassDamping, sample_rate) {}
 
 float HornVoicing::peak(float x) {
   const float y = b0_ * x + s1_;
@@ -34,7 +34,7 @@ float HornVoicing::peak(float x) {
 }
 
 float HornVoicing::process(float x) {
-  const float y = lowpass_.step(peak(x), kLowpassHz, kLowpassDamping, sample_rate_).lowpass;
+  const float y = lowpass_.step(peak(x)).lowpass;
   lowpass_.flush_tiny_states(kTinyState);
   return y;
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "drevolt/effects/eq/biquad_design.h"
-#include "drevolt/effects/filter/state_variable_filter.h"
+#include "drevolt/effects/filter/fixed_svf.h"
 #include "drevolt/state_visitor.h"
 
 namespace drevolt {
@@ -26,11 +26,10 @@ class HornVoicing {
   HornVoicing(float sample_rate, const BiquadCoefficients& presence);
   float peak(float x);
 
-  float sample_rate_;
   float b0_, b1_, b2_, a1_, a2_;
   float s1_ = 0.0f;
   float s2_ = 0.0f;
-  SvfCore lowpass_;
+  FixedSvf lowpass_;
 };
 
 }  // namespace drevolt

@@ -28,7 +28,7 @@ float rotary_rate(float sample_rate) { return nan_max(sample_rate, kMinRate); }
 }  // namespace
 
 Rotary::Rotary(float sample_rate)
-    : sample_rate_(rotary_rate(sample_rate)), tables_(sample_rate_), horn_voicing_(sample_rate_) {
+    : sample_rate_(rotary_rate(sample_rate)), tables_(sample_rate_), crossover_(sample_rate_), horn_voicing_(sample_rate_) {
   LineArena measuring;
   build_lines(measuring);
   arena_ = LineArena(measuring.cells_taken());
@@ -56,7 +56,7 @@ StereoFrame Rotary::process_frame(const FxSettings& settings, float left, float 
   drum_.turn(settings.rotary_speed, settings.rotary_brake);
 
   const float sum = (left + right) / 2.0f;
-  const RotaryBands bands = crossover_.split(std::isfinite(sum) ? sum : 0.0f, sample_rate_);
+  const RotaryBands bands = crossover_.split(std::isfinite(sum) ? sum : 0.0f);
   // A band of a signal that is itself near the smallest normal float can fall below it.
   horn_.write(flush_subnormal(horn_voicing_.process(bands.horn)));
   drum_.write(flush_subnormal(bands.drum));

@@ -12,16 +12,21 @@ constexpr float kTinyState = 1e-24f;
 
 }  // namespace
 
-SvfOutputs RotaryCrossover::step(SvfCore& stage, float x, float cutoff_hz, float sample_rate) {
-  const SvfOutputs out = stage.step(x, cutoff_hz, kDamping, sample_rate);
+RotaryCrossover::RotaryCrossover(float sample_rate)
+    : upper_(kUpperHz, kDamping, sample_rate),
+      lower_(kLowerHz, kDamping, sample_rate),
+      allpass_(kLowerHz, kDamping, sample_rate) {}
+
+SvfOutputs RotaryCrossover::step(FixedSvf& stage, float x) {
+  const SvfOutputs out = stage.step(x);
   stage.flush_tiny_states(kTinyState);
   return out;
 }
 
-RotaryBands RotaryCrossover::split(float x, float sample_rate) {
-  const SvfOutputs a = step(upper_, x, kUpperHz, sample_rate);
-  const SvfOutputs b = step(lower_, a.lowpass, kLowerHz, sample_rate);
-  const SvfOutputs c = step(allpass_, -a.highpass, kLowerHz, sample_rate);
+RotaryBands RotaryCrossover::split(float x) {
+  const SvfOutputs a = step(upper_, x);
+  const SvfOutputs b = step(lower_, a.lowpass);
+  const SvfOutputs c = step(allpass_, -a.highpass);
   return {b.lowpass, -b.highpass, c.lowpass - c.highpass};
 }
 

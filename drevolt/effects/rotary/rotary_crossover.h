@@ -1,5 +1,5 @@
 #pragma once
-#include "drevolt/effects/filter/state_variable_filter.h"
+#include "drevolt/effects/filter/fixed_svf.h"
 #include "drevolt/state_visitor.h"
 
 namespace drevolt {
@@ -13,10 +13,13 @@ struct RotaryBands {
 };
 
 // Three Q 0.5 state-variable stages; the high band passes a 200 Hz all-pass so that its phase
-// matches the lower bands'. Audio thread; plain value.
+// matches the lower bands'. Built for one rate (main thread); split and clear run on the audio
+// thread. Plain value.
 class RotaryCrossover {
  public:
-  RotaryBands split(float x, float sample_rate);
+  explicit RotaryCrossover(float sample_rate);
+
+  RotaryBands split(float x);
   void clear();
 
   // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
@@ -26,11 +29,11 @@ class RotaryCrossover {
   }
 
  private:
-  SvfOutputs step(SvfCore& stage, float x, float cutoff_hz, float sample_rate);
+  static SvfOutputs step(FixedSvf& stage, float x);
 
-  SvfCore upper_;
-  SvfCore lower_;
-  SvfCore allpass_;
+  FixedSvf upper_;
+  FixedSvf lower_;
+  FixedSvf allpass_;
 };
 
 }  // namespace drevolt

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "drevolt/random.h"
@@ -175,6 +176,37 @@ TEST(DelayLineReads, FourLaneReadsGiveEachLaneTheBitsOfTheOneDelayRead) {
           ASSERT_EQ(std::bit_cast<uint32_t>(linear[lane]), std::bit_cast<uint32_t>(line.read_linear(delay[lane])));
           ASSERT_EQ(std::bit_cast<uint32_t>(cubic[lane]), std::bit_cast<uint32_t>(line.read_cubic(delay[lane])));
         }
+      }
+    }
+  }
+}
+
+// The pair read against each line's one-delay read, at every write position of lines small
+// enough to wrap inside one read, with the two lines written apart and delays in, beyond and
+// outside them.
+TEST(DelayLineReads, PairReadsGiveEachLineTheBitsOfItsOneDelayRead) {
+  uint32_t draw = 20261217;
+  const auto unit = [&draw] { return unit_from_draw(draw = xorshift32(draw)); };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (std::size_t size : {1u, 2u, 3u, 4u, 5u, 8u, 64u, 1024u}) {
+    std::vector<float> cells(2 * size, 0.0f);
+    DelayLine first{cells.data(), size};
+    DelayLine second{cells.data() + size, size};
+    second.write(0.5f);
+    const float span = static_cast<float>(size);
+    const auto any_delay = [&] { return (span + 4.0f) * unit() - 2.0f; };
+    for (std::size_t n = 0; n < 2 * size + 8; ++n) {
+      first.write(2.0f * unit() - 1.0f);
+      second.write(2.0f * unit() - 1.0f);
+      std::vector<std::pair<float, float>> delays{{0.0f, 1.0f},  {span - 3.0f, span - 1.0f}, {span, -1.0f},
+                                                  {nan, inf},    {-inf, -0.0f}, {std::nextafter(span - 3.0f, 0.0f), 2.5f}};
+      for (int k = 0; k < 40; ++k) delays.emplace_back(any_delay(), any_delay());
+      for (const auto& [a, b] : delays) {
+        SCOPED_TRACE(::testing::Message() << "size " << size << ", write " << n << ", delays " << a << ", " << b);
+        const lanes::Floats4 pair = first.read_cubic_pair(second, a, b);
+        ASSERT_EQ(std::bit_cast<uint32_t>(pair[0]), std::bit_cast<uint32_t>(first.read_cubic(a)));
+        ASSERT_EQ(std::bit_cast<uint32_t>(pair[1]), std::bit_cast<uint32_t>(second.read_cubic(b)));
       }
     }
   }

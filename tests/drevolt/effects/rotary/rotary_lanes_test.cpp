@@ -146,13 +146,14 @@ class Rotary {
         drum_(kDrum, line_cells(rate_), rate_),
         low_cells_(line_cells(rate_), 0.0f),
         low_line_(low_cells_.data(), low_cells_.size()),
+        crossover_(rate_),
         voicing_(rate_) {}
 
   StereoFrame process_frame(const FxSettings& settings, float left, float right) {
     horn_.turn(settings.rotary_speed, settings.rotary_brake);
     drum_.turn(settings.rotary_speed, settings.rotary_brake);
     const float sum = (left + right) / 2.0f;
-    const RotaryBands bands = crossover_.split(std::isfinite(sum) ? sum : 0.0f, rate_);
+    const RotaryBands bands = crossover_.split(std::isfinite(sum) ? sum : 0.0f);
     horn_.write(flush_subnormal(voicing_.process(bands.horn)));
     drum_.write(flush_subnormal(bands.drum));
     low_line_.write(flush_subnormal(bands.low));
