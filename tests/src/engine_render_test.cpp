@@ -249,8 +249,26 @@ TEST(EngineRender, ReadingOnlyChangedParametersKeepsEveryBit) {
   EXPECT_GT(test_support::rms(tail(reference.left, 45000)), 0.01);
 }
 
+// Every effect on, each kind's variants in turn.
+void cycle_every_effect(drevolt::FxParams& fx, std::size_t block) {
+  for (framework::BoolParameter* on : {&fx.filter.on, &fx.dist.on, &fx.chorus.on, &fx.flanger.on, &fx.delay.on,
+                                       &fx.reverb.on, &fx.eq.on, &fx.rotary.on}) {
+    on->set_plain(1.0f);
+  }
+  for (framework::FloatParameter* mix : {&fx.filter.mix, &fx.dist.mix, &fx.chorus.mix, &fx.flanger.mix,
+                                         &fx.delay.mix, &fx.reverb.mix, &fx.eq.mix, &fx.rotary.mix}) {
+    mix->set_plain(0.5f);
+  }
+  fx.filter.mode.set_plain(static_cast<float>(block % 4));
+  fx.dist.shape.set_plain(static_cast<float>(block % 3));
+  fx.delay.type.set_plain(static_cast<float>(block / 3 % 4));
+  fx.reverb.type.set_plain(static_cast<float>(block / 5 % 3));
+  fx.rotary.speed.set_plain(static_cast<float>(block / 7 % 3));
+}
+
 // Nothing in process allocates: notes on and off across the keyboard, controllers, a model
-// switch, octave shifts, tuning, corner and vibrato changes, editor notes.
+// switch, octave shifts, tuning, corner and vibrato changes, editor notes, every effect on from
+// halfway, each kind's variants in turn.
 TEST(EngineRender, ProcessDoesNotAllocate) {
   VornikelPlugin plugin;
   plugin.initialize(kRate);
@@ -287,6 +305,7 @@ TEST(EngineRender, ProcessDoesNotAllocate) {
     params.flute_hz.set_plain(100.0f + 10.0f * static_cast<float>(b % 13));
     params.vib_on.set_plain(b % 7 < 3 ? 1.0f : 0.0f);
     params.gain.set_plain(b % 2 == 0 ? 1.0f : 0.5f);
+    if (b >= blocks.size() / 2) cycle_every_effect(params.fx, b);
     plugin.note_link()->queue.push({PackedNoteEvent::kNoteOn, static_cast<uint8_t>(40 + b % 50), 0.7f});
     framework::HostNoteEvents events(blocks[b]);
     const CountedAllocations counted;
