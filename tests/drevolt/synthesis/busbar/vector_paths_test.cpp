@@ -148,7 +148,7 @@ TEST(VectorPaths, CompactOctaveFiltersStepTheSameBitsOnEveryPath) {
     SCOPED_TRACE(rate);
     const std::vector<uint32_t> reference = render_octave_filters(VectorPath::kSse2, rate, 12000);
     ASSERT_TRUE(has_signal(reference));
-    for (VectorPath path : supported_paths()) {
+    for (VectorPath path : test_support::supported_vector_paths()) {
       SCOPED_TRACE(vector_path_name(path));
       EXPECT_TRUE(render_octave_filters(path, rate, 12000) == reference);
     }
