@@ -1,5 +1,8 @@
 #pragma once
+#include <cmath>
+
 #include "drevolt/params/fx/fx_enums.h"
+#include "drevolt/safe_math.h"
 #include "drevolt/state_visitor.h"
 
 namespace drevolt {
@@ -19,12 +22,32 @@ class SvfCore {
   // One step at damping k (2 / Q). The cutoff is held within 20 Hz .. 0.45 * rate, the rate at
   // 1 Hz or more; tan() runs only when either differs from the cached pair, and the gains only
   // when the cutoff, the rate or k arrive changed.
-  SvfOutputs step(float x, float cutoff_hz, float damping_k, float sample_rate);
+  // In line, as the flush below: the distortion and the rotary run several stages a sample, and
+  // a call each cost more than the step's own arithmetic.
+  SvfOutputs step(float x, float cutoff_hz, float damping_k, float sample_rate) {
+    if (!std::isfinite(s1_) || !std::isfinite(s2_)) s1_ = s2_ = 0.0f;
+    // Equal inputs hold to the same cutoff and rate (0 and -0 included), so the gains stand.
+    if (!gains_cached_ || cutoff_hz != gains_cutoff_hz_ || sample_rate != gains_rate_ || damping_k != gains_k_) {
+      update_gains(cutoff_hz, damping_k, sample_rate);
+    }
+    const float a1 = a1_;
+    const float a2 = a2_;
+    const float a3 = a3_;
+    const float t = x - s2_;
+    const float bp = a1 * s1_ + a2 * t;
+    const float lp = s2_ + a2 * s1_ + a3 * t;
+    const float hp = x - damping_k * bp - lp;
+    s1_ = flush_subnormal(2.0f * bp - s1_);
+    s2_ = flush_subnormal(2.0f * lp - s2_);
+    return {lp, bp, hp};
+  }
 
   // Zeroes the integrators; the cached coefficient stays.
   void clear_states() { s1_ = s2_ = 0.0f; }
   // Both integrators to 0 when both are below `threshold` in magnitude.
-  void flush_tiny_states(float threshold);
+  void flush_tiny_states(float threshold) {
+    if (std::fabs(s1_) < threshold && std::fabs(s2_) < threshold) s1_ = s2_ = 0.0f;
+  }
 
   // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
   template <StateVisitor Visitor>
