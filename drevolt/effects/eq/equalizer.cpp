@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "drevolt/safe_math.h"
 
@@ -13,6 +14,9 @@ constexpr double kFadeSeconds = 0.01;
 // Inputs are held here so one wild sample cannot drive the filters to infinity.
 constexpr double kInputLimit = 100.0;
 constexpr double kTinyState = 1e-30;
+
+// Lane masks of the stereo compares: all ones where true.
+typedef int64_t Lanes __attribute__((vector_size(16)));
 
 double limited_input(float x) {
   return std::isfinite(x) ? safe_clamp(static_cast<double>(x), -kInputLimit, kInputLimit) : 0.0;
@@ -32,6 +36,11 @@ bool same_design(const EqBand& cached, const EqBand& band) {
   }
 }
 
+template <typename Stereo>
+Stereo magnitude(Stereo x) {
+  return reinterpret_cast<Stereo>(reinterpret_cast<Lanes>(x) & INT64_MAX);
+}
+
 }  // namespace
 
 Equalizer::Equalizer(float sample_rate)
@@ -42,18 +51,18 @@ void Equalizer::reset() {
   slots_ = {};
 }
 
-double Equalizer::BiquadState::process(const BiquadCoefficients& c, double x) {
-  const double y = c.b0 * x + s1;
-  const double next_s1 = c.b1 * x - c.a1 * y + s2;
-  const double next_s2 = c.b2 * x - c.a2 * y;
-  if (!std::isfinite(y) || !std::isfinite(next_s1) || !std::isfinite(next_s2)) {
-    s1 = s2 = 0.0;
-    return x;
-  }
-  const bool tiny = std::fabs(next_s1) < kTinyState && std::fabs(next_s2) < kTinyState;
-  s1 = tiny ? 0.0 : next_s1;
-  s2 = tiny ? 0.0 : next_s2;
-  return y;
+inline Equalizer::Stereo Equalizer::BiquadState::process(const BiquadCoefficients& c, Stereo x) {
+  const Stereo y = c.b0 * x + s1;
+  const Stereo next_s1 = c.b1 * x - c.a1 * y + s2;
+  const Stereo next_s2 = c.b2 * x - c.a2 * y;
+  // A value less itself is exactly 0 when it is finite, NaN when it is infinite or NaN.
+  const Lanes finite = (y - y == 0.0) & (next_s1 - next_s1 == 0.0) & (next_s2 - next_s2 == 0.0);
+  const Lanes tiny = (magnitude(next_s1) < kTinyState) & (magnitude(next_s2) < kTinyState);
+  // A lane that overflows restarts from silence and passes its input, as the scalar filter did.
+  const Lanes keep = finite & ~tiny;
+  s1 = keep ? next_s1 : Stereo{};
+  s2 = keep ? next_s2 : Stereo{};
+  return finite ? y : x;
 }
 
 void Equalizer::update_slot(BandSlot& slot, const EqBand& band) {
@@ -77,14 +86,12 @@ void Equalizer::redesign(const EqBandSettings& settings) {
 }
 
 StereoFrame Equalizer::process(const FxSettings& s, float left, float right) {
-  const double dry_left = limited_input(left);
-  const double dry_right = limited_input(right);
   const double mix = std::isfinite(s.eq_mix) ? safe_clamp(static_cast<double>(s.eq_mix), 0.0, 1.0) : 0.0;
   redesign({s.eq_low_cut, s.eq_low_freq, s.eq_low_gain, s.eq_mid_freq, s.eq_mid_gain, s.eq_mid_q, s.eq_high_freq,
             s.eq_high_gain, s.eq_high_cut});
 
-  double x_left = dry_left;
-  double x_right = dry_right;
+  const Stereo dry{limited_input(left), limited_input(right)};
+  Stereo x = dry;
   for (BandSlot& slot : slots_) {
     if (slot.band.kind == EqBandKind::Off) continue;
     if (slot.fading_out) {
@@ -96,11 +103,10 @@ StereoFrame Equalizer::process(const FxSettings& s, float left, float right) {
     } else {
       slot.fade = std::min(slot.fade + fade_step_, 1.0);
     }
-    x_left += (slot.left.process(slot.coefficients, x_left) - x_left) * slot.fade;
-    x_right += (slot.right.process(slot.coefficients, x_right) - x_right) * slot.fade;
+    x += (slot.state.process(slot.coefficients, x) - x) * slot.fade;
   }
-  return {static_cast<float>(dry_left + (x_left - dry_left) * mix),
-          static_cast<float>(dry_right + (x_right - dry_right) * mix)};
+  const Stereo out = dry + (x - dry) * mix;
+  return {static_cast<float>(out[0]), static_cast<float>(out[1])};
 }
 
 }  // namespace drevolt
