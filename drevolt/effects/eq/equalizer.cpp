@@ -51,7 +51,7 @@ void Equalizer::reset() {
   slots_ = {};
 }
 
-inline Equalizer::Stereo Equalizer::BiquadState::process(const BiquadCoefficients& c, Stereo x) {
+inline Equalizer::Stereo Equalizer::BiquadState::process(const LaneCoefficients& c, Stereo x) {
   const Stereo y = c.b0 * x + s1;
   const Stereo next_s1 = c.b1 * x - c.a1 * y + s2;
   const Stereo next_s2 = c.b2 * x - c.a2 * y;
@@ -73,7 +73,8 @@ void Equalizer::update_slot(BandSlot& slot, const EqBand& band) {
   slot.fading_out = false;
   if (same_design(slot.band, band)) return;
   if (slot.band.kind == EqBandKind::Off) slot.fade = 0.0;
-  slot.coefficients = design_eq_band(band, sample_rate_);
+  const BiquadCoefficients c = design_eq_band(band, sample_rate_);
+  slot.coefficients = {Stereo{c.b0, c.b0}, Stereo{c.b1, c.b1}, Stereo{c.b2, c.b2}, Stereo{c.a1, c.a1}, Stereo{c.a2, c.a2}};
   slot.band = band;
 }
 

@@ -34,13 +34,17 @@ class Equalizer {
  private:
   // Left in lane 0, right in lane 1.
   typedef double Stereo __attribute__((vector_size(16)));
+  // A band's coefficients, each in both lanes, so the per-sample step need not spread them.
+  struct LaneCoefficients {
+    Stereo b0{1.0, 1.0}, b1{}, b2{}, a1{}, a2{};
+  };
   struct BiquadState {
     Stereo s1{}, s2{};
-    Stereo process(const BiquadCoefficients& c, Stereo x);
+    Stereo process(const LaneCoefficients& c, Stereo x);
   };
   struct BandSlot {
     EqBand band;  // kind Off while the slot is inactive
-    BiquadCoefficients coefficients;
+    LaneCoefficients coefficients;
     BiquadState state;
     double fade = 0.0;
     bool fading_out = false;
