@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "drevolt/safe_math.h"
 
@@ -79,7 +80,10 @@ void Equalizer::update_slot(BandSlot& slot, const EqBand& band) {
 }
 
 void Equalizer::redesign(const EqBandSettings& settings) {
-  if (cache_valid_ && settings == cached_settings_) return;
+  // Settings equal bit for bit give the bands they gave last time, and updating the slots with
+  // those again changes nothing; compared as bits, a NaN setting left alone is no change either.
+  static_assert(sizeof(EqBandSettings) == 9 * sizeof(float));
+  if (cache_valid_ && std::memcmp(&settings, &cached_settings_, sizeof settings) == 0) return;
   cache_valid_ = true;
   cached_settings_ = settings;
   const std::array<EqBand, kEqBandCount> bands = eq_bands(settings);
