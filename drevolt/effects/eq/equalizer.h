@@ -12,8 +12,8 @@ namespace drevolt {
 
 // The five-band stereo equaliser of the effect chain, in double precision. Bands come and go
 // with 10 ms fades; a band whose settings change swaps its coefficients at once and keeps its
-// filter states. Both channels run side by side in two lanes, each lane doing the float
-// operations of one channel's scalar filter. Built for a rate (main thread); reset and process on
+// filter states. Both channels run side by side in two lanes, each lane doing the operations of
+// one channel's scalar filter in their order. Built for a rate (main thread); reset and process on
 // the audio thread, no allocation.
 class Equalizer {
  public:
