@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <span>
 
 #include "drevolt/effects/eq/biquad_design.h"
 #include "drevolt/effects/eq/eq_band.h"
@@ -11,8 +12,9 @@ namespace drevolt {
 
 // The five-band stereo equaliser of the effect chain, in double precision. Bands come and go
 // with 10 ms fades; a band whose settings change swaps its coefficients at once and keeps its
-// filter states. Built for a rate (main thread); reset and process on the audio thread, no
-// allocation.
+// filter states. Both channels run side by side in two lanes, each lane doing the operations of
+// one channel's scalar filter in their order. Built for a rate (main thread); reset and process on
+// the audio thread, no allocation.
 class Equalizer {
  public:
   explicit Equalizer(float sample_rate);
@@ -23,18 +25,27 @@ class Equalizer {
   // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
   template <StateVisitor Visitor>
   void visit_state(Visitor& visit) const {
-    for (const BandSlot& slot : slots_) visit_values(visit, slot.left.s1, slot.left.s2, slot.right.s1, slot.right.s2);
+    for (const BandSlot& slot : slots_) {
+      visit(std::span<const double>(reinterpret_cast<const double*>(&slot.state.s1), 2));
+      visit(std::span<const double>(reinterpret_cast<const double*>(&slot.state.s2), 2));
+    }
   }
 
  private:
+  // Left in lane 0, right in lane 1.
+  typedef double Stereo __attribute__((vector_size(16)));
+  // A band's coefficients, each in both lanes, so the per-sample step need not spread them.
+  struct LaneCoefficients {
+    Stereo b0{1.0, 1.0}, b1{}, b2{}, a1{}, a2{};
+  };
   struct BiquadState {
-    double s1 = 0.0, s2 = 0.0;
-    double process(const BiquadCoefficients& c, double x);
+    Stereo s1{}, s2{};
+    Stereo process(const LaneCoefficients& c, Stereo x);
   };
   struct BandSlot {
     EqBand band;  // kind Off while the slot is inactive
-    BiquadCoefficients coefficients;
-    BiquadState left, right;
+    LaneCoefficients coefficients;
+    BiquadState state;
     double fade = 0.0;
     bool fading_out = false;
   };

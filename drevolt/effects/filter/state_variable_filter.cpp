@@ -1,8 +1,10 @@
 #include "drevolt/effects/filter/state_variable_filter.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
+#include "drevolt/float_lanes.h"
 #include "drevolt/safe_math.h"
 
 namespace drevolt {
@@ -13,27 +15,28 @@ constexpr float kMinCutoffHz = 20.0f;
 constexpr float kMaxCutoffPerRate = 0.45f;
 constexpr float kMaxResonance = 0.99f;
 
-}  // namespace
-
-SvfOutputs SvfCore::step(float x, float cutoff_hz, float damping_k, float sample_rate) {
-  if (!std::isfinite(s1_) || !std::isfinite(s2_)) s1_ = s2_ = 0.0f;
-  // Equal inputs hold to the same cutoff and rate (0 and -0 included), so the gains stand.
-  if (!gains_cached_ || cutoff_hz != gains_cutoff_hz_ || sample_rate != gains_rate_ || damping_k != gains_k_) {
-    update_gains(cutoff_hz, damping_k, sample_rate);
-  }
-  const float a1 = a1_;
-  const float a2 = a2_;
-  const float a3 = a3_;
-  const float t = x - s2_;
-  const float bp = a1 * s1_ + a2 * t;
-  const float lp = s2_ + a2 * s1_ + a3 * t;
-  const float hp = x - damping_k * bp - lp;
-  s1_ = flush_subnormal(2.0f * bp - s1_);
-  s2_ = flush_subnormal(2.0f * lp - s2_);
-  return {lp, bp, hp};
+// flush_subnormal on every lane.
+lanes::Floats4 flushed_subnormals(lanes::Floats4 x) {
+  return lanes::abs(x) < std::numeric_limits<float>::min() ? lanes::Floats4{} : x;
 }
 
-void SvfCore::update_gains(float cutoff_hz, float damping_k, float sample_rate) {
+lanes::Floats4 selected_response(lanes::Floats4 x, float k, lanes::Floats4 lp, lanes::Floats4 bp, FxFilterMode mode) {
+  switch (mode) {
+    case FxFilterMode::Highpass:
+      return x - k * bp - lp;
+    case FxFilterMode::Bandpass:
+      return bp;
+    case FxFilterMode::Notch:
+      return lp + (x - k * bp - lp);
+    case FxFilterMode::Lowpass:
+    default:
+      return lp;
+  }
+}
+
+}  // namespace
+
+void SvfGains::recompute(float cutoff_hz, float damping_k, float sample_rate) {
   gains_cached_ = true;
   gains_cutoff_hz_ = cutoff_hz;
   gains_rate_ = sample_rate;
@@ -51,24 +54,22 @@ void SvfCore::update_gains(float cutoff_hz, float damping_k, float sample_rate) 
   a3_ = g_ * a2_;
 }
 
-void SvfCore::flush_tiny_states(float threshold) {
-  if (std::fabs(s1_) < threshold && std::fabs(s2_) < threshold) s1_ = s2_ = 0.0f;
-}
-
-float StateVariableFilter::process(float x, float cutoff_hz, float resonance, float sample_rate) {
+StereoFrame StateVariableFilter::process(StereoFrame in, float cutoff_hz, float resonance, float sample_rate) {
   const float r = safe_clamp(resonance, 0.0f, kMaxResonance);
-  const SvfOutputs out = core_.step(x, cutoff_hz, 2.0f * (1.0f - r), sample_rate);
-  switch (response_) {
-    case FxFilterMode::Highpass:
-      return out.highpass;
-    case FxFilterMode::Bandpass:
-      return out.bandpass;
-    case FxFilterMode::Notch:
-      return out.lowpass + out.highpass;
-    case FxFilterMode::Lowpass:
-    default:
-      return out.lowpass;
-  }
+  const float k = 2.0f * (1.0f - r);
+  // A value less itself is exactly 0 when it is finite, NaN when it is infinite or NaN.
+  const lanes::Ints4 finite = (s1_ - s1_ == 0.0f) & (s2_ - s2_ == 0.0f);
+  const lanes::Floats4 s1 = finite ? s1_ : lanes::Floats4{};
+  const lanes::Floats4 s2 = finite ? s2_ : lanes::Floats4{};
+  gains_.update(cutoff_hz, k, sample_rate);
+  const lanes::Floats4 x{in.left, in.right, 0.0f, 0.0f};
+  const lanes::Floats4 t = x - s2;
+  const lanes::Floats4 bp = gains_.a1() * s1 + gains_.a2() * t;
+  const lanes::Floats4 lp = s2 + gains_.a2() * s1 + gains_.a3() * t;
+  s1_ = flushed_subnormals(2.0f * bp - s1);
+  s2_ = flushed_subnormals(2.0f * lp - s2);
+  const lanes::Floats4 y = selected_response(x, k, lp, bp, response_);
+  return {y[0], y[1]};
 }
 
 }  // namespace drevolt

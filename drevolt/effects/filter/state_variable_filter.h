@@ -1,5 +1,11 @@
 #pragma once
+#include <cmath>
+#include <cstddef>
+#include <span>
+
+#include "drevolt/effects/stereo_frame.h"
 #include "drevolt/params/fx/fx_enums.h"
+#include "drevolt/safe_math.h"
 #include "drevolt/state_visitor.h"
 
 namespace drevolt {
@@ -11,33 +17,27 @@ struct SvfOutputs {
   float highpass = 0.0f;
 };
 
-// The two integrators of a topology-preserving state-variable filter with their coefficient
-// cache. Shared by the filter effect and the distortion's fixed Butterworth stages, which differ
-// only in damping and in how they treat tiny states. Audio thread; plain value.
-class SvfCore {
+// The gains a1..a3 of a topology-preserving state-variable step, cached with the inputs they
+// came from. Audio thread; plain value.
+class SvfGains {
  public:
-  // One step at damping k (2 / Q). The cutoff is held within 20 Hz .. 0.45 * rate, the rate at
+  // The gains for damping k (2 / Q). The cutoff is held within 20 Hz .. 0.45 * rate, the rate at
   // 1 Hz or more; tan() runs only when either differs from the cached pair, and the gains only
   // when the cutoff, the rate or k arrive changed.
-  SvfOutputs step(float x, float cutoff_hz, float damping_k, float sample_rate);
-
-  // Zeroes the integrators; the cached coefficient stays.
-  void clear_states() { s1_ = s2_ = 0.0f; }
-  // Both integrators to 0 when both are below `threshold` in magnitude.
-  void flush_tiny_states(float threshold);
-
-  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
-  template <StateVisitor Visitor>
-  void visit_state(Visitor& visit) const {
-    visit_values(visit, s1_, s2_);
+  void update(float cutoff_hz, float damping_k, float sample_rate) {
+    // Equal inputs hold to the same cutoff and rate (0 and -0 included), so the gains stand.
+    if (!gains_cached_ || cutoff_hz != gains_cutoff_hz_ || sample_rate != gains_rate_ || damping_k != gains_k_) {
+      recompute(cutoff_hz, damping_k, sample_rate);
+    }
   }
 
- private:
-  // The gains a1..a3 of the step for these inputs, with tan() cached on the held cutoff and rate.
-  void update_gains(float cutoff_hz, float damping_k, float sample_rate);
+  float a1() const { return a1_; }
+  float a2() const { return a2_; }
+  float a3() const { return a3_; }
 
-  float s1_ = 0.0f;
-  float s2_ = 0.0f;
+ private:
+  void recompute(float cutoff_hz, float damping_k, float sample_rate);
+
   bool cached_ = false;
   float cached_cutoff_hz_ = 0.0f;
   float cached_rate_ = 0.0f;
@@ -52,25 +52,76 @@ class SvfCore {
   float a3_ = 0.0f;
 };
 
-// The filter effect's resonant filter for one channel: a state-variable step whose resonance
-// 0..0.99 gives a Q of 0.5..50, with a low-pass, high-pass, band-pass or notch response.
-// Non-finite integrators restart from 0, so a NaN never persists. Audio thread; plain value.
+// The two integrators of a topology-preserving state-variable filter with their coefficient
+// cache. Shared by the distortion's fixed Butterworth stages and the rotary, which differ only in
+// damping and in how they treat tiny states. Audio thread; plain value.
+class SvfCore {
+ public:
+  // One step at damping k (2 / Q), with the gains of SvfGains::update. In line, as the flush
+  // below: the distortion and the rotary run several stages a sample, and a call each cost more
+  // than the step's own arithmetic.
+  SvfOutputs step(float x, float cutoff_hz, float damping_k, float sample_rate) {
+    if (!std::isfinite(s1_) || !std::isfinite(s2_)) s1_ = s2_ = 0.0f;
+    gains_.update(cutoff_hz, damping_k, sample_rate);
+    const float a1 = gains_.a1();
+    const float a2 = gains_.a2();
+    const float a3 = gains_.a3();
+    const float t = x - s2_;
+    const float bp = a1 * s1_ + a2 * t;
+    const float lp = s2_ + a2 * s1_ + a3 * t;
+    const float hp = x - damping_k * bp - lp;
+    s1_ = flush_subnormal(2.0f * bp - s1_);
+    s2_ = flush_subnormal(2.0f * lp - s2_);
+    return {lp, bp, hp};
+  }
+
+  // Zeroes the integrators; the cached coefficient stays.
+  void clear_states() { s1_ = s2_ = 0.0f; }
+  // Both integrators to 0 when both are below `threshold` in magnitude.
+  void flush_tiny_states(float threshold) {
+    if (std::fabs(s1_) < threshold && std::fabs(s2_) < threshold) s1_ = s2_ = 0.0f;
+  }
+
+  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
+  template <StateVisitor Visitor>
+  void visit_state(Visitor& visit) const {
+    visit_values(visit, s1_, s2_);
+  }
+
+ private:
+  float s1_ = 0.0f;
+  float s2_ = 0.0f;
+  SvfGains gains_;
+};
+
+// The filter effect's resonant filter for both channels: a state-variable step whose resonance
+// 0..0.99 gives a Q of 0.5..50, with a low-pass, high-pass, band-pass or notch response. The
+// channels step side by side in vector lanes, each lane doing the float operations of SvfCore's
+// step in its order, so each renders the bits a filter of its own would. A channel whose
+// integrators turn non-finite restarts from 0, so a NaN never persists. Audio thread; plain value.
 class StateVariableFilter {
  public:
   void set_response(FxFilterMode response) { response_ = response; }
   FxFilterMode response() const { return response_; }
 
-  float process(float x, float cutoff_hz, float resonance, float sample_rate);
-  void reset() { core_.clear_states(); }
+  StereoFrame process(StereoFrame x, float cutoff_hz, float resonance, float sample_rate);
+  void reset() { s1_ = s2_ = Lanes{}; }
 
   // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
   template <StateVisitor Visitor>
   void visit_state(Visitor& visit) const {
-    visit_parts(visit, core_);
+    visit(std::span<const float>(reinterpret_cast<const float*>(&s1_), kChannels));
+    visit(std::span<const float>(reinterpret_cast<const float*>(&s2_), kChannels));
   }
 
  private:
-  SvfCore core_;
+  // Left in lane 0 and right in lane 1; the other two lanes stay 0.
+  typedef float Lanes __attribute__((vector_size(16)));
+  static constexpr std::size_t kChannels = 2;
+
+  Lanes s1_{};
+  Lanes s2_{};
+  SvfGains gains_;
   FxFilterMode response_ = FxFilterMode::Lowpass;
 };
 

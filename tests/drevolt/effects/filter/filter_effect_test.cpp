@@ -23,16 +23,16 @@ FxSettings filter_settings(FxFilterMode mode, float cutoff, float resonance, flo
 
 TEST(FilterEffect, MixBlendsEachChannelWithItsOwnFilter) {
   FilterEffect effect;
-  StateVariableFilter left, right;
-  left.set_response(FxFilterMode::Highpass);
-  right.set_response(FxFilterMode::Highpass);
+  StateVariableFilter filter;
+  filter.set_response(FxFilterMode::Highpass);
   const FxSettings s = filter_settings(FxFilterMode::Highpass, 500.0f, 0.3f, 0.25f);
   for (int n = 0; n < 1000; ++n) {
     const float xl = fx_test::full_chord(n, kFilterRate);
     const float xr = fx_test::sine(3000.0f, n, kFilterRate);
     const StereoFrame out = effect.process(s, {xl, xr}, kFilterRate);
-    ASSERT_EQ(out.left, xl + (left.process(xl, 500.0f, 0.3f, kFilterRate) - xl) * 0.25f) << n;
-    ASSERT_EQ(out.right, xr + (right.process(xr, 500.0f, 0.3f, kFilterRate) - xr) * 0.25f) << n;
+    const StereoFrame y = filter.process({xl, xr}, 500.0f, 0.3f, kFilterRate);
+    ASSERT_EQ(out.left, xl + (y.left - xl) * 0.25f) << n;
+    ASSERT_EQ(out.right, xr + (y.right - xr) * 0.25f) << n;
   }
 }
 

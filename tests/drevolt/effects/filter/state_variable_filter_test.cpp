@@ -20,7 +20,7 @@ double gain_db(FxFilterMode mode, float cutoff, float resonance, float hz) {
   std::vector<float> in, out;
   for (int n = 0; n < 2 * static_cast<int>(kSvfRate); ++n) {
     const float x = fx_test::sine(hz, n, kSvfRate);
-    const float y = filter.process(x, cutoff, resonance, kSvfRate);
+    const float y = filter.process({x, x}, cutoff, resonance, kSvfRate).left;
     if (n < static_cast<int>(kSvfRate)) continue;
     in.push_back(x);
     out.push_back(y);
@@ -32,8 +32,10 @@ std::vector<float> render(FxFilterMode mode, float cutoff, float resonance, int 
   StateVariableFilter filter;
   filter.set_response(mode);
   std::vector<float> out;
-  for (int n = 0; n < samples; ++n)
-    out.push_back(filter.process(fx_test::full_chord(n, kSvfRate), cutoff, resonance, kSvfRate));
+  for (int n = 0; n < samples; ++n) {
+    const float x = fx_test::full_chord(n, kSvfRate);
+    out.push_back(filter.process({x, x}, cutoff, resonance, kSvfRate).left);
+  }
   return out;
 }
 
@@ -77,27 +79,33 @@ TEST(StateVariableFilter, ResponsesAtDcAndFarAbove) {
 
 TEST(StateVariableFilter, NonFiniteInputDoesNotPersist) {
   StateVariableFilter filter;
-  for (int n = 0; n < 100; ++n) filter.process(fx_test::full_chord(n, kSvfRate), 1000.0f, 0.5f, kSvfRate);
-  filter.process(NAN, 1000.0f, 0.5f, kSvfRate);
-  filter.process(INFINITY, 1000.0f, 0.5f, kSvfRate);
+  for (int n = 0; n < 100; ++n) filter.process({fx_test::full_chord(n, kSvfRate), 0.0f}, 1000.0f, 0.5f, kSvfRate);
+  filter.process({NAN, NAN}, 1000.0f, 0.5f, kSvfRate);
+  filter.process({INFINITY, -INFINITY}, 1000.0f, 0.5f, kSvfRate);
   // The states restart from 0: the filter continues as a fresh one would.
   StateVariableFilter fresh;
   for (int n = 0; n < 100; ++n) {
     const float x = fx_test::full_chord(n, kSvfRate);
-    ASSERT_EQ(filter.process(x, 1000.0f, 0.5f, kSvfRate), fresh.process(x, 1000.0f, 0.5f, kSvfRate)) << n;
+    const StereoFrame got = filter.process({x, -x}, 1000.0f, 0.5f, kSvfRate);
+    const StereoFrame want = fresh.process({x, -x}, 1000.0f, 0.5f, kSvfRate);
+    ASSERT_EQ(got.left, want.left) << n;
+    ASSERT_EQ(got.right, want.right) << n;
   }
 }
 
 TEST(StateVariableFilter, ResetMatchesAFreshFilter) {
   StateVariableFilter used;
   used.set_response(FxFilterMode::Bandpass);
-  for (int n = 0; n < 500; ++n) used.process(fx_test::full_chord(n, kSvfRate), 800.0f, 0.9f, kSvfRate);
+  for (int n = 0; n < 500; ++n) used.process({fx_test::full_chord(n, kSvfRate), 0.5f}, 800.0f, 0.9f, kSvfRate);
   used.reset();
   StateVariableFilter fresh;
   fresh.set_response(FxFilterMode::Bandpass);
   for (int n = 0; n < 500; ++n) {
     const float x = fx_test::full_chord(n, kSvfRate);
-    ASSERT_EQ(used.process(x, 800.0f, 0.9f, kSvfRate), fresh.process(x, 800.0f, 0.9f, kSvfRate)) << n;
+    const StereoFrame got = used.process({x, -x}, 800.0f, 0.9f, kSvfRate);
+    const StereoFrame want = fresh.process({x, -x}, 800.0f, 0.9f, kSvfRate);
+    ASSERT_EQ(got.left, want.left) << n;
+    ASSERT_EQ(got.right, want.right) << n;
   }
 }
 
