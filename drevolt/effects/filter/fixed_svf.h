@@ -1,8 +1,6 @@
 #pragma once
-#include <cmath>
 
 #include "drevolt/effects/filter/state_variable_filter.h"
-#include "drevolt/safe_math.h"
 #include "drevolt/state_visitor.h"
 
 namespace drevolt {
@@ -15,18 +13,11 @@ class FixedSvf {
  public:
   FixedSvf() = default;
   // The cutoff is held within 20 Hz .. 0.45 * rate and the rate at 1 Hz or more, as in SvfCore.
-  FixedSvf(float cutoff_hz, float damping_k, float sample_rate);
-
-  SvfOutputs step(float x) {
-    if (!std::isfinite(s1_) || !std::isfinite(s2_)) s1_ = s2_ = 0.0f;
-    const float t = x - s2_;
-    const float bp = a1_ * s1_ + a2_ * t;
-    const float lp = s2_ + a2_ * s1_ + a3_ * t;
-    const float hp = x - damping_k_ * bp - lp;
-    s1_ = flush_subnormal(2.0f * bp - s1_);
-    s2_ = flush_subnormal(2.0f * lp - s2_);
-    return {lp, bp, hp};
+  FixedSvf(float cutoff_hz, float damping_k, float sample_rate) : damping_k_(damping_k) {
+    gains_.update(cutoff_hz, damping_k, sample_rate);
   }
+
+  SvfOutputs step(float x) { return step_svf_integrators(x, gains_, damping_k_, s1_, s2_); }
 
   void clear_states() { s1_ = s2_ = 0.0f; }
   // Both integrators to 0 when both are below `threshold` in magnitude.
@@ -44,9 +35,7 @@ class FixedSvf {
   float s1_ = 0.0f;
   float s2_ = 0.0f;
   float damping_k_ = 0.0f;
-  float a1_ = 0.0f;
-  float a2_ = 0.0f;
-  float a3_ = 0.0f;
+  SvfGains gains_;
 };
 
 }  // namespace drevolt

@@ -52,27 +52,29 @@ class SvfGains {
   float a3_ = 0.0f;
 };
 
+// One step of a topology-preserving state-variable filter's two integrators at damping k with
+// gains a1..a3; a non-finite state restarts them from 0. In line: the distortion and the rotary
+// run several stages a sample, and a call each cost more than the step's own arithmetic.
+inline SvfOutputs step_svf_integrators(float x, const SvfGains& gains, float damping_k, float& s1, float& s2) {
+  if (!std::isfinite(s1) || !std::isfinite(s2)) s1 = s2 = 0.0f;
+  const float t = x - s2;
+  const float bp = gains.a1() * s1 + gains.a2() * t;
+  const float lp = s2 + gains.a2() * s1 + gains.a3() * t;
+  const float hp = x - damping_k * bp - lp;
+  s1 = flush_subnormal(2.0f * bp - s1);
+  s2 = flush_subnormal(2.0f * lp - s2);
+  return {lp, bp, hp};
+}
+
 // The two integrators of a topology-preserving state-variable filter with their coefficient
 // cache. Shared by the distortion's fixed Butterworth stages and the rotary, which differ only in
 // damping and in how they treat tiny states. Audio thread; plain value.
 class SvfCore {
  public:
-  // One step at damping k (2 / Q), with the gains of SvfGains::update. In line, as the flush
-  // below: the distortion and the rotary run several stages a sample, and a call each cost more
-  // than the step's own arithmetic.
+  // One step at damping k (2 / Q), with the gains of SvfGains::update.
   SvfOutputs step(float x, float cutoff_hz, float damping_k, float sample_rate) {
-    if (!std::isfinite(s1_) || !std::isfinite(s2_)) s1_ = s2_ = 0.0f;
     gains_.update(cutoff_hz, damping_k, sample_rate);
-    const float a1 = gains_.a1();
-    const float a2 = gains_.a2();
-    const float a3 = gains_.a3();
-    const float t = x - s2_;
-    const float bp = a1 * s1_ + a2 * t;
-    const float lp = s2_ + a2 * s1_ + a3 * t;
-    const float hp = x - damping_k * bp - lp;
-    s1_ = flush_subnormal(2.0f * bp - s1_);
-    s2_ = flush_subnormal(2.0f * lp - s2_);
-    return {lp, bp, hp};
+    return step_svf_integrators(x, gains_, damping_k, s1_, s2_);
   }
 
   // Zeroes the integrators; the cached coefficient stays.
