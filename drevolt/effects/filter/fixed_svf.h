@@ -1,7 +1,6 @@
 #pragma once
 
 #include "drevolt/effects/filter/state_variable_filter.h"
-#include "drevolt/state_visitor.h"
 
 namespace drevolt {
 
@@ -9,7 +8,7 @@ namespace drevolt {
 // that never move them: the step skips SvfCore's per-sample cache checks and gives the bits of
 // SvfCore::step at the same inputs. Built on the main thread; step and clear run on the audio
 // thread. Plain value.
-class FixedSvf {
+class FixedSvf : public SvfIntegrators {
  public:
   FixedSvf() = default;
   // The cutoff is held within 20 Hz .. 0.45 * rate and the rate at 1 Hz or more, as in SvfCore.
@@ -17,23 +16,9 @@ class FixedSvf {
     gains_.update(cutoff_hz, damping_k, sample_rate);
   }
 
-  SvfOutputs step(float x) { return step_svf_integrators(x, gains_, damping_k_, s1_, s2_); }
-
-  void clear_states() { s1_ = s2_ = 0.0f; }
-  // Both integrators to 0 when both are below `threshold` in magnitude.
-  void flush_tiny_states(float threshold) {
-    if (std::fabs(s1_) < threshold && std::fabs(s2_) < threshold) s1_ = s2_ = 0.0f;
-  }
-
-  // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
-  template <StateVisitor Visitor>
-  void visit_state(Visitor& visit) const {
-    visit_values(visit, s1_, s2_);
-  }
+  SvfOutputs step(float x) { return SvfIntegrators::step(x, gains_, damping_k_); }
 
  private:
-  float s1_ = 0.0f;
-  float s2_ = 0.0f;
   float damping_k_ = 0.0f;
   SvfGains gains_;
 };

@@ -52,32 +52,24 @@ class SvfGains {
   float a3_ = 0.0f;
 };
 
-// One step of a topology-preserving state-variable filter's two integrators at damping k with
-// gains a1..a3; a non-finite state restarts them from 0. In line: the distortion and the rotary
-// run several stages a sample, and a call each cost more than the step's own arithmetic.
-inline SvfOutputs step_svf_integrators(float x, const SvfGains& gains, float damping_k, float& s1, float& s2) {
-  if (!std::isfinite(s1) || !std::isfinite(s2)) s1 = s2 = 0.0f;
-  const float t = x - s2;
-  const float bp = gains.a1() * s1 + gains.a2() * t;
-  const float lp = s2 + gains.a2() * s1 + gains.a3() * t;
-  const float hp = x - damping_k * bp - lp;
-  s1 = flush_subnormal(2.0f * bp - s1);
-  s2 = flush_subnormal(2.0f * lp - s2);
-  return {lp, bp, hp};
-}
-
-// The two integrators of a topology-preserving state-variable filter with their coefficient
-// cache. Shared by the distortion's fixed Butterworth stages and the rotary, which differ only in
-// damping and in how they treat tiny states. Audio thread; plain value.
-class SvfCore {
+// The two integrators of a topology-preserving state-variable filter. Audio thread; plain value.
+class SvfIntegrators {
  public:
-  // One step at damping k (2 / Q), with the gains of SvfGains::update.
-  SvfOutputs step(float x, float cutoff_hz, float damping_k, float sample_rate) {
-    gains_.update(cutoff_hz, damping_k, sample_rate);
-    return step_svf_integrators(x, gains_, damping_k, s1_, s2_);
+  // One step at damping k with gains a1..a3; a non-finite state restarts them from 0. In line:
+  // the distortion and the rotary run several stages a sample, and a call each cost more than
+  // the step's own arithmetic.
+  SvfOutputs step(float x, const SvfGains& gains, float damping_k) {
+    if (!std::isfinite(s1_) || !std::isfinite(s2_)) s1_ = s2_ = 0.0f;
+    const float t = x - s2_;
+    const float bp = gains.a1() * s1_ + gains.a2() * t;
+    const float lp = s2_ + gains.a2() * s1_ + gains.a3() * t;
+    const float hp = x - damping_k * bp - lp;
+    s1_ = flush_subnormal(2.0f * bp - s1_);
+    s2_ = flush_subnormal(2.0f * lp - s2_);
+    return {lp, bp, hp};
   }
 
-  // Zeroes the integrators; the cached coefficient stays.
+  // Zeroes the integrators; coefficients stay.
   void clear_states() { s1_ = s2_ = 0.0f; }
   // Both integrators to 0 when both are below `threshold` in magnitude.
   void flush_tiny_states(float threshold) {
@@ -93,6 +85,19 @@ class SvfCore {
  private:
   float s1_ = 0.0f;
   float s2_ = 0.0f;
+};
+
+// The integrators with their coefficient cache. Shared by the distortion's fixed Butterworth
+// stages and the rotary, which differ only in damping and in how they treat tiny states.
+class SvfCore : public SvfIntegrators {
+ public:
+  // One step at damping k (2 / Q), with the gains of SvfGains::update.
+  SvfOutputs step(float x, float cutoff_hz, float damping_k, float sample_rate) {
+    gains_.update(cutoff_hz, damping_k, sample_rate);
+    return SvfIntegrators::step(x, gains_, damping_k);
+  }
+
+ private:
   SvfGains gains_;
 };
 
