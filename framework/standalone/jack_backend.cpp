@@ -2,6 +2,11 @@
 
 #include <pthread.h>
 
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
+
 namespace framework {
 
 std::unique_ptr<JackBackend> JackBackend::connect(const std::string& client_name, StandaloneProcessor& processor,
@@ -51,13 +56,35 @@ bool JackBackend::start(std::string& error) {
   return true;
 }
 
-// After a shutdown the server is gone: the client is only closed, which frees what it holds.
 void JackBackend::stop() {
   if (client_ == nullptr) return;
-  if (active_ && !lost_.load()) jack_deactivate(client_);
+  if (lost_.load()) {
+    close_lost_client(client_);
+  } else {
+    if (active_) jack_deactivate(client_);
+    jack_client_close(client_);
+  }
   active_ = false;
-  jack_client_close(client_);
   client_ = nullptr;
+}
+
+// After a shutdown the server is gone: the client is only closed, which frees what it holds. The
+// close runs on a thread of its own, as it has been seen to block for good inside the JACK library
+// once the server went away, and the program must still go on to the dummy backend and exit. A
+// close that takes longer than a second is left to itself.
+void JackBackend::close_lost_client(jack_client_t* client) {
+  constexpr std::chrono::seconds kCloseWait{1};
+  auto closed = std::make_shared<std::promise<void>>();
+  std::future<void> done = closed->get_future();
+  std::thread closer([client, closed] {
+    jack_client_close(client);
+    closed->set_value();
+  });
+  if (done.wait_for(kCloseWait) == std::future_status::ready) {
+    closer.join();
+  } else {
+    closer.detach();
+  }
 }
 
 std::string JackBackend::description() const {

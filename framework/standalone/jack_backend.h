@@ -14,7 +14,7 @@ namespace framework {
 // A JACK client with two output ports. It joins a running server (the one JACK_DEFAULT_SERVER
 // names, else the default) and never starts one; the plug-in runs at the server's rate, in the
 // blocks the server asks for, whatever their size. When the server shuts down the backend counts
-// as lost and its client is closed on stop.
+// as lost, and stop closes its client without waiting more than a second for the close.
 class JackBackend final : public AudioBackend {
  public:
   // Null, with `error` set, when no server runs or the client cannot register its ports.
@@ -39,6 +39,7 @@ class JackBackend final : public AudioBackend {
   static int process(jack_nframes_t frames, void* self);
   static int buffer_size_changed(jack_nframes_t frames, void* self);
   static void server_shut_down(void* self);
+  static void close_lost_client(jack_client_t* client);
 
   jack_client_t* client_;  // null once closed
   StandaloneProcessor& processor_;
