@@ -1,9 +1,7 @@
 #include "drevolt/effects/reverb/hall_network.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "drevolt/effects/reverb/line_run.h"
 #include "drevolt/effects/reverb/reverb_decay.h"
 #include "drevolt/effects/reverb/reverb_length.h"
 #include "drevolt/safe_math.h"
@@ -35,16 +33,16 @@ void build_lines(HallNetwork& hall, float sample_rate, LineArena& arena) {
   const auto sweep_cells = saturating_cast<uint32_t>(std::ceil(kDepthSeconds * sample_rate));
   for (std::size_t k = 0; k < kHallLines; ++k) {
     hall.lengths[k] = next_prime(scaled(kLineLengths[k]));
-    hall.line_sizes[k] = static_cast<uint32_t>(hall.lengths[k]) + sweep_cells + kLineSlack;
+    hall.lines.sizes[k] = static_cast<uint32_t>(hall.lengths[k]) + sweep_cells + kLineSlack;
   }
   for (std::size_t i = 0; i < kHallAllpasses / 2; ++i) {
     hall.allpass_lengths[i] = scaled(kLeftAllpassLengths[i]);
     hall.allpass_lengths[4 + i] = scaled(kRightAllpassLengths[i]);
   }
   for (std::size_t i = 0; i < kHallAllpasses; ++i) {
-    hall.line_sizes[kHallLines + i] = static_cast<uint32_t>(hall.allpass_lengths[i]) + kLineSlack;
+    hall.lines.sizes[kHallLines + i] = static_cast<uint32_t>(hall.allpass_lengths[i]) + kLineSlack;
   }
-  hall.line_cells = take_line_run(hall.line_sizes, hall.line_starts, arena);
+  hall.lines.take(arena);
 }
 
 }  // namespace
@@ -55,7 +53,7 @@ HallNetwork HallNetwork::build(float sample_rate, LineArena& arena) {
   for (std::size_t k = 0; k < kHallLines; ++k) {
     hall.read_bases[k] = static_cast<float>(hall.lengths[k]) - 1.0f;
     // The cubic read takes four cells from its delay on.
-    const uint32_t size = hall.line_sizes[k];
+    const uint32_t size = hall.lines.sizes[k];
     hall.read_uppers[k] = size < 4 ? 1.0f : static_cast<float>(size - 3);
     hall.oscillators.set(k, QuadratureLfo::make(kStartSine[k], kStartCosine[k], kOscillatorHz[k], sample_rate));
   }
@@ -72,7 +70,7 @@ StereoFrame HallNetwork::process(float left, float right) {
                       oscillators.x.data(),
                       depth,
                       kInputAllpassGain,
-                      {line_cells, line_starts.data(), line_sizes.data(), line_positions.data()},
+                      lines.lanes(),
                       left,
                       right};
   const StereoFrame out =
@@ -89,8 +87,7 @@ void HallNetwork::set_decay(float decay_s, float damping_pole, float sample_rate
 }
 
 void HallNetwork::clear() {
-  std::fill_n(line_cells, line_starts.back() + line_sizes.back(), 0.0f);
-  line_positions.fill(0);
+  lines.clear();
   damping_states.fill(0.0f);
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 #include <array>
 #include <cstddef>
-#include <cstdint>
-#include <span>
 
 #include "drevolt/effects/delay/line_arena.h"
 #include "drevolt/effects/delay/tank_branch.h"
 #include "drevolt/effects/reverb/hall_lanes.h"
+#include "drevolt/effects/reverb/line_run.h"
 #include "drevolt/effects/reverb/quadrature_lfo.h"
 #include "drevolt/effects/stereo_frame.h"
 #include "drevolt/vector_path.h"
@@ -22,13 +21,9 @@ struct HallNetwork {
 
   std::array<std::size_t, kHallLines> lengths{};
   std::array<std::size_t, kHallAllpasses> allpass_lengths{};  // left first
-  // Every line, the feedback lines then the allpasses, one after another in `line_cells`, each
-  // with a start, a size and the position it writes next. A feedback line holds its length, the
+  // Every line, the feedback lines then the allpasses. A feedback line holds its length, the
   // sweep's cells and kLineSlack; an allpass, its length and kLineSlack.
-  float* line_cells = nullptr;
-  std::array<uint32_t, kLines> line_starts{};
-  std::array<uint32_t, kLines> line_sizes{};
-  std::array<uint32_t, kLines> line_positions{};
+  LineRun<kLines> lines;
   // Each feedback line's read: centred at length - 1, reaching at most size - 3.
   std::array<float, kHallLines> read_bases{};
   std::array<float, kHallLines> read_uppers{};
@@ -50,8 +45,6 @@ struct HallNetwork {
   void set_decay(float decay_s, float damping_pole, float sample_rate);
   // Clears the signal; the oscillators keep their phases.
   void clear();
-  // Line `l` (the feedback lines, then the allpasses), for checks of its memory.
-  std::span<const float> line(std::size_t l) const { return {line_cells + line_starts[l], line_sizes[l]}; }
 };
 
 }  // namespace drevolt

@@ -1,10 +1,8 @@
 #include "drevolt/effects/reverb/room_network.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <span>
 
-#include "drevolt/effects/reverb/line_run.h"
 #include "drevolt/effects/reverb/reverb_decay.h"
 #include "drevolt/effects/reverb/reverb_length.h"
 
@@ -34,9 +32,9 @@ void build_lines(RoomNetwork& room, float sample_rate, LineArena& arena) {
   }
   for (std::size_t l = 0; l < kRoomLines; ++l) {
     const std::size_t length = l < kRoomCombs ? room.comb_lengths[l] : room.allpass_lengths[l - kRoomCombs];
-    room.line_sizes[l] = static_cast<uint32_t>(length) + kLineSlack;
+    room.lines.sizes[l] = static_cast<uint32_t>(length) + kLineSlack;
   }
-  room.line_cells = take_line_run(room.line_sizes, room.line_starts, arena);
+  room.lines.take(arena);
 }
 
 }  // namespace
@@ -50,7 +48,7 @@ RoomNetwork RoomNetwork::build(float sample_rate, LineArena& arena) {
 
 StereoFrame RoomNetwork::process(float left, float right) {
   const RoomStep step{comb_terms.lanes(damping_states),
-                      {line_cells, line_starts.data(), line_sizes.data(), line_positions.data()},
+                      lines.lanes(),
                       0.5f * (left + right)};
   const StereoFrame out =
       vector_path == VectorPath::kAvx2 ? step_room_avx2(step) : step_room<Sse2Lanes, Sse2Lanes>(step);
@@ -66,8 +64,7 @@ void RoomNetwork::set_decay(float decay_s, float damping_pole, float sample_rate
 }
 
 void RoomNetwork::clear() {
-  std::fill_n(line_cells, line_starts.back() + line_sizes.back(), 0.0f);
-  line_positions.fill(0);
+  lines.clear();
   damping_states.fill(0.0f);
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 #include <array>
-#include <cstdint>
-#include <span>
 
 #include "drevolt/effects/delay/line_arena.h"
 #include "drevolt/effects/delay/tank_branch.h"
+#include "drevolt/effects/reverb/line_run.h"
 #include "drevolt/effects/reverb/room_lanes.h"
 #include "drevolt/effects/stereo_frame.h"
 #include "drevolt/vector_path.h"
@@ -22,12 +21,8 @@ struct RoomNetwork {
 
   std::array<std::size_t, kCombs> comb_lengths{};              // left first
   std::array<std::size_t, kRoomAllpasses> allpass_lengths{};  // left first
-  // Every line, the combs then the allpasses, one after another in `line_cells`, each with a
-  // start, a size (length + kLineSlack) and the position it writes next.
-  float* line_cells = nullptr;
-  std::array<uint32_t, kRoomLines> line_starts{};
-  std::array<uint32_t, kRoomLines> line_sizes{};
-  std::array<uint32_t, kRoomLines> line_positions{};
+  // Every line, the combs then the allpasses, each of length + kLineSlack cells.
+  LineRun<kRoomLines> lines;
   std::array<TankInputs, kCombs> comb_inputs{};  // left combs first
   DampedLoopTerms<kCombs> comb_terms;  // comb_inputs by term, for the lanes; set with them
   std::array<float, kCombs> damping_states{};  // left combs first
@@ -43,8 +38,6 @@ struct RoomNetwork {
   StereoFrame process(float left, float right);
   void set_decay(float decay_s, float damping_pole, float sample_rate);
   void clear();
-  // Line `l` (the combs, then the allpasses), for checks of its memory.
-  std::span<const float> line(std::size_t l) const { return {line_cells + line_starts[l], line_sizes[l]}; }
 };
 
 }  // namespace drevolt

@@ -34,7 +34,7 @@ void direct_hadamard8(std::array<float, 8>& v) {
 // The network as its formula reads, on delay lines of its own of the network's sizes, with
 // oscillators of its own that start as the network's, and the network's loop settings.
 struct DirectHall {
-  explicit DirectHall(float rate) : built(rate), own(built.network.line_sizes) {
+  explicit DirectHall(float rate) : built(rate), own(built.network.lines.sizes) {
     const QuadratureLfoBank<8>& bank = built.network.oscillators;
     for (std::size_t i = 0; i < 8; ++i) {
       allpasses[i] = {own.lines[8 + i], built.network.allpass_lengths[i], 0.6f};

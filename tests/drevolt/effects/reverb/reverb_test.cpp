@@ -65,9 +65,9 @@ TEST(Reverb, LineLengthsScaleToTheRate) {
     const Reverb reverb(c.rate);
     for (std::size_t i = 0; i < 8; ++i) {
       EXPECT_EQ(reverb.room().comb_lengths[i], c.left_combs[i]);
-      EXPECT_EQ(reverb.room().line(i).size(), c.left_combs[i] + 4);
+      EXPECT_EQ(reverb.room().lines.line(i).size(), c.left_combs[i] + 4);
       EXPECT_EQ(reverb.hall().lengths[i], c.hall_primes[i]);
-      EXPECT_EQ(reverb.hall().line(i).size(), c.hall_primes[i] + c.hall_extra_cells);
+      EXPECT_EQ(reverb.hall().lines.line(i).size(), c.hall_primes[i] + c.hall_extra_cells);
     }
   }
 }
@@ -271,7 +271,7 @@ TEST(Reverb, SleepingTypeWakesFromSilence) {
   const ReverbSettings plate{ReverbType::Plate, 0.3f, 0.5f, 1.0f};
   while (reverb.is_active(ReverbType::Room)) reverb.process(plate, 0.0f, 0.0f);
   bool memory_left = false;
-  for (float cell : reverb.room().line(0)) memory_left = memory_left || cell != 0.0f;
+  for (float cell : reverb.room().lines.line(0)) memory_left = memory_left || cell != 0.0f;
   ASSERT_TRUE(memory_left) << "a sleeping network keeps its memory";
 
   for (int n = 0; n < 5000; ++n) {

@@ -36,7 +36,7 @@ float direct_allpass(DelayLine& line, std::size_t length, float x) {
 // The network in its direct form, on twenty-four delay lines of the network's sizes in place of
 // its cells: sixteen combs, then four allpasses a side. `states` holds the combs' damping states.
 struct DirectRoom {
-  explicit DirectRoom(float rate) : built(rate), own(built.network.line_sizes) {}
+  explicit DirectRoom(float rate) : built(rate), own(built.network.lines.sizes) {}
 
   StereoFrame process(float left, float right) {
     RoomNetwork& room = built.network;
