@@ -9,6 +9,7 @@
 // AVX2 copy to processors without it.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace drevolt {
 
@@ -19,5 +20,19 @@ struct LaneTypes {
   typedef int32_t Ints __attribute__((vector_size(4 * kLanes)));
   typedef float Floats __attribute__((vector_size(4 * kLanes)));
 };
+
+// A vector's worth of values from memory, and back. Of the lane type too, though it takes no
+// part: each build of the code over lanes then has copies of its own.
+template <class Lanes, class Vector, class Scalar>
+Vector load_lanes(const Scalar* from) {
+  Vector lanes;
+  std::memcpy(&lanes, from, sizeof lanes);
+  return lanes;
+}
+
+template <class Lanes, class Vector, class Scalar>
+void store_lanes(Scalar* to, Vector lanes) {
+  std::memcpy(to, &lanes, sizeof lanes);
+}
 
 }  // namespace drevolt

@@ -5,7 +5,8 @@
 // (drevolt/lane_types.h), built for each vector path.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+
+#include "drevolt/lane_types.h"
 
 namespace drevolt {
 
@@ -19,19 +20,6 @@ struct LaneLines {
   const uint32_t* sizes;   // each line's cells
   uint32_t* positions;     // the cell each line writes next, from its start
 };
-
-// Of the lane type too, though it takes no part: see drevolt/lane_types.h.
-template <class Lanes, class Vector, class Scalar>
-Vector load_lanes(const Scalar* from) {
-  Vector lanes;
-  std::memcpy(&lanes, from, sizeof lanes);
-  return lanes;
-}
-
-template <class Lanes, class Vector, class Scalar>
-void store_lanes(Scalar* to, Vector lanes) {
-  std::memcpy(to, &lanes, sizeof lanes);
-}
 
 template <class Lanes>
 typename Lanes::Floats read_cells(const float* cells, typename Lanes::Uints at) {

@@ -3,8 +3,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <numbers>
+
+#include "drevolt/lane_types.h"
 
 namespace drevolt {
 
@@ -72,16 +73,12 @@ struct QuadratureLfoBank {
     using Floats = typename Lanes::Floats;
     static_assert(N % Lanes::kWidth == 0);
     for (std::size_t k = 0; k < N; k += Lanes::kWidth) {
-      const auto load = [k](const std::array<float, N>& from) {
-        Floats lanes;
-        std::memcpy(&lanes, &from[k], sizeof lanes);
-        return lanes;
-      };
+      const auto load = [k](const std::array<float, N>& from) { return load_lanes<Lanes, Floats>(&from[k]); };
       Floats sine = load(x);
       Floats cosine = load(y);
       turn_quadrature(sine, cosine, load(sine_step), load(cosine_step));
-      std::memcpy(&x[k], &sine, sizeof sine);
-      std::memcpy(&y[k], &cosine, sizeof cosine);
+      store_lanes<Lanes>(&x[k], sine);
+      store_lanes<Lanes>(&y[k], cosine);
     }
     if (++counter == QuadratureLfo::kRenormalisePeriod) {
       counter = 0;

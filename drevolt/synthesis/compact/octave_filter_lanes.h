@@ -6,12 +6,12 @@
 // Everything here is a template of the lane type or plain data, and each file that builds the
 // step declares lane types of its own: the AVX2 file compiles it with wider instructions, and a
 // function both files emitted under one name could let the linker hand the AVX2 copy to
-// processors without it (see drevolt/synthesis/busbar/octave_render.h).
+// processors without it (see drevolt/lane_types.h).
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
+#include "drevolt/lane_types.h"
 #include "drevolt/synthesis/compact/octave_filter.h"
 
 namespace drevolt {
@@ -43,19 +43,6 @@ struct LadderLaneTypes {
 
 // The output is clamped to it so the conversion to single precision stays finite.
 inline constexpr double kLadderFloatMax = std::numeric_limits<float>::max();
-
-// The helpers take the lane type first, so each file's build of them has names of its own.
-template <class Lanes, class Vector>
-Vector load_lanes(const void* from) {
-  Vector v;
-  std::memcpy(&v, from, sizeof v);
-  return v;
-}
-
-template <class Lanes, class Vector>
-void store_lanes(void* to, Vector v) {
-  std::memcpy(to, &v, sizeof v);
-}
 
 // Lanes whose magnitude is below `floor` to +0, the others (NaN too) kept: fabs(x) < floor lane
 // by lane, the magnitude taken by clearing the sign bit.
