@@ -34,7 +34,7 @@ class PluginHarness {
   // Renders one block; returns the time spent inside process only.
   BlockCost render_block();
   void render_blocks(uint32_t count);
-  // The vector paths the tone generator, busbar sums and reverb run, for the benchmark's label.
+  // The vector paths the instrument runs (instrument_vector_paths), for the benchmark's label.
   std::string vector_paths() const;
 
  private:

@@ -87,8 +87,8 @@ class SvfIntegrators {
   float s2_ = 0.0f;
 };
 
-// The integrators with their coefficient cache. Shared by the distortion's fixed Butterworth
-// stages and the rotary, which differ only in damping and in how they treat tiny states.
+// The integrators with their coefficient cache, for the distortion's Butterworth stages, whose
+// cutoffs follow its settings (FixedSvf serves stages whose cutoff never moves).
 class SvfCore : public SvfIntegrators {
  public:
   // One step at damping k (2 / Q), with the gains of SvfGains::update.

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <numbers>
 
-
 namespace drevolt {
 
 namespace {
