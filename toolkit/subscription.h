@@ -6,11 +6,13 @@
 // An event source is a RawEventFilter (it sees every event of a batch after the widgets, with the status
 // they left it in, and returns an optional value) and a map that wraps the value into a message. A timer
 // publishes its message once, at the first dispatch at or after its deadline; it fires again only after
-// it has been absent from a subscription and declared anew.
+// it has been absent from a subscription and declared anew. A subscription also names the keys its
+// filters listen to (keys), for a host that asks which keys the program takes.
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "toolkit/clock.h"
 #include "toolkit/event_shell.h"
 #include "toolkit/events.h"
+#include "toolkit/input/key_interest.h"
 
 namespace toolkit {
 
@@ -45,6 +48,7 @@ class Subscription {
     for (Subscription& part : parts) {
       for (auto& source : part.sources_) result.sources_.push_back(std::move(source));
       for (auto& timer : part.timers_) result.timers_.push_back(std::move(timer));
+      result.keys_ = result.keys_.with(part.keys_);
     }
     return result;
   }
@@ -57,6 +61,11 @@ class Subscription {
       if (!value) return std::nullopt;
       return Msg(map(std::move(*value)));
     }});
+    return result;
+  }
+  static Subscription keys(std::span<const NamedKey> keys) {
+    Subscription result;
+    for (NamedKey key : keys) result.keys_ = result.keys_.with(key);
     return result;
   }
   static Subscription timer_at(TimePoint deadline, Msg message) {
@@ -80,17 +89,20 @@ class Subscription {
       }});
     }
     for (auto& timer : timers_) result.timers_.push_back({timer.deadline, (*shared)(std::move(timer.message))});
+    result.keys_ = keys_;
     return result;
   }
 
   const std::vector<EventSource<Msg>>& sources() const { return sources_; }
   const std::vector<TimerSource<Msg>>& timers() const { return timers_; }
+  KeyInterest keys() const { return keys_; }
 
  private:
   template <class>
   friend class Subscription;
   std::vector<EventSource<Msg>> sources_;
   std::vector<TimerSource<Msg>> timers_;
+  KeyInterest keys_;
 };
 
 }  // namespace toolkit

@@ -15,6 +15,7 @@
 #include "toolkit/cursor_kind.h"
 #include "toolkit/events.h"
 #include "toolkit/geometry.h"
+#include "toolkit/input/key_interest.h"
 #include "toolkit/painter.h"
 
 namespace toolkit {
@@ -38,6 +39,9 @@ class WindowProgram {
   virtual std::optional<TimePoint> next_deadline() const = 0;
   // True while a text input holds the keyboard focus.
   virtual bool text_input_focused() const = 0;
+  // The keys the program takes when a host offers them: by default every key while a text input has
+  // the focus and none otherwise.
+  virtual KeyInterest key_interest() const { return text_input_focused() ? KeyInterest::every_key() : KeyInterest(); }
 };
 
 }  // namespace toolkit

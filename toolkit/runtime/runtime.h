@@ -12,9 +12,12 @@
 //   3. update runs on every published message in order, widgets' messages first as they came;
 //   4. if anything was updated: the view is rebuilt, the state tree reconciled, the subscription
 //      re-evaluated and the tree laid out; then the tasks run, in order, over the new tree; a frame is due.
+//      When every update of the batch kept the view (Task::keep_view, Task::redraw), nothing is rebuilt;
+//      a redraw makes a frame due.
 // A redraw request alone makes a frame due without rebuilding the view (hover costs no rebuild).
 // Window thread only.
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -103,6 +106,10 @@ class Runtime final : public WindowProgram {
   }
 
   bool text_input_focused() const override { return text_input_focused_; }
+  // Every key while a text input has the focus, else the named keys the subscription listens to.
+  KeyInterest key_interest() const override {
+    return text_input_focused_ ? KeyInterest::every_key() : subscription_.keys();
+  }
 
   // Runs an operation over the laid-out tree (popups are not part of it).
   void run_operation(Operation& operation) { element().widget().run_operation(tree_, box_, operation); }
@@ -214,8 +221,13 @@ class Runtime final : public WindowProgram {
 
   void run_updates(std::vector<Message> messages) {
     std::vector<Task<Message>> tasks;
-    for (Message& message : messages) tasks.push_back(app_.update(*state_, std::move(message)));
-    rebuild();
+    ViewEffect effect = ViewEffect::Keep;
+    for (Message& message : messages) {
+      tasks.push_back(app_.update(*state_, std::move(message)));
+      effect = std::max(effect, tasks.back().view_effect());
+    }
+    if (effect == ViewEffect::Rebuild) rebuild();
+    if (effect == ViewEffect::Redraw) frame_due_ = true;
     for (const Task<Message>& task : tasks) run_task(task);
   }
 

@@ -1,9 +1,10 @@
 // The order of a batch: widgets before filters, filters see what widgets captured, siblings still get a
 // captured event; subscriptions follow the state; timers fire once; focus tasks; redraws without rebuilds;
-// drags end outside the window.
+// updates that keep the view; the keys a program takes; drags end outside the window.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -287,6 +288,56 @@ TEST(Tasks, ABatchRunsItsTasksInOrder) {
   EXPECT_EQ(fields[0]->facts.texts[0], "unfocused");
   EXPECT_EQ(fields[1]->facts.texts[0], "focused");
   EXPECT_TRUE(Task<M>::none().is_none());
+}
+
+// Ticks say what their update did to the view: a keep costs nothing, a redraw only a frame; in a batch
+// the strongest wins.
+TEST(DeliveryOrder, UpdatesThatKeepTheViewRebuildNothingAndARedrawOnlyDraws) {
+  HeadlessRuntime<Probe, Msg> app(probe_application(
+      [](const Probe&) -> Element<Msg> { return Spacer<Msg>::fixed({10, 10}); },
+      [](const Probe&) {
+        return Subscription<Msg>::events(on<Msg>([](const Event& e, EventStatus) -> std::optional<Msg> {
+                                           if (std::holds_alternative<ChangeTick>(e)) return "keep";
+                                           if (std::holds_alternative<WindowUnfocused>(e)) return "redraw";
+                                           if (std::holds_alternative<MouseLeft>(e)) return "other";
+                                           return std::nullopt;
+                                         }),
+                                         [](Msg m) { return m; });
+      },
+      [](Probe&, const Msg& message) {
+        if (message == "keep") return Task<Msg>::batch({Task<Msg>::keep_view(), Task<Msg>::keep_view()});
+        return message == "redraw" ? Task<Msg>::redraw() : Task<Msg>::none();
+      }));
+  app.draw();
+  const std::size_t builds = app.runtime().view_builds();
+  app.change_tick();
+  EXPECT_EQ(app.runtime().view_builds(), builds);
+  EXPECT_FALSE(app.runtime().wants_frame());
+  app.send_batch({ChangeTick{}, WindowUnfocused{}});
+  EXPECT_EQ(app.runtime().view_builds(), builds);
+  EXPECT_TRUE(app.runtime().wants_frame());
+  app.send_batch({ChangeTick{}, MouseLeft{}});
+  EXPECT_EQ(app.runtime().view_builds(), builds + 1);
+  EXPECT_EQ(app.state().seen.size(), 5u);
+}
+
+TEST(DeliveryOrder, AProgramTakesEveryKeyWhileAFieldHasTheFocusElseTheKeysItsSourcesName) {
+  using M = std::string;
+  constexpr std::array<NamedKey, 1> escape = {NamedKey::Escape};
+  HeadlessRuntime<Probe, M> app(probe_application(
+      [](const Probe&) -> Element<M> { return testing::FocusField<M>({"a"}); },
+      [&](const Probe&) { return Subscription<M>::batch({press_filter(), Subscription<M>::keys(escape)}); },
+      [](Probe&, const M&) { return Task<M>::focus({"a"}); }));
+  const KeyPressed space{LogicalKey::of(NamedKey::Space), PhysicalKey::Space, {}, false, " "};
+  const KeyPressed esc{LogicalKey::of(NamedKey::Escape), PhysicalKey::Escape, {}, false, ""};
+  const KeyPressed letter{LogicalKey::of("x"), PhysicalKey::KeyX, {}, false, "x"};
+  EXPECT_TRUE(app.runtime().key_interest().takes(esc));
+  EXPECT_FALSE(app.runtime().key_interest().takes(space));
+  EXPECT_FALSE(app.runtime().key_interest().takes(letter));
+  app.move_to({1, 1});
+  app.press();  // the update focuses the field
+  EXPECT_TRUE(app.runtime().key_interest().takes(space));
+  EXPECT_TRUE(app.runtime().key_interest().takes(letter));
 }
 
 }  // namespace
