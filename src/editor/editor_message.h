@@ -14,6 +14,10 @@ namespace vornikel {
 struct AudioTick {
   friend bool operator==(const AudioTick&, const AudioTick&) = default;
 };
+// The nearest deadline of a timed text has passed: the status may go, the notice is hidden.
+struct TimedTextDue {
+  friend bool operator==(const TimedTextDue&, const TimedTextDue&) = default;
+};
 struct WindowResized {
   friend bool operator==(const WindowResized&, const WindowResized&) = default;
 };
@@ -33,7 +37,7 @@ struct ComputerKey {
   char character;  // 0 for ReleaseAll
   friend bool operator==(const ComputerKey&, const ComputerKey&) = default;
 };
-using ShellMessage = std::variant<AudioTick, WindowResized, KeyboardNoteOn, KeyboardNoteOff, ComputerKey>;
+using ShellMessage = std::variant<AudioTick, TimedTextDue, WindowResized, KeyboardNoteOn, KeyboardNoteOff, ComputerKey>;
 
 // Page index: 0 the organ page, any other value the FX page.
 using EditorPage = uint64_t;

@@ -47,16 +47,20 @@ EditorMessage select_page_message(EditorPage page) { return SelectPage{page}; }
 EditorMessage keyboard_note_on_message(uint8_t note) { return ShellMessage{KeyboardNoteOn{note}}; }
 EditorMessage keyboard_note_off_message(uint8_t note) { return ShellMessage{KeyboardNoteOff{note}}; }
 
-toolkit::Subscription<EditorMessage> editor_subscription(bool browser_open, bool computer_keyboard) {
+toolkit::Subscription<EditorMessage> editor_subscription(bool browser_open, bool computer_keyboard,
+                                                         std::optional<toolkit::TimePoint> timed_text_due) {
   using Sub = toolkit::Subscription<EditorMessage>;
   return Sub::batch({
       Sub::batch({
           Sub::events<bool>(audio_tick_filter, map_audio_tick),
           Sub::events<bool>(resize_event_filter, map_window_resized),
-          browser_open ? Sub::events<BrowserKey>(preset_browser_key_filter, map_browser_key) : Sub::none(),
+          browser_open ? Sub::batch({Sub::events<BrowserKey>(preset_browser_key_filter, map_browser_key),
+                                     Sub::keys(kPresetBrowserKeys)})
+                       : Sub::none(),
           computer_keyboard ? Sub::events<ComputerKey>(computer_key_filter, map_computer_key) : Sub::none(),
       }),
       ambrisk::fx_rack_release_source().map(wrap_fx_rack_message),
+      timed_text_due ? Sub::timer_at(*timed_text_due, ShellMessage{TimedTextDue{}}) : Sub::none(),
   });
 }
 

@@ -37,7 +37,8 @@ EditorMessage keyboard_note_off_message(uint8_t note);
 
 // The editor's sources, in order: the shell's (the tick, the resize, the browser's keys while the
 // browser is open, the computer keyboard's keys while the editor has one), then the FX rack's
-// left-button release, present at all times.
-toolkit::Subscription<EditorMessage> editor_subscription(bool browser_open, bool computer_keyboard);
+// left-button release, present at all times; and a timer at the nearest timed text's deadline.
+toolkit::Subscription<EditorMessage> editor_subscription(bool browser_open, bool computer_keyboard,
+                                                         std::optional<toolkit::TimePoint> timed_text_due);
 
 }  // namespace vornikel

@@ -60,7 +60,7 @@ Element icon_button(const char* glyph, const char* tip, EditorMessage message) {
 
 Element preset_group(const VornikelGui& gui) {
   std::vector<Element> row;
-  row.push_back(preset_selector(current_preset_index(gui.params()), gui.preset_modified(), gui.status()));
+  row.push_back(preset_selector(current_preset_index(gui.params()), gui.preset_modified(), gui.shown_status()));
   row.push_back(toolkit::BoxFrame<EditorMessage>(toolkit::Spacer<EditorMessage>::fixed({1.0f, 18.0f}))
                     .style(ambrisk::fill_box_style(ambrisk::SURFACE_RAISED)));
   row.push_back(icon_button(kCopyGlyph, "Copy preset", CopyPreset{}));

@@ -2,6 +2,7 @@
 // The key filters of the preset browser and of the computer keyboard, as pure functions of the
 // event and its capture status. Their sources join the subscription with the browser and the
 // computer keyboard.
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -12,6 +13,10 @@
 namespace vornikel {
 
 enum class BrowserKey : uint8_t { Keep, StepDown, StepUp, Cancel };
+
+// The named keys the preset browser's filter listens to: the editor takes them when a host offers them.
+inline constexpr std::array<toolkit::NamedKey, 4> kPresetBrowserKeys = {
+    toolkit::NamedKey::Enter, toolkit::NamedKey::ArrowDown, toolkit::NamedKey::ArrowUp, toolkit::NamedKey::Escape};
 
 // A press of Enter not consumed by a widget (a focused search field wins), or of Arrow down, Arrow
 // up or Escape whatever consumed it.

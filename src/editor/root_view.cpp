@@ -100,7 +100,7 @@ toolkit::Element<EditorMessage> VornikelGui::view() const {
 }
 
 toolkit::Subscription<EditorMessage> VornikelGui::subscription() const {
-  return editor_subscription(preset_browser_.open, computer_keyboard_.has_value());
+  return editor_subscription(preset_browser_.open, computer_keyboard_.has_value(), timed_text_deadline());
 }
 
 }  // namespace vornikel

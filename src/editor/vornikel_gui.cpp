@@ -34,6 +34,8 @@ VornikelGui::VornikelGui(EditorHandles handles, EditorServices services)
       page_(known_page(initial_page_from_env())),
       mod_page_(target_values_of(handles_.mod_target_values)) {
   if (host().host_api() == framework::HostApi::Standalone) computer_keyboard_.emplace();
+  shown_ = shown_values(*this);
+  if (handles_.scope) scope_shown_ = handles_.scope->snapshot();
 }
 
 std::pair<VornikelGui, VornikelGui::Task> VornikelGui::create(EditorHandles handles, EditorServices services) {
@@ -43,7 +45,7 @@ std::pair<VornikelGui, VornikelGui::Task> VornikelGui::create(EditorHandles hand
 VornikelGui::Task VornikelGui::update(EditorMessage message) {
   Task task = Task::none();
   std::visit(Overloaded{
-                 [&](const ShellMessage& shell) { handle(shell); },
+                 [&](const ShellMessage& shell) { task = handle(shell); },
                  [&](const ambrisk::ParamEdit& edit) { ambrisk::apply_param_edit(host(), edit, open_gestures_); },
                  [&](const SelectPage& select) { page_ = select.page; },
                  [&](const CopyPreset&) { copy_preset(); },
@@ -56,12 +58,16 @@ VornikelGui::Task VornikelGui::update(EditorMessage message) {
                  },
              },
              message);
+  // The runtime builds the view from the values of now.
+  if (task.view_effect() == toolkit::ViewEffect::Rebuild) shown_ = shown_values(*this);
   return task;
 }
 
-void VornikelGui::handle(const ShellMessage& message) {
+VornikelGui::Task VornikelGui::handle(const ShellMessage& message) {
+  Task task = Task::none();
   std::visit(Overloaded{
-                 [&](const AudioTick&) { audio_tick(); },
+                 [&](const AudioTick&) { task = audio_tick(); },
+                 [&](const TimedTextDue&) { drop_expired_status(); },
                  [&](const WindowResized&) {
                    if (services_.size) store_editor_size(host(), *services_.size);
                  },
@@ -70,6 +76,7 @@ void VornikelGui::handle(const ShellMessage& message) {
                  [&](const ComputerKey& key) { computer_key(key); },
              },
              message);
+  return task;
 }
 
 uint8_t VornikelGui::browser_current_preset() const {
@@ -149,14 +156,44 @@ void VornikelGui::load_factory_preset(uint8_t index) {
   mark_preset_applied(params());
 }
 
-void VornikelGui::audio_tick() {
+VornikelGui::Task VornikelGui::audio_tick() {
   settle_pending_preset();
-  if (status_ && status_->deadline <= now()) status_.reset();
+  drop_expired_status();
   held_note_flags_ = vornikel::held_note_flags(*handles_.note_link);
   is_continental_ = params().model.value() != 1;
   const uint8_t current = current_preset_index(params());
   preset_modified_ =
       ambrisk::param_changes_differ(preset_param_changes(drevolt::FactoryPreset::sound(current), params(), current));
+  return tick_view_effect();
+}
+
+// Most ticks come from blocks that change nothing on screen (silence, a held chord with the scope
+// the only thing moving); those must not cost a rebuild.
+VornikelGui::Task VornikelGui::tick_view_effect() {
+  bool scope_moved = false;
+  if (handles_.scope) {
+    const auto picture = handles_.scope->snapshot();
+    scope_moved = picture != scope_shown_;
+    scope_shown_ = picture;
+  }
+  if (shown_values(*this) != shown_) return Task::none();
+  return scope_moved || shows_animation(*this) ? Task::redraw() : Task::keep_view();
+}
+
+void VornikelGui::drop_expired_status() {
+  if (status_ && !status_->shown_at(now())) status_.reset();
+}
+
+std::optional<StatusMessage> VornikelGui::shown_status() const {
+  if (status_ && status_->shown_at(now())) return status_;
+  return std::nullopt;
+}
+
+std::optional<toolkit::TimePoint> VornikelGui::timed_text_deadline() const {
+  std::optional<toolkit::TimePoint> deadline;
+  if (status_) deadline = status_->deadline;
+  if (notice_ && notice_->shown_at(now()) && (!deadline || notice_->deadline < *deadline)) deadline = notice_->deadline;
+  return deadline;
 }
 
 void VornikelGui::settle_pending_preset() {

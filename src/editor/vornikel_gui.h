@@ -17,6 +17,7 @@
 #include "framework/editor/host_context.h"
 #include "src/editor/editor_handles.h"
 #include "src/editor/editor_message.h"
+#include "src/editor/shown_values.h"
 #include "src/editor/sound_clipboard_port.h"
 #include "src/editor/sounding_notes.h"
 #include "src/editor/timed_texts.h"
@@ -60,11 +61,18 @@ class VornikelGui {
   toolkit::TimePoint now() const { return services_.clock->now(); }
   EditorPage page() const { return page_; }
   const std::optional<StatusMessage>& status() const { return status_; }
+  // The status while its deadline lies ahead: the header's text.
+  std::optional<StatusMessage> shown_status() const;
+  // The nearest deadline of a timed text still to come (a status not yet removed, a notice still
+  // shown), when the editor must look again without waiting for a tick.
+  std::optional<toolkit::TimePoint> timed_text_deadline() const;
   const std::optional<EditorNotice>& notice() const { return notice_; }
   const std::array<bool, 128>& held_note_flags() const { return held_note_flags_; }
   bool is_continental() const { return is_continental_; }
   bool preset_modified() const { return preset_modified_; }
   uint8_t pending_preset() const { return pending_preset_; }
+  // The FX page is on screen: selected, with the browser closed.
+  bool fx_page_shown() const { return page_ != 0 && !preset_browser_.open; }
   // The preset the browser takes as current: the one just loaded while the host has not reported
   // it, else the one the Preset parameter names.
   uint8_t browser_current_preset() const;
@@ -80,14 +88,17 @@ class VornikelGui {
  private:
   VornikelGui(EditorHandles handles, EditorServices services);
 
-  void handle(const ShellMessage& message);
+  Task handle(const ShellMessage& message);
   Task update_preset_browser(const drevolt::PresetBrowserMessage& message);
   void handle(const ambrisk::FxRackMessage& message);
   void copy_preset();
   void paste_preset();
   void set_model(uint8_t model);
   void computer_key(const ComputerKey& key);
-  void audio_tick();
+  Task audio_tick();
+  // What the tick must do to the screen, from what it shows now against what it showed.
+  Task tick_view_effect();
+  void drop_expired_status();
   void settle_pending_preset();
   void set_status(std::string_view text, bool error);
   void set_notice(std::string_view prefix, const std::string& error);
@@ -110,6 +121,9 @@ class VornikelGui {
   ambrisk::FxRack fx_rack_;
   ambrisk::ModPageState mod_page_;
   std::optional<drevolt::ComputerKeyboard> computer_keyboard_;
+  // What the current tree was built from, and the scope's picture of the last tick.
+  ShownValues shown_;
+  std::array<float, drevolt::OscBuffer::kWindowLength> scope_shown_{};
 };
 
 }  // namespace vornikel

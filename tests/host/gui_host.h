@@ -50,6 +50,23 @@ inline std::optional<uint32_t> pixel_of(const std::string& path, int x, int y) {
   return pixel;
 }
 
+// The pixels of a PNG file inside [x, x + width) by [y, y + height), row by row, as 0xRRGGBB;
+// empty when the file cannot be read or is smaller.
+inline std::vector<uint32_t> pixels_of(const std::string& path, int x, int y, int width, int height) {
+  cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+  std::vector<uint32_t> pixels;
+  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && x + width <= cairo_image_surface_get_width(surface) &&
+      y + height <= cairo_image_surface_get_height(surface)) {
+    for (int row = y; row < y + height; ++row) {
+      const auto* line = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface) +
+                                                           row * cairo_image_surface_get_stride(surface));
+      for (int column = x; column < x + width; ++column) pixels.push_back(line[column] & 0xFFFFFF);
+    }
+  }
+  cairo_surface_destroy(surface);
+  return pixels;
+}
+
 // plugin-host gui around one plug-in file, and every line it wrote.
 class GuiHost {
  public:

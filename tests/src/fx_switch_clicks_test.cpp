@@ -23,7 +23,7 @@ using test_support::RenderFixture;
 using test_support::RenderScript;
 using test_support::StereoRender;
 
-constexpr float kRate = 44100.0f;
+constexpr float kSwitchRate = 44100.0f;
 constexpr uint32_t kTenMs = 441;     // the chain's switching ramp
 constexpr uint32_t kMixGlide = 882;  // a mix parameter's 20 ms glide
 constexpr float kMix = 0.5f;
@@ -93,7 +93,7 @@ void set_full_rack(VornikelParams& params) {
 }
 
 RenderFixture full_rack_fixture() {
-  RenderFixture fixture(kRate);
+  RenderFixture fixture(kSwitchRate);
   set_full_rack(*fixture.plugin().params());
   return fixture;
 }

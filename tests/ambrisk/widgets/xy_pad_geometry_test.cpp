@@ -33,7 +33,7 @@ TEST(XyValuesAt, TheMarginAndBeyondGiveTheNearestEdge) {
                         {{248.0f, 258.0f}, {1.0f, 0.0f}}, {{-500.0f, 130.0f}, {0.0f, 0.5480769f}},
                         {{130.0f, 900.0f}, {0.5f, 0.0f}}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.cursor.x << ", " << c.cursor.y);
+    SCOPED_TRACE(::testing::Message() << c.cursor.x << ", " << c.cursor.y);
     const XyValues v = xy_values_at(kPad, c.cursor);
     EXPECT_FLOAT_EQ(v.x, c.expected.x);
     EXPECT_FLOAT_EQ(v.y, c.expected.y);

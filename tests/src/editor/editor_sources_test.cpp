@@ -40,7 +40,8 @@ TEST(ResizeFilter, EveryResize) {
 }
 
 TEST(LeftReleaseSource, EveryLeftReleaseCapturedOrNotIsTheRacksDrop) {
-  const toolkit::Subscription<vornikel::EditorMessage> subscription = vornikel::editor_subscription(false, false);
+  const toolkit::Subscription<vornikel::EditorMessage> subscription =
+      vornikel::editor_subscription(false, false, std::nullopt);
   ASSERT_EQ(subscription.sources().size(), 3u);
   const auto& release = subscription.sources()[2].filter;
   const vornikel::EditorMessage drop = ambrisk::FxRackMessage{ambrisk::rack_message::Drop{}};
@@ -51,7 +52,8 @@ TEST(LeftReleaseSource, EveryLeftReleaseCapturedOrNotIsTheRacksDrop) {
 }
 
 TEST(EditorSubscription, TickResizeAndReleaseInThatOrder) {
-  const toolkit::Subscription<vornikel::EditorMessage> subscription = vornikel::editor_subscription(false, false);
+  const toolkit::Subscription<vornikel::EditorMessage> subscription =
+      vornikel::editor_subscription(false, false, std::nullopt);
   ASSERT_EQ(subscription.sources().size(), 3u);
   const auto& tick = subscription.sources()[0].filter;
   EXPECT_EQ(tick(toolkit::ChangeTick{}, kIgnored),
@@ -78,7 +80,8 @@ vornikel::EditorMessage browser(drevolt::PresetBrowserMessage message) {
 }
 
 TEST(EditorSubscription, WhileTheBrowserIsOpenItsKeysComeThirdAsBrowserMessages) {
-  const toolkit::Subscription<vornikel::EditorMessage> subscription = vornikel::editor_subscription(true, false);
+  const toolkit::Subscription<vornikel::EditorMessage> subscription =
+      vornikel::editor_subscription(true, false, std::nullopt);
   ASSERT_EQ(subscription.sources().size(), 4u);
   const auto& keys = subscription.sources()[2].filter;
   namespace message = drevolt::browser_message;
@@ -92,7 +95,8 @@ TEST(EditorSubscription, WhileTheBrowserIsOpenItsKeysComeThirdAsBrowserMessages)
 }
 
 TEST(EditorSubscription, WithTheBrowserClosedEscapeAndTheArrowsGiveNothing) {
-  const toolkit::Subscription<vornikel::EditorMessage> subscription = vornikel::editor_subscription(false, false);
+  const toolkit::Subscription<vornikel::EditorMessage> subscription =
+      vornikel::editor_subscription(false, false, std::nullopt);
   for (toolkit::NamedKey key : {toolkit::NamedKey::Escape, toolkit::NamedKey::ArrowUp, toolkit::NamedKey::ArrowDown,
                                 toolkit::NamedKey::Enter}) {
     EXPECT_TRUE(messages_of(subscription, named_press(key), kIgnored).empty());
@@ -101,7 +105,8 @@ TEST(EditorSubscription, WithTheBrowserClosedEscapeAndTheArrowsGiveNothing) {
 }
 
 TEST(EditorSubscription, TheComputerKeysComeAfterTheResizeWhenTheEditorHasTheKeyboard) {
-  const toolkit::Subscription<vornikel::EditorMessage> subscription = vornikel::editor_subscription(false, true);
+  const toolkit::Subscription<vornikel::EditorMessage> subscription =
+      vornikel::editor_subscription(false, true, std::nullopt);
   ASSERT_EQ(subscription.sources().size(), 4u);
   const toolkit::KeyPressed a_key{toolkit::LogicalKey::of("a"), toolkit::PhysicalKey::KeyA, {}, false, "a"};
   EXPECT_EQ(subscription.sources()[2].filter(a_key, kIgnored),

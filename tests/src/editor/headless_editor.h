@@ -19,6 +19,22 @@ class HeadlessEditor {
   toolkit::HeadlessRuntime<vornikel::VornikelGui, vornikel::EditorMessage>& runtime() { return runtime_; }
   EditorFixture& fixture() { return fixture_; }
   vornikel::VornikelParams& params() { return fixture_.params(); }
+  // Clicks the centre of the first button that sends `message`.
+  void click(const vornikel::EditorMessage& message) {
+    const toolkit::Description tree = runtime_.describe();
+    for (const toolkit::Description* button : tree.find_kind("PushButton")) {
+      if (toolkit::message_of<vornikel::EditorMessage>(*button) == message) {
+        runtime_.click_at(button->facts.bounds.center());
+        return;
+      }
+    }
+    ADD_FAILURE() << "no button sends the message";
+  }
+  // Moves the editor's clock and the runtime's together, with no tick: only timers wake the editor.
+  void advance(toolkit::Duration d) {
+    fixture_.clock.advance(d);
+    runtime_.advance(d);
+  }
   // Parameter values set behind the editor's back reach the view at the next tick.
   toolkit::Description refreshed() {
     runtime_.change_tick();
