@@ -45,7 +45,7 @@ void ShellEditorWindow::wait_until_done() {
 }
 
 bool ShellEditorWindow::hand_key(const framework::EditorKeyEvent& key) {
-  if (!window_->is_open()) return false;
+  if (!window_->is_open() || !key_gate_.take(key, window_->key_interest())) return false;
   window_->deliver_key(host_key_event(key));
   return true;
 }

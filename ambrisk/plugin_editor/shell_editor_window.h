@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "ambrisk/plugin_editor/host_key_gate.h"
 #include "ambrisk/shell/editor_window.h"
 #include "ambrisk/shell/x_connection.h"
 #include "framework/editor/editor_window.h"
@@ -19,6 +20,7 @@ class ShellEditorWindow final : public framework::EditorWindow {
   // Maps or unmaps the window (and says so in its XEmbed info, for embedders that follow it); the
   // program and its state stay.
   void set_visible(bool visible) override;
+  // Takes only the keys the editor uses (see HostKeyGate); the host keeps the others.
   bool hand_key(const framework::EditorKeyEvent& key) override;
   bool is_open() const override { return window_->is_open(); }
 
@@ -27,6 +29,7 @@ class ShellEditorWindow final : public framework::EditorWindow {
 
   std::unique_ptr<ambrisk::EditorWindow> window_;
   std::unique_ptr<XConnection> control_;
+  HostKeyGate key_gate_;
 };
 
 }  // namespace ambrisk

@@ -42,6 +42,8 @@ class EditorWindow {
   bool is_open() const { return !loop_->finished(); }
   // A key event that the host handed its view instead of the window.
   void deliver_key(toolkit::Event key) { loop_->post_key(std::move(key)); }
+  // The keys the program takes, as it last published them; never waits for the window thread.
+  toolkit::KeyInterest key_interest() const { return loop_->key_interest(); }
   // A new scale factor, after the window has taken its physical size for it.
   void set_scale(float scale) { loop_->post_scale(scale); }
   const FrameCounts& counts() const { return loop_->counts(); }

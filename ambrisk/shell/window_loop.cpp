@@ -111,6 +111,7 @@ void WindowLoop::run(const ProgramFactory& make_program) {
     if (running_) wait(program_->next_deadline());
   }
   program_.reset();
+  key_interest_.store(0, std::memory_order_relaxed);
   finished_.store(true);
 }
 
@@ -234,6 +235,7 @@ void WindowLoop::dispatch_batch() {
 }
 
 void WindowLoop::follow_program() {
+  key_interest_.store(program_->key_interest().bits(), std::memory_order_relaxed);
   const bool text_focused = program_->text_input_focused();
   if (text_focused && !keyboard_focus_taken_) window_->take_keyboard_focus();
   if (!text_focused && keyboard_focus_taken_) window_->hand_keyboard_focus_back();

@@ -18,6 +18,7 @@
 #include "ambrisk/shell/x_connection.h"
 #include "ambrisk/shell/x_event_queue.h"
 #include "ambrisk/shell/x_window.h"
+#include "toolkit/input/key_interest.h"
 #include "toolkit/window_program.h"
 
 namespace ambrisk {
@@ -31,7 +32,8 @@ inline constexpr std::chrono::microseconds display_period{16667};
 // One editor window's loop, run on its own thread: X events become toolkit events, the changed
 // flag becomes one tick per poll that found it set, timers wake it, and frames are drawn only when
 // the program wants one and presented only when they differ from the frame on screen. Everything
-// here belongs to the window thread; the other threads reach it only through post_key and stop.
+// here belongs to the window thread; the other threads reach it only through post_key and stop,
+// and read what it publishes (key_interest).
 class WindowLoop {
  public:
   // Opens the connection and the window on the calling thread, so a failure is reported at once.
@@ -54,6 +56,11 @@ class WindowLoop {
   // frame is drawn at it. A host resizes the window for the new scale first; the window thread
   // takes the scale after the X events it has by then, so that resize comes first.
   void post_scale(float scale);
+  // Any thread: the keys the program took at its last dispatch, for a host that asks without
+  // waiting for the window thread.
+  toolkit::KeyInterest key_interest() const {
+    return toolkit::KeyInterest::from_bits(key_interest_.load(std::memory_order_relaxed));
+  }
   bool finished() const { return finished_.load(); }
   const FrameCounts& counts() const { return counts_; }
 
@@ -106,6 +113,7 @@ class WindowLoop {
   int wake_fd_ = -1;
   std::atomic<bool> stop_requested_{false};
   std::atomic<bool> finished_{false};
+  std::atomic<uint64_t> key_interest_{0};
   std::mutex posted_mutex_;
   std::vector<toolkit::Event> posted_keys_;
   std::optional<float> posted_scale_;

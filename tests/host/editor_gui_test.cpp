@@ -290,15 +290,15 @@ TEST(Vst3EditorGui, AViewHasNoShowOrHide) {
   EXPECT_EQ(host.wait_for("hide failed"), "hide failed: a VST3 view cannot be shown or hidden");
 }
 
-// Keys reach a VST3 view through the host, named by their virtual key codes: Enter (code 4) toggles
-// the test editor's button; a typed character does nothing there.
+// Keys reach a VST3 view through the host, named by their virtual key codes: Enter (code 4), which
+// the test editor listens to, toggles its button; a typed character it has no use for stays the host's.
 TEST(Vst3EditorGui, AnEnterTheHostHandsTheViewReachesTheEditor) {
   test_support::XvfbServer server{"1920x1200x24"};
   if (!server.running()) GTEST_SKIP() << server.failure();
   GuiHost host(EDITOR_TEST_VST3_BUNDLE);
   host.open();
   host.send("key 0 97");
-  ASSERT_EQ(host.wait_for("key "), "key 0 97") << host.joined();
+  ASSERT_EQ(host.wait_for("key "), "key 0 97 not taken") << host.joined();
   host.send("key 4 0");
   ASSERT_EQ(host.wait_for("key "), "key 4 0") << host.joined();
   ASSERT_FALSE(host.wait_for("gesture end " + kToggle).empty()) << host.joined();

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ambrisk/widgets/keyboard_geometry.h"
@@ -397,6 +399,85 @@ TEST_P(VornikelEditorGui, TheBrowserSearchesAuditionsWithTheArrowKeysAndEscapeGo
   EXPECT_EQ(wait_for_focus([&](const std::string& focused) { return focused == window; }), window);
 }
 
+// The bounds of the button whose message is `message`, in the window's pixels at scale 1.
+toolkit::Rect button_bounds(const vornikel::EditorMessage& message) {
+  const toolkit::Description tree = headless_tree();
+  for (const toolkit::Description* button : tree.find_kind("PushButton")) {
+    if (toolkit::message_of<vornikel::EditorMessage>(*button) == message) return button->facts.bounds;
+  }
+  ADD_FAILURE() << "no button for the message";
+  return {};
+}
+
+// The host never calls process, so no tick ever comes: the status leaves on its own deadline.
+TEST_P(VornikelEditorGui, CopysStatusLeavesTheHeaderOnTimeWithNoAudio) {
+  const toolkit::Rect preset = button_bounds(drevolt::PresetBrowserMessage{drevolt::browser_message::ToggleOpen{0}});
+  const std::string path = temp_file("vornikel-editor-gui-status.png");
+  GuiHost host(GetParam());
+  const std::string window = host.open();
+  const auto header_text = [&] {
+    host.send("png " + path);
+    EXPECT_EQ(host.wait_for("png "), "png " + path) << host.joined();
+    return test_support::pixels_of(path, static_cast<int>(preset.x), static_cast<int>(preset.y),
+                                   static_cast<int>(preset.width), static_cast<int>(preset.height));
+  };
+  // The pointer rests on the title, away from the buttons and their tips, before and after the click.
+  const std::vector<std::string> rest = {"mousemove", "--window", window, "12", "12"};
+  ASSERT_TRUE(xdotool(rest));
+  // The host window is black until the editor's first frame is on screen.
+  const auto drawn = [](const std::vector<uint32_t>& pixels) {
+    return std::any_of(pixels.begin(), pixels.end(), [](uint32_t pixel) { return pixel != 0; });
+  };
+  std::vector<uint32_t> before = header_text();
+  for (int attempt = 0; attempt < 50 && !drawn(before); ++attempt) before = header_text();
+  ASSERT_TRUE(drawn(before));
+  std::vector<std::string> click = click_at(window, button_centre(vornikel::CopyPreset{}));
+  click.insert(click.end(), rest.begin(), rest.end());
+  ASSERT_TRUE(xdotool(click));
+  const auto clicked = std::chrono::steady_clock::now();
+  std::vector<uint32_t> during = header_text();
+  for (int attempt = 0; attempt < 20 && during == before; ++attempt) during = header_text();
+  EXPECT_NE(during, before) << "the status stands in the header";
+  std::this_thread::sleep_until(clicked + std::chrono::seconds(3));
+  EXPECT_EQ(header_text(), before) << "the status is gone 3 s after the click";
+}
+
 INSTANTIATE_TEST_SUITE_P(BothStandards, VornikelEditorGui, ::testing::Values(VORNIKEL_CLAP_FILE, VORNIKEL_VST3_BUNDLE));
+
+// A VST3 host offers the view the keys its window receives; the view keeps only those the editor
+// uses, so the host's own (the space bar, the letters of its shortcuts) stay the host's.
+TEST(VornikelVst3Keys, TheViewTakesTheBrowsersKeysAndLeavesTheRestToTheHost) {
+  test_support::XvfbServer server{"1920x1200x24"};
+  if (!server.running()) GTEST_SKIP() << server.failure();
+  const std::string preset = std::to_string(framework::numeric_parameter_id("preset"));
+  GuiHost host(VORNIKEL_VST3_BUNDLE);
+  const std::string window = host.open();
+  const auto hand = [&](int virtual_key, int character) {
+    const std::string key = "key " + std::to_string(virtual_key) + " " + std::to_string(character);
+    host.send(key);
+    const std::string answer = host.wait_for("key ");
+    EXPECT_TRUE(answer == key || answer == key + " not taken") << host.joined();
+    return answer == key;
+  };
+  constexpr int kSpace = 7, kDown = 14, kEscape = 6;
+  EXPECT_FALSE(hand(kSpace, ' '));
+  EXPECT_FALSE(hand(0, 'a'));
+
+  const vornikel::EditorMessage open_browser =
+      drevolt::PresetBrowserMessage{drevolt::browser_message::ToggleOpen{0}};
+  ASSERT_TRUE(xdotool(click_at(window, button_centre(open_browser))));
+  ASSERT_NE(wait_for_focus([&](const std::string& focused) { return !focused.empty() && focused != window; }), window);
+  for (char c : std::string("dark sub")) EXPECT_TRUE(hand(0, c)) << c;
+  EXPECT_TRUE(hand(kDown, 0));
+  const std::optional<double> sub_bass = wait_for_preset_load(host, preset);
+  ASSERT_TRUE(sub_bass.has_value()) << "the typed search found the sub bass" << host.joined();
+  EXPECT_DOUBLE_EQ(*sub_bass, 7.0 / 50.0);
+  EXPECT_TRUE(hand(kEscape, 27));
+  const std::optional<double> init = wait_for_preset_load(host, preset);
+  ASSERT_TRUE(init.has_value()) << host.joined();
+  EXPECT_EQ(*init, 0.0);
+  EXPECT_EQ(wait_for_focus([&](const std::string& focused) { return focused == window; }), window);
+  EXPECT_FALSE(hand(kSpace, ' ')) << "the browser is closed again";
+}
 
 }  // namespace

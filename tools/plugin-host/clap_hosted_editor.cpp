@@ -132,9 +132,9 @@ class ClapHostedEditor final : public HostedEditor {
     return true;
   }
 
-  bool hand_key(int16_t, char16_t, std::string& error) override {
+  std::optional<bool> hand_key(int16_t, char16_t, std::string& error) override {
     error = "a CLAP editor reads keys from its own window";
-    return false;
+    return std::nullopt;
   }
 
   void close() override {

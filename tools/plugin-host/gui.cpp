@@ -220,12 +220,15 @@ class GuiSession {
     int virtual_key = 0;
     unsigned character = 0;
     std::string error = "needs a virtual key code and a character code";
-    if (!(words >> virtual_key >> character) || virtual_key < 0 || virtual_key > INT16_MAX || character > 0xFFFF ||
-        !editor_.hand_key(static_cast<int16_t>(virtual_key), static_cast<char16_t>(character), error)) {
+    std::optional<bool> taken;
+    if ((words >> virtual_key >> character) && virtual_key >= 0 && virtual_key <= INT16_MAX && character <= 0xFFFF) {
+      taken = editor_.hand_key(static_cast<int16_t>(virtual_key), static_cast<char16_t>(character), error);
+    }
+    if (!taken) {
       log_.say("key failed: " + error);
       return;
     }
-    log_.say("key " + std::to_string(virtual_key) + " " + std::to_string(character));
+    log_.say("key " + std::to_string(virtual_key) + " " + std::to_string(character) + (*taken ? "" : " not taken"));
   }
 
   void set(std::istringstream& words) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <thread>
@@ -72,8 +73,9 @@ class HostedEditor {
   virtual bool set_visible(bool visible, std::string& error) = 0;
   // UI thread: a key press and release handed to the open editor by the host, as a VST3 host does
   // with the keys its window receives: the host's virtual key code (0 for none) and the character
-  // (0 for none). False, with `error` set, when the editor did not take it.
-  virtual bool hand_key(int16_t virtual_key, char16_t character, std::string& error) = 0;
+  // (0 for none). Whether the editor took it (a key it does not take stays the host's); none, with
+  // `error` set, when it cannot be handed or the press and the release were answered differently.
+  virtual std::optional<bool> hand_key(int16_t virtual_key, char16_t character, std::string& error) = 0;
   virtual void close() = 0;
   // UI thread: serves what the plug-in left for it (run-loop handlers and timers, flush requests),
   // waiting up to `timeout` for it.

@@ -112,15 +112,18 @@ class Vst3HostedEditor final : public HostedEditor {
     return false;
   }
 
-  bool hand_key(int16_t virtual_key, char16_t character, std::string& error) override {
+  std::optional<bool> hand_key(int16_t virtual_key, char16_t character, std::string& error) override {
     if (!attached_) {
       error = "no editor is open";
-      return false;
+      return std::nullopt;
     }
     const bool down = view_->onKeyDown(character, virtual_key, 0) == vst3::kResultTrue;
     const bool up = view_->onKeyUp(character, virtual_key, 0) == vst3::kResultTrue;
-    if (!down || !up) error = "the view did not take the key";
-    return down && up;
+    if (down != up) {
+      error = down ? "the view took the press but not the release" : "the view took the release but not the press";
+      return std::nullopt;
+    }
+    return down;
   }
 
   void close() override {

@@ -27,6 +27,7 @@ class TestProgram final : public toolkit::WindowProgram {
   toolkit::CursorKind cursor_kind() const override { return toolkit::CursorKind::Default; }
   std::optional<toolkit::TimePoint> next_deadline() const override { return std::nullopt; }
   bool text_input_focused() const override { return false; }
+  toolkit::KeyInterest key_interest() const override { return toolkit::KeyInterest().with(toolkit::NamedKey::Enter); }
 
  private:
   void handle(const toolkit::Event& event);
