@@ -6,7 +6,7 @@
 
 #include "framework/editor/editor_object.h"
 #include "framework/editor/editor_size_state.h"
-#include "src/editor/editor_handles.h"
+#include "src/editor_handles.h"
 
 namespace vornikel {
 
