@@ -1,9 +1,9 @@
 #include "drevolt/synthesis/busbar/vibrato.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "drevolt/safe_math.h"
+#include "drevolt/two_pi.h"
 
 namespace drevolt {
 
@@ -37,8 +37,7 @@ float step_vibrato(VibratoState& state, const VibratoControls& controls, float s
   }
   state.phase += static_cast<double>(rate) / sample_rate;
   if (state.phase >= 1.0) state.phase -= 1.0;
-  const auto v = static_cast<float>(state.amount * state.swing(depth) *
-                                    std::sin(2.0 * std::numbers::pi * state.phase));
+  const auto v = static_cast<float>(state.amount * state.swing(depth) * std::sin(kTwoPi<double> * state.phase));
   if (!std::isfinite(v)) return 0.0f;
   return safe_clamp(v, -max_deviation, max_deviation);
 }
