@@ -153,7 +153,7 @@ void VornikelGui::audio_tick() {
   settle_pending_preset();
   if (status_ && status_->deadline <= now()) status_.reset();
   held_note_flags_ = vornikel::held_note_flags(*handles_.note_link);
-  is_continental_ = params().model.value() != 1;
+  is_continental_ = params().model.value() != kCompactModelValue;
   const uint8_t current = current_preset_index(params());
   preset_modified_ =
       ambrisk::param_changes_differ(preset_param_changes(drevolt::FactoryPreset::sound(current), params(), current));

@@ -22,9 +22,11 @@ double vibrato_swing(float depth_cents) { return std::exp2(static_cast<double>(d
 
 float step_vibrato(VibratoState& state, const VibratoControls& controls, float sample_rate,
                    float max_deviation) {
-  const float rate = std::isfinite(controls.rate_hz) ? safe_clamp(controls.rate_hz, 0.5f, 12.0f) : 4.5f;
+  const float rate = std::isfinite(controls.rate_hz)
+                         ? safe_clamp(controls.rate_hz, kVibratoMinRateHz, kVibratoMaxRateHz)
+                         : kVibratoDefaultRateHz;
   const float depth =
-      std::isfinite(controls.depth_cents) ? safe_clamp(controls.depth_cents, 0.0f, 100.0f) : 0.0f;
+      std::isfinite(controls.depth_cents) ? safe_clamp(controls.depth_cents, 0.0f, kVibratoMaxDepthCents) : 0.0f;
 
   const float target = controls.on ? 1.0f : 0.0f;
   const float tau = controls.on ? kAttackSeconds : kReleaseSeconds;
