@@ -10,7 +10,8 @@ bool is_on(const framework::BoolParameter& parameter) { return parameter.plain()
 
 // Any value but the Compact's index counts as the Continental.
 drevolt::OrganModel model_of(const framework::EnumParameter& model) {
-  return model.plain() == 1.0f ? drevolt::OrganModel::Compact : drevolt::OrganModel::Continental;
+  return model.plain() == static_cast<float>(kCompactModelValue) ? drevolt::OrganModel::Compact
+                                                                   : drevolt::OrganModel::Continental;
 }
 
 // Any value but those of Mf and F counts as P.

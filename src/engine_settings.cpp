@@ -37,7 +37,7 @@ drevolt::CompactVoicing compact_voicing(const VornikelParams& params, float mod_
 }  // namespace
 
 drevolt::OrganModel selected_model(const VornikelParams& params) {
-  return params.model.value() == 1 ? drevolt::OrganModel::Compact : drevolt::OrganModel::Continental;
+  return params.model.value() == kCompactModelValue ? drevolt::OrganModel::Compact : drevolt::OrganModel::Continental;
 }
 
 drevolt::GeneratorSettings generator_settings(const VornikelParams& params) {

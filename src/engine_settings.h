@@ -8,7 +8,7 @@
 
 namespace vornikel {
 
-// Compact when the "model" value is 1, the Continental for any other value.
+// Compact when the "model" value is kCompactModelValue, the Continental for any other value.
 drevolt::OrganModel selected_model(const VornikelParams& params);
 // The generator and vibrato settings of the selected model: the Compact has its own pulse
 // width, no tone filter and its fixed vibrato rates and depths.

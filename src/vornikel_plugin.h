@@ -14,7 +14,7 @@
 #include "framework/editor/editor_size_state.h"
 #include "framework/plugin/plugin.h"
 #include "src/controller_state.h"
-#include "src/editor/editor_handles.h"
+#include "src/editor_handles.h"
 #include "src/key_routing.h"
 #include "src/key_slot.h"
 #include "src/meter_array.h"

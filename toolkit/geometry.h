@@ -4,8 +4,12 @@
 // once, in the painter); x grows to the right, y grows downwards.
 
 #include <algorithm>
+#include <numbers>
 
 namespace toolkit {
+
+// A full turn in radians, for arcs and angles: 2 * pi as a float (doubling is exact).
+inline constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
 struct Point {
   float x = 0.0f;

@@ -1,7 +1,5 @@
 #include "toolkit/shape_path.h"
 
-#include <numbers>
-
 namespace toolkit {
 
 ShapePath& ShapePath::move_to(Point p) {
@@ -21,7 +19,7 @@ ShapePath& ShapePath::arc(Point center, float radius, float start_angle, float e
 
 ShapePath& ShapePath::circle(Point center, float radius) {
   move_to({center.x + radius, center.y});
-  arc(center, radius, 0.0f, 2.0f * std::numbers::pi_v<float>);
+  arc(center, radius, 0.0f, kTwoPi);
   return close();
 }
 

@@ -11,9 +11,9 @@ namespace {
 
 using toolkit::Point;
 using toolkit::Rect;
+using toolkit::kTwoPi;
 
 constexpr float kPlotRateHz = 48000.0f;
-constexpr float kTwoPi = 6.2831855f;
 constexpr float kFourPi = 12.566371f;
 constexpr int kWaveSteps = 120;   // 121 points per transfer and wave curve
 constexpr int kCycleSamples = 256;

@@ -4,10 +4,13 @@
 
 #include "drevolt/effects/eq/biquad_design.h"
 #include "drevolt/safe_math.h"
+#include "toolkit/geometry.h"
 
 namespace ambrisk {
 
 namespace {
+
+using toolkit::kTwoPi;
 
 constexpr float kPi = 3.1415927f;
 constexpr float kTonePoleHz = 1000.0f;
@@ -43,8 +46,8 @@ drevolt::BiquadCoefficients rounded_to_float(const drevolt::BiquadCoefficients& 
 }
 
 float tone_blend_magnitude(float tone, float frequency_hz, float sample_rate) {
-  const float p = std::exp(-2.0f * kPi * kTonePoleHz / sample_rate);
-  const float w = 2.0f * kPi * frequency_hz / sample_rate;
+  const float p = std::exp(-kTwoPi * kTonePoleHz / sample_rate);
+  const float w = kTwoPi * frequency_hz / sample_rate;
   // (1 - p) / (1 - p e^{-jw}) = (1 - p)(1 - p cos w - j p sin w) / |1 - p e^{-jw}|²
   const float re_den = 1.0f - p * std::cos(w);
   const float im_den = p * std::sin(w);

@@ -3,12 +3,15 @@
 #include <cmath>
 #include <complex>
 
+#include "toolkit/geometry.h"
+
 namespace ambrisk {
 
 namespace {
 
+using toolkit::kTwoPi;
+
 constexpr float kRateHz = 48000.0f;
-constexpr float kTwoPi = 6.2831855f;
 constexpr float kNoDampingHz = 20000.0f;
 constexpr float kLowestDampingHz = 10.0f;
 constexpr float kMagnitudeFloor = 0.001f;

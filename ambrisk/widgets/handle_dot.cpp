@@ -1,7 +1,5 @@
 #include "ambrisk/widgets/handle_dot.h"
 
-#include <numbers>
-
 #include "ambrisk/widgets/fills.h"
 #include "ambrisk/widgets/stroke_paths.h"
 
@@ -19,8 +17,7 @@ constexpr float kRingAlpha = 0.55f;
 
 void draw_handle_dot(toolkit::Painter& painter, toolkit::Color color, toolkit::Point center, bool active) {
   if (active) {
-    stroke_arc(painter, color.with_alpha(kRingAlpha), center, kRingRadius, 0.0f, 2.0f * std::numbers::pi_v<float>,
-               kRingWidth);
+    stroke_arc(painter, color.with_alpha(kRingAlpha), center, kRingRadius, 0.0f, toolkit::kTwoPi, kRingWidth);
   }
   fill_circle(painter, color, center, active ? kActiveDotRadius : kDotRadius);
 }

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "toolkit/geometry.h"
+
 namespace ambrisk {
 
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
+using toolkit::kTwoPi;
 
 }  // namespace
 

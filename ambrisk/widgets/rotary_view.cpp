@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "ambrisk/widgets/composite_looks.h"
 #include "ambrisk/widgets/display_box.h"
@@ -18,10 +17,10 @@ namespace {
 using toolkit::Painter;
 using toolkit::Point;
 using toolkit::Rect;
+using toolkit::kTwoPi;
 
 constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kDegreesPerRadian = 57.29578f;
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kRotorRadius = 0.38f;  // units of rotor left of the centre
 constexpr float kBackLine = 0.26f;     // units left of the centre
 constexpr float kHornRadius = 0.15f;

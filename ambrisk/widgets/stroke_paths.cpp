@@ -13,6 +13,7 @@ namespace {
 
 using toolkit::Point;
 using toolkit::ShapePath;
+using toolkit::kTwoPi;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kCircleSteps = 48;
@@ -90,7 +91,7 @@ void stroke_circle_steps(toolkit::Painter& painter, int first, int last, Point c
   std::vector<Point> points;
   points.reserve(static_cast<std::size_t>(static_cast<long long>(last) - first + 1));
   for (int k = first; k <= last; ++k) {
-    const float angle = static_cast<float>(k) * 2.0f * kPi / static_cast<float>(kCircleSteps);
+    const float angle = static_cast<float>(k) * kTwoPi / static_cast<float>(kCircleSteps);
     points.push_back({center.x + radius * std::cos(angle), center.y + radius * std::sin(angle)});
   }
   stroke_polyline(painter, std::move(points), color, width);

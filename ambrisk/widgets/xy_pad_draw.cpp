@@ -2,7 +2,6 @@
 // and the tooltip.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "ambrisk/widgets/composite_looks.h"
@@ -22,8 +21,8 @@ using toolkit::HorizontalAlignment;
 using toolkit::Painter;
 using toolkit::Point;
 using toolkit::Rect;
+using toolkit::kTwoPi;
 
-constexpr float kFullCircle = 2.0f * std::numbers::pi_v<float>;
 constexpr int kGridDivisions = 4;
 constexpr float kLeastModulation = 0.002f;
 constexpr float kTooltipTextSize = 11.0f;
@@ -50,7 +49,7 @@ void draw_modulation_offset(Painter& painter, const XyPad& xy, const Rect& pad, 
   if (!(std::abs(shown.x - own.x) > kLeastModulation || std::abs(shown.y - own.y) > kLeastModulation)) return;
   const Point origin = xy_pad_point(pad, own);
   stroke_line(painter, ACCENT_PINK.with_alpha(0.7f), origin, puck, 1.5f);
-  stroke_arc(painter, TEXT_MUTED, origin, 5.0f, 0.0f, kFullCircle, 1.5f);
+  stroke_arc(painter, TEXT_MUTED, origin, 5.0f, 0.0f, kTwoPi, 1.5f);
 }
 
 void draw_axis_labels(Painter& painter, const XyPad& xy, const Rect& bounds, const Rect& pad) {
@@ -104,7 +103,7 @@ void XyPad::draw(toolkit::StateTree& node, Painter& painter, const toolkit::Draw
   draw_modulation_offset(painter, *this, pad, puck);
   const bool active = state.dragging || state.hovered;
   if (active) {
-    stroke_arc(painter, color.with_alpha(state.dragging ? 0.85f : 0.5f), puck, 13.5f, 0.0f, kFullCircle, 1.5f);
+    stroke_arc(painter, color.with_alpha(state.dragging ? 0.85f : 0.5f), puck, 13.5f, 0.0f, kTwoPi, 1.5f);
   }
   fill_circle(painter, color, puck, state.dragging ? 7.5f : 6.0f);
   draw_axis_labels(painter, *this, bounds, pad);

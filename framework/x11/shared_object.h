@@ -33,4 +33,21 @@ class SharedObject {
   void* handle_;
 };
 
+// Loads `Library`, whose functions all come from the one shared object `soname`: opens it into the
+// library's `object_` and has its `resolve_functions(missing)` set every function from there. Null
+// with `reason` set when the object is missing ("<soname> cannot be loaded: ...") or lacks a
+// function ("<soname> lacks <symbol>"). A library befriends this and keeps its constructor private.
+template <class Library>
+std::unique_ptr<Library> load_library(const char* soname, std::string& reason) {
+  std::unique_ptr<Library> library(new Library);
+  library->object_ = SharedObject::open(soname, reason);
+  if (!library->object_) return nullptr;
+  std::string missing;
+  if (!library->resolve_functions(missing)) {
+    reason = std::string(soname) + " lacks " + missing;
+    return nullptr;
+  }
+  return library;
+}
+
 }  // namespace framework

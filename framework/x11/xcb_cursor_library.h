@@ -23,7 +23,11 @@ class XcbCursorLibrary {
 #undef VORNIKEL_DECLARE
 
  private:
+  template <class Library>
+  friend std::unique_ptr<Library> load_library(const char* soname, std::string& reason);
   XcbCursorLibrary() = default;
+  // Sets every function from `object_`; false, with `missing` naming the first one absent, when incomplete.
+  bool resolve_functions(std::string& missing);
   std::unique_ptr<SharedObject> object_;
 };
 

@@ -3,18 +3,13 @@
 namespace framework {
 
 std::unique_ptr<XcbLibrary> XcbLibrary::load(std::string& reason, const char* soname) {
-  std::unique_ptr<XcbLibrary> library(new XcbLibrary);
-  library->object_ = SharedObject::open(soname, reason);
-  if (!library->object_) return nullptr;
-  std::string missing;
-#define VORNIKEL_RESOLVE(name) &&library->object_->resolve("xcb_" #name, library->name, missing)
-  const bool complete = true VORNIKEL_XCB_FUNCTIONS(VORNIKEL_RESOLVE);
+  return load_library<XcbLibrary>(soname, reason);
+}
+
+bool XcbLibrary::resolve_functions(std::string& missing) {
+#define VORNIKEL_RESOLVE(name) &&object_->resolve("xcb_" #name, name, missing)
+  return true VORNIKEL_XCB_FUNCTIONS(VORNIKEL_RESOLVE);
 #undef VORNIKEL_RESOLVE
-  if (!complete) {
-    reason = std::string(soname) + " lacks " + missing;
-    return nullptr;
-  }
-  return library;
 }
 
 }  // namespace framework

@@ -34,7 +34,11 @@ class XcbLibrary {
 #undef VORNIKEL_DECLARE
 
  private:
+  template <class Library>
+  friend std::unique_ptr<Library> load_library(const char* soname, std::string& reason);
   XcbLibrary() = default;
+  // Sets every function from `object_`; false, with `missing` naming the first one absent, when incomplete.
+  bool resolve_functions(std::string& missing);
   std::unique_ptr<SharedObject> object_;
 };
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "src/editor/editor_object.h"
+#include "src/editor/vornikel_editor_object.h"
 #include "src/identity.h"
 #include "src/vornikel_plugin.h"
 
@@ -10,7 +10,7 @@ namespace vornikel {
 namespace {
 
 std::unique_ptr<framework::Plugin> create_plugin_with_editor() {
-  return std::make_unique<VornikelPlugin>(make_editor_object);
+  return std::make_unique<VornikelPlugin>(make_vornikel_editor_object);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "ambrisk/widgets/ui_scale.h"
 #include "drevolt/sound/organ_enums.h"
 #include "src/editor/vornikel_gui.h"
+#include "src/params/vornikel_params.h"
 #include "toolkit/layout/spacer.h"
 #include "toolkit/widgets/push_button.h"
 #include "toolkit/widgets/text_label.h"
@@ -67,7 +68,7 @@ OrganElement readout_line(std::string text, toolkit::Font font, float size, tool
 }  // namespace
 
 bool shows_compact_page(int32_t model_value) {
-  return model_value == static_cast<int32_t>(drevolt::OrganModel::Compact);
+  return model_value == kCompactModelValue;
 }
 
 OrganElement mono_label(std::string_view caption) {

@@ -160,7 +160,7 @@ VornikelGui::Task VornikelGui::audio_tick() {
   settle_pending_preset();
   drop_expired_status();
   held_note_flags_ = vornikel::held_note_flags(*handles_.note_link);
-  is_continental_ = params().model.value() != 1;
+  is_continental_ = params().model.value() != kCompactModelValue;
   const uint8_t current = current_preset_index(params());
   preset_modified_ =
       ambrisk::param_changes_differ(preset_param_changes(drevolt::FactoryPreset::sound(current), params(), current));

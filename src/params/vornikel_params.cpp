@@ -6,6 +6,7 @@
 #include "drevolt/params/enum_param.h"
 #include "drevolt/params/param_builders.h"
 #include "drevolt/presets/factory_preset.h"
+#include "drevolt/synthesis/busbar/vibrato.h"
 #include "src/params/main_value_texts.h"
 
 namespace vornikel {
@@ -56,8 +57,11 @@ VornikelParams::VornikelParams(const drevolt::Sound& init)
       vib_fast("Vibrato Fast", init.vibrato_fast),
       vib_heavy("Vibrato Heavy", init.vibrato_heavy),
       vib_on("Vibrato", init.vibrato_on),
-      vib_rate(organ_param("Vibrato Rate", 4.5f, ValueRange::linear(0.5f, 12.0f), " Hz", framework::rounded_text(1))),
-      vib_depth(organ_param("Vibrato Depth", 6.8f, ValueRange::linear(0.0f, 100.0f), " ct", framework::rounded_text(1))),
+      vib_rate(organ_param("Vibrato Rate", drevolt::kVibratoDefaultRateHz,
+                           ValueRange::linear(drevolt::kVibratoMinRateHz, drevolt::kVibratoMaxRateHz), " Hz",
+                           framework::rounded_text(1))),
+      vib_depth(organ_param("Vibrato Depth", 6.8f, ValueRange::linear(0.0f, drevolt::kVibratoMaxDepthCents), " ct",
+                            framework::rounded_text(1))),
       flute_hz(organ_param("Flute Corner", 150.0f, ValueRange::skewed(40.0f, 8000.0f, 0.5f), " Hz",
                            framework::rounded_text(0))),
       reed_tilt(organ_param("Reed Tilt", 0.66f, ValueRange::linear(0.0f, 1.0f), "", framework::rounded_text(2))),

@@ -8,12 +8,17 @@
 
 #include "drevolt/params/fx/fx_params.h"
 #include "drevolt/params/matrix/mod_matrix_params.h"
+#include "drevolt/sound/organ_enums.h"
 #include "drevolt/sound/sound.h"
 #include "framework/params/parameter_changes.h"
 #include "framework/params/parameter_set.h"
 #include "src/params/element_groups.h"
 
 namespace vornikel {
+
+// The "model" value that selects the Compact: the parameter's variants are drevolt::OrganModel's, in
+// order. Every other value counts as the Continental.
+inline constexpr int32_t kCompactModelValue = static_cast<int32_t>(drevolt::OrganModel::Compact);
 
 class VornikelParams final : public framework::ParameterSet {
  public:

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "src/editor/editor_object.h"
+#include "src/editor/vornikel_editor_object.h"
 #include "src/identity.h"
 
 namespace plugin_host {
@@ -11,7 +11,7 @@ namespace {
 vornikel::VornikelPlugin* g_created = nullptr;
 
 std::unique_ptr<framework::Plugin> create_remembered() {
-  auto plugin = std::make_unique<vornikel::VornikelPlugin>(vornikel::make_editor_object);
+  auto plugin = std::make_unique<vornikel::VornikelPlugin>(vornikel::make_vornikel_editor_object);
   g_created = plugin.get();
   return plugin;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // UTF-8 decoding for shaping: malformed bytes become U+FFFD, so no input can stop a draw.
+// drevolt's decoder keeps bad bytes instead, for its text edits to pass through; a draw needs a glyph to show.
 #include <cstdint>
 #include <string_view>
 #include <vector>

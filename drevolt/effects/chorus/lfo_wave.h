@@ -1,12 +1,13 @@
 #pragma once
 #include <cmath>
-#include <numbers>
+
+#include "drevolt/two_pi.h"
 
 namespace drevolt {
 
 // The modulated-delay effects' LFO waves at a phase q in turns (any real q).
 
-inline float sine_wave(float q) { return std::sin(2.0f * std::numbers::pi_v<float> * q); }
+inline float sine_wave(float q) { return std::sin(kTwoPi<float> * q); }
 
 // A triangle with the sine's zero crossings and peaks: 0 at q = 0, 1 at 0.25, -1 at 0.75.
 inline float triangle_wave(float q) {

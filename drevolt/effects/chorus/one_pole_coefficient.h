@@ -1,8 +1,8 @@
 #pragma once
 #include <cmath>
-#include <numbers>
 
 #include "drevolt/safe_math.h"
+#include "drevolt/two_pi.h"
 
 namespace drevolt {
 
@@ -16,7 +16,7 @@ class OnePoleCoefficient {
       cached_ = true;
       cached_hz_ = corner_hz;
       const float fc = safe_clamp(corner_hz, kMinCornerHz, kMaxCornerPerRate * sample_rate);
-      coefficient_ = 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * fc / sample_rate);
+      coefficient_ = 1.0f - std::exp(-kTwoPi<float> * fc / sample_rate);
     }
     return coefficient_;
   }

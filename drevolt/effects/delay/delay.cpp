@@ -1,15 +1,14 @@
 #include "drevolt/effects/delay/delay.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "drevolt/safe_math.h"
+#include "drevolt/two_pi.h"
 
 namespace drevolt {
 
 namespace {
 
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kMinTimeS = 0.001f;
 constexpr float kMaxFeedback = 0.95f;
 // The time glides by at most this many seconds per second.
@@ -122,8 +121,8 @@ StereoFrame Delay::tape_offsets_s() {
   const float depth = tape_weight_ * nan_min(current_time_s_ / kFullSwingTimeS, 1.0f);
   wow_phase_ = wrapped(wow_phase_ + steps_.wow);
   flutter_phase_ = wrapped(flutter_phase_ + steps_.flutter);
-  const float wow = kTwoPi * wow_phase_;
-  const float flutter = kTwoPi * flutter_phase_;
+  const float wow = kTwoPi<float> * wow_phase_;
+  const float flutter = kTwoPi<float> * flutter_phase_;
   // The right channel runs a quarter cycle ahead.
   return {depth * (kWowSwingS * std::sin(wow) + kFlutterSwingS * std::sin(flutter)),
           depth * (kWowSwingS * std::cos(wow) + kFlutterSwingS * std::cos(flutter))};

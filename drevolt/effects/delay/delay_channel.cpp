@@ -1,16 +1,15 @@
 #include "drevolt/effects/delay/delay_channel.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "drevolt/random.h"
 #include "drevolt/safe_math.h"
+#include "drevolt/two_pi.h"
 
 namespace drevolt {
 
 namespace {
 
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kMinTimeS = 0.001f;
 constexpr float kStages = 1024.0f;
 constexpr float kMinClockHz = 1000.0f;
@@ -41,7 +40,7 @@ DelayChannel::DelayChannel(DelayLine line, float sample_rate, float max_time_s, 
     : line_(line),
       sample_rate_(sample_rate),
       max_time_s_(max_time_s),
-      blocker_pole_(std::exp(-kTwoPi * kBlockerHz / sample_rate)),
+      blocker_pole_(std::exp(-kTwoPi<float> * kBlockerHz / sample_rate)),
       noise_state_(noise_seed) {}
 
 void DelayChannel::clear() {
@@ -57,7 +56,7 @@ void DelayChannel::update_timing(float time_s) {
   const BbdTiming timing = bbd_timing(time_s, sample_rate_);
   for (int k = 0; k < kCoefficientCount; ++k) {
     const float hz = safe_clamp(timing.corner_hz * kCornerMultiples[k], kMinFilterHz, kMaxPerRate * sample_rate_);
-    coefficients_[k] = 1.0f - std::exp(-kTwoPi * hz / sample_rate_);
+    coefficients_[k] = 1.0f - std::exp(-kTwoPi<float> * hz / sample_rate_);
   }
   timing_known_ = true;
   last_time_s_ = time_s;
@@ -72,7 +71,7 @@ float DelayChannel::noise(float age) {
 float DelayChannel::clock_leak(float age) {
   clock_phase_ += clock_hz_ / sample_rate_;
   while (clock_phase_ >= 1.0f) clock_phase_ -= 1.0f;
-  return kLeakLevel * age * std::sin(kTwoPi * clock_phase_);
+  return kLeakLevel * age * std::sin(kTwoPi<float> * clock_phase_);
 }
 
 float DelayChannel::process(float input, float time_s, float feedback, LoopFilterCoefficients loop) {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <complex>
-#include <numbers>
 
 #include "drevolt/safe_math.h"
+#include "drevolt/two_pi.h"
 
 namespace drevolt {
 
@@ -14,11 +14,10 @@ constexpr float kLowCutOffHz = 20.0f;
 constexpr float kHighCutOffHz = 20000.0f;
 constexpr float kMinCutoffHz = 10.0f;
 constexpr float kMaxCutoffPerRate = 0.45f;
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
 float one_pole_coefficient(float cutoff_hz, float sample_rate) {
   const float fc = safe_clamp(cutoff_hz, kMinCutoffHz, kMaxCutoffPerRate * sample_rate);
-  return 1.0f - std::exp(-kTwoPi * fc / sample_rate);
+  return 1.0f - std::exp(-kTwoPi<float> * fc / sample_rate);
 }
 
 // a / (1 - (1 - a) e^-jw); a coefficient of 0 passes nothing.
@@ -38,7 +37,7 @@ LoopFilterCoefficients loop_filter_coefficients(float low_cut_hz, float high_cut
 }
 
 float loop_filter_response(LoopFilterCoefficients coefficients, float frequency_hz, float sample_rate) {
-  const float omega = kTwoPi * frequency_hz / sample_rate;
+  const float omega = kTwoPi<float> * frequency_hz / sample_rate;
   const std::complex<float> high_cut = one_pole_lowpass(coefficients.high_cut, omega);
   const std::complex<float> low_cut = one_pole_lowpass(coefficients.low_cut, omega);
   return std::abs(high_cut * (1.0f - low_cut));
@@ -46,7 +45,7 @@ float loop_filter_response(LoopFilterCoefficients coefficients, float frequency_
 
 float lowpass_response(float cutoff_hz, float frequency_hz, float sample_rate) {
   const float a = one_pole_coefficient(cutoff_hz, sample_rate);
-  const float omega = kTwoPi * frequency_hz / sample_rate;
+  const float omega = kTwoPi<float> * frequency_hz / sample_rate;
   return a / std::hypot(1.0f - (1.0f - a) * std::cos(omega), (1.0f - a) * std::sin(omega));
 }
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "drevolt/safe_math.h"
+#include "drevolt/two_pi.h"
 
 namespace drevolt {
 
@@ -135,7 +136,7 @@ bool all_finite(const BiquadCoefficients& c) {
 
 BiquadCoefficients design_biquad(const EqBand& band, float sample_rate) {
   const double rate = sample_rate;
-  const double w0 = 2.0 * std::numbers::pi * clamped_frequency(band, rate) / rate;
+  const double w0 = kTwoPi<double> * clamped_frequency(band, rate) / rate;
   const double c = std::cos(w0);
   const double s = std::sin(w0);
   switch (band.kind) {
@@ -175,7 +176,7 @@ BiquadCoefficients design_biquad(const EqBand& band, float sample_rate) {
 BiquadCoefficients design_eq_band(const EqBand& band, float sample_rate) {
   const double rate = sample_rate;
   const double fc = clamped_frequency(band, rate);
-  const double w0 = 2.0 * std::numbers::pi * fc / rate;
+  const double w0 = kTwoPi<double> * fc / rate;
   std::optional<BiquadCoefficients> matched;
   switch (band.kind) {
     case EqBandKind::HighCut:

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <numbers>
 
 #include "drevolt/lane_types.h"
+#include "drevolt/two_pi.h"
 
 namespace drevolt {
 
@@ -38,7 +38,7 @@ struct QuadratureLfo {
 
   // Starts at the given sine and cosine and turns by `hz` cycles per second.
   static QuadratureLfo make(float start_x, float start_y, double hz, float sample_rate) {
-    const double increment = 2.0 * std::numbers::pi * hz / sample_rate;
+    const double increment = kTwoPi<double> * hz / sample_rate;
     return {start_x, start_y, static_cast<float>(std::sin(increment)), static_cast<float>(std::cos(increment)), 0};
   }
 

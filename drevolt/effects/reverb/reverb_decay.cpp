@@ -2,7 +2,8 @@
 
 #include <cmath>
 #include <complex>
-#include <numbers>
+
+#include "drevolt/two_pi.h"
 
 namespace drevolt {
 
@@ -21,7 +22,7 @@ float reverb_decay_time_s(ReverbType type, float size) {
 float reverb_damping_hz(float damp) { return 20000.0f * std::pow(20.0f, -damp); }
 
 float reverb_damping_pole(float damp, float sample_rate) {
-  return std::exp(-2.0f * std::numbers::pi_v<float> * reverb_damping_hz(damp) / sample_rate);
+  return std::exp(-kTwoPi<float> * reverb_damping_hz(damp) / sample_rate);
 }
 
 TankInputs line_loop_inputs(std::size_t length, float decay_s, float sample_rate, float damping_pole) {
@@ -52,7 +53,7 @@ float mean_loop_term(std::span<const TankInputs> lines, float sample_rate, Term 
   int frequencies = 0;
   for (float f = 31.25f; f <= 8000.0f; f *= 2.0f) {
     if (frequencies > 0 && !(f < 0.45f * sample_rate)) break;
-    const float w = 2.0f * std::numbers::pi_v<float> * f / sample_rate;
+    const float w = kTwoPi<float> * f / sample_rate;
     const std::complex<float> h = b + k / (1.0f - a * std::polar(1.0f, -w));
     const float p = g * g * std::norm(h);
     sum += term(p);

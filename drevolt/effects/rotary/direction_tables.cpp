@@ -1,9 +1,9 @@
 #include "drevolt/effects/rotary/direction_tables.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "drevolt/safe_math.h"
+#include "drevolt/two_pi.h"
 
 namespace drevolt {
 
@@ -24,7 +24,7 @@ DirectionTables::DirectionTables(float sample_rate) {
     const float position = static_cast<float>(i) / kSteps;
     gain[i] = std::pow(10.0f, kRearGainDb * position / 20.0f);
     const float hz = nan_min(kOnAxisHz * std::exp2(-kRearOctaves * position), kMaxPerRate * sample_rate);
-    brightness[i] = 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * hz / sample_rate);
+    brightness[i] = 1.0f - std::exp(-kTwoPi<float> * hz / sample_rate);
   }
   for (std::size_t i = 0; i < segments_.size(); ++i) {
     segments_[i] = {gain[i], gain[i + 1] - gain[i], brightness[i], brightness[i + 1] - brightness[i]};

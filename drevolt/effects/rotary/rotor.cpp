@@ -2,7 +2,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <numbers>
+
+#include "drevolt/two_pi.h"
 
 namespace drevolt {
 
@@ -64,7 +65,7 @@ lanes::Floats4 Rotor::read(lanes::Floats4 delay) const {
 
 StereoFrame Rotor::process(const DirectionTables& tables, MicPosition left, MicPosition right, float distance_m) {
   using lanes::Floats4;
-  const float theta = 2.0f * std::numbers::pi_v<float> * static_cast<float>(phase_);
+  const float theta = kTwoPi<float> * static_cast<float>(phase_);
   const float cos_theta = std::cos(theta);
   const float sin_theta = std::sin(theta);
   const float source_x = design_.radius_m * cos_theta;

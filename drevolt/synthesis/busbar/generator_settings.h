@@ -4,6 +4,7 @@
 #include <array>
 
 #include "drevolt/synthesis/busbar/tone_generator_config.h"
+#include "drevolt/synthesis/busbar/vibrato.h"
 
 namespace drevolt {
 
@@ -12,9 +13,9 @@ struct GeneratorSettings {
   float tuning = 440.0f;                            // Hz
   float pulse_width = 0.5f;
   float pulse_spread = 0.0f;
-  float tone_filter_ratio = 0.0f;  // 0 switches the filter off
-  float vibrato_rate = 4.5f;       // Hz
-  float vibrato_depth = 0.0f;      // cents
+  float tone_filter_ratio = 0.0f;              // 0 switches the filter off
+  float vibrato_rate = kVibratoDefaultRateHz;  // Hz
+  float vibrato_depth = 0.0f;                  // cents
   bool vibrato_on = false;
 
   // Floating-point comparison: a NaN field always differs.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "drevolt/two_pi.h"
+
 namespace drevolt {
 
 SawTable::SawTable(uint32_t partials, uint32_t length)
@@ -17,7 +19,7 @@ SawTable::SawTable(uint32_t partials, uint32_t length)
   // sin(2 pi k i / L) only takes the L values sin(2 pi m / L); compute them once.
   std::vector<double> sine(length);
   for (uint32_t m = 0; m < length; ++m) {
-    sine[m] = std::sin(2.0 * std::numbers::pi * static_cast<double>(m) / length);
+    sine[m] = std::sin(kTwoPi<double> * static_cast<double>(m) / length);
   }
   const uint32_t mask = length - 1;
   for (uint32_t i = 0; i < length; ++i) {

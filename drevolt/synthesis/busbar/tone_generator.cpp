@@ -2,10 +2,10 @@
 
 #include <bit>
 #include <cmath>
-#include <numbers>
 
 #include "drevolt/random.h"
 #include "drevolt/safe_math.h"
+#include "drevolt/two_pi.h"
 
 namespace drevolt {
 
@@ -120,7 +120,7 @@ void ToneGenerator::set_tone_filter(float ratio) {
 void ToneGenerator::update_filter_coeffs() {
   for (std::size_t octave = 0; octave < octave_count_; ++octave) {
     for (std::size_t pc = 0; pc < kPitchClasses; ++pc) {
-      const double x = -2.0 * std::numbers::pi * filter_ratio_ * nominal_hz(octave, pc) / sample_rate_;
+      const double x = -kTwoPi<double> * filter_ratio_ * nominal_hz(octave, pc) / sample_rate_;
       filter_coeffs_[tone_slot(octave, pc)] = safe_clamp(static_cast<float>(1.0 - std::exp(x)), 0.0f, 1.0f);
     }
   }

@@ -1,9 +1,9 @@
 #include "drevolt/synthesis/busbar/vibrato.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "drevolt/safe_math.h"
+#include "drevolt/two_pi.h"
 
 namespace drevolt {
 
@@ -22,9 +22,11 @@ double vibrato_swing(float depth_cents) { return std::exp2(static_cast<double>(d
 
 float step_vibrato(VibratoState& state, const VibratoControls& controls, float sample_rate,
                    float max_deviation) {
-  const float rate = std::isfinite(controls.rate_hz) ? safe_clamp(controls.rate_hz, 0.5f, 12.0f) : 4.5f;
+  const float rate = std::isfinite(controls.rate_hz)
+                         ? safe_clamp(controls.rate_hz, kVibratoMinRateHz, kVibratoMaxRateHz)
+                         : kVibratoDefaultRateHz;
   const float depth =
-      std::isfinite(controls.depth_cents) ? safe_clamp(controls.depth_cents, 0.0f, 100.0f) : 0.0f;
+      std::isfinite(controls.depth_cents) ? safe_clamp(controls.depth_cents, 0.0f, kVibratoMaxDepthCents) : 0.0f;
 
   const float target = controls.on ? 1.0f : 0.0f;
   const float tau = controls.on ? kAttackSeconds : kReleaseSeconds;
@@ -37,8 +39,7 @@ float step_vibrato(VibratoState& state, const VibratoControls& controls, float s
   }
   state.phase += static_cast<double>(rate) / sample_rate;
   if (state.phase >= 1.0) state.phase -= 1.0;
-  const auto v = static_cast<float>(state.amount * state.swing(depth) *
-                                    std::sin(2.0 * std::numbers::pi * state.phase));
+  const auto v = static_cast<float>(state.amount * state.swing(depth) * std::sin(kTwoPi<double> * state.phase));
   if (!std::isfinite(v)) return 0.0f;
   return safe_clamp(v, -max_deviation, max_deviation);
 }

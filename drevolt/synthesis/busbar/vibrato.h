@@ -5,9 +5,15 @@
 
 namespace drevolt {
 
+// The rate and depth the vibrato takes; the instrument's parameters offer the same ranges.
+inline constexpr float kVibratoMinRateHz = 0.5f;
+inline constexpr float kVibratoMaxRateHz = 12.0f;
+inline constexpr float kVibratoDefaultRateHz = 4.5f;
+inline constexpr float kVibratoMaxDepthCents = 100.0f;
+
 struct VibratoControls {
-  float rate_hz = 4.5f;      // 0.5..12; not finite counts as 4.5
-  float depth_cents = 0.0f;  // 0..100; not finite counts as 0
+  float rate_hz = kVibratoDefaultRateHz;  // clamped to the rate range; not finite counts as the default
+  float depth_cents = 0.0f;               // 0 up to the maximum; not finite counts as 0
   bool on = false;
 };
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "drevolt/safe_math.h"
 #include "drevolt/synthesis/voicing_smoothing.h"
+#include "drevolt/two_pi.h"
 
 namespace drevolt {
 namespace {
@@ -20,7 +20,7 @@ float finite_or_zero(float x) { return std::isfinite(x) ? x : 0.0f; }
 
 // One-pole coefficient of a low-pass at fc for the rate.
 float lowpass_coeff(float fc_hz, float sample_rate) {
-  return 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * fc_hz / sample_rate);
+  return 1.0f - std::exp(-kTwoPi<float> * fc_hz / sample_rate);
 }
 
 float flush_below(float x, float threshold) { return std::fabs(x) < threshold ? 0.0f : x; }

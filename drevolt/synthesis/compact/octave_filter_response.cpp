@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
-#include <numbers>
 
 #include "drevolt/safe_math.h"
 #include "drevolt/synthesis/compact/octave_filter.h"
+#include "drevolt/two_pi.h"
 
 namespace drevolt {
 
@@ -14,8 +14,7 @@ float octave_filter_response(unsigned octave, float scale, float frequency_hz) {
   using Complex = std::complex<double>;
   const std::size_t row = std::min<std::size_t>(octave, kOctaveFilters - 1);
   const float capacitor = safe_clamp(scale, kMinCapacitorScale, kMaxCapacitorScale) * kOctaveCapacitors[row];
-  const double susceptance =
-      2.0 * std::numbers::pi * static_cast<double>(frequency_hz) * static_cast<double>(capacitor);
+  const double susceptance = kTwoPi<double> * static_cast<double>(frequency_hz) * static_cast<double>(capacitor);
   const double g_in = 1.0 / kLadderInputOhms;
   const double g_mid = 1.0 / kLadderMiddleOhms;
   const double g_out = 1.0 / kLadderOuterOhms;

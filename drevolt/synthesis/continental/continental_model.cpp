@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <numbers>
 
 #include "drevolt/safe_math.h"
 #include "drevolt/synthesis/voicing_smoothing.h"
+#include "drevolt/two_pi.h"
 
 namespace drevolt {
 
@@ -34,7 +34,7 @@ float db_gain(float db, float lo, float hi) { return std::pow(10.0f, safe_clamp(
 // The capacitance that puts the flute circuit's corner at `corner_hz` (clamped to 40..12000).
 double flute_capacitance(float corner_hz) {
   const float f = safe_clamp(corner_hz, kMinCornerHz, kMaxCornerHz);
-  const auto c = static_cast<float>(kCornerFactor / (2.0 * std::numbers::pi * f * kFluteResistance));
+  const auto c = static_cast<float>(kCornerFactor / (kTwoPi<double> * f * kFluteResistance));
   return std::fmax(static_cast<double>(c), kMinCapacitance);
 }
 

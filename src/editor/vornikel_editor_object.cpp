@@ -1,4 +1,4 @@
-#include "src/editor/editor_object.h"
+#include "src/editor/vornikel_editor_object.h"
 
 #include <utility>
 
@@ -18,9 +18,9 @@ const toolkit::Clock& window_clock() {
 
 }  // namespace
 
-std::shared_ptr<framework::EditorObject> make_editor_object(EditorHandles handles,
-                                                            std::shared_ptr<framework::EditorSizeState> size,
-                                                            std::shared_ptr<std::atomic<bool>> changed) {
+std::shared_ptr<framework::EditorObject> make_vornikel_editor_object(EditorHandles handles,
+                                                                     std::shared_ptr<framework::EditorSizeState> size,
+                                                                     std::shared_ptr<std::atomic<bool>> changed) {
   auto clipboard = std::make_shared<SystemSoundClipboard>();
   auto make_program = [handles, size, clipboard](framework::HostContext& host, const toolkit::TextMeasure& measure)
       -> std::unique_ptr<toolkit::WindowProgram> {

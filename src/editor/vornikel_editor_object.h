@@ -6,13 +6,13 @@
 
 #include "framework/editor/editor_object.h"
 #include "framework/editor/editor_size_state.h"
-#include "src/editor/editor_handles.h"
+#include "src/editor_handles.h"
 
 namespace vornikel {
 
 // `changed` is the flag the audio side raises after every block and every parameter change.
-std::shared_ptr<framework::EditorObject> make_editor_object(EditorHandles handles,
-                                                            std::shared_ptr<framework::EditorSizeState> size,
-                                                            std::shared_ptr<std::atomic<bool>> changed);
+std::shared_ptr<framework::EditorObject> make_vornikel_editor_object(EditorHandles handles,
+                                                                     std::shared_ptr<framework::EditorSizeState> size,
+                                                                     std::shared_ptr<std::atomic<bool>> changed);
 
 }  // namespace vornikel
