@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "drevolt/params/fx/fx_panel.h"
+#include "drevolt/params/fx/fx_mod_targets.h"
 
 namespace ambrisk {
 

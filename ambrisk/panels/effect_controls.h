@@ -1,8 +1,9 @@
 #pragma once
 
 // The controls row of each effect panel as data, left to right: what each control is, which parameter
-// it moves, its caption and, for a knob a modulation target drives, its effect knob index. The panel
-// builds the widgets from it. No panel has a Mix knob: the rack rows carry those.
+// it moves, its caption and, for a knob a modulation target drives, its effect knob index. It follows
+// the effect's controls (drevolt/params/fx/fx_controls.h), leaving out the rows only the pad offers; the
+// panel builds the widgets from it. No panel has a Mix knob: the rack rows carry those.
 
 #include <cstdint>
 #include <span>
@@ -10,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "drevolt/params/fx/fx_panel.h"
+#include "drevolt/params/fx/fx_mod_targets.h"
 #include "drevolt/params/fx/fx_params.h"
 #include "framework/params/parameter_ref.h"
 

@@ -1,6 +1,7 @@
 #include "ambrisk/panels/effect_visuals.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "ambrisk/panels/live_values.h"
 #include "ambrisk/panels/sync_toggle.h"
@@ -37,36 +38,40 @@ DelayTaps delay_taps(drevolt::DelayParams& delay, const LiveFxValue& live_fx_val
   if (!is_synced(delay.sync)) view.echo_params = DelayEchoParams{&delay.time, &delay.fb};
   view.loop_filter_params = DelayLoopFilterParams{&delay.lcut, &delay.hcut};
   view.color = accent;
-  view.delay_time = shown_delay_time(live_fx_value, delay);
-  view.feedback = live_plain(live_fx_value, delay.fb, 14);
+  const std::vector<drevolt::FxControl> controls = drevolt::fx_controls(delay);
+  view.delay_time = shown_delay_time(live_fx_value, controls, delay);
+  view.feedback = live_plain(live_fx_value, controls, delay.fb);
   return view;
 }
 
 ReverbEcho reverb_echo(drevolt::ReverbParams& reverb, const LiveFxValue& live_fx_value, toolkit::Color accent) {
+  const std::vector<drevolt::FxControl> controls = drevolt::fx_controls(reverb);
   ReverbEcho view;
   view.predelay_param = &reverb.pre;
   view.color = accent;
   view.right_color = ACCENT_CYAN;
-  view.size = live_plain(live_fx_value, reverb.size, 16);
-  view.damping = live_plain(live_fx_value, reverb.damp, 17);
+  view.size = live_plain(live_fx_value, controls, reverb.size);
+  view.damping = live_plain(live_fx_value, controls, reverb.damp);
   view.stereo_width = reverb.width.value();
   view.predelay = reverb.pre.value();
   view.reverb_type = variant_or_first<drevolt::ReverbType>(reverb.type, 3);
   return view;
 }
 
-FilterCurve filter_curve(const drevolt::FilterParams& filter, const LiveFxValue& live_fx_value) {
-  return {live_plain(live_fx_value, filter.cutoff, 0), live_plain(live_fx_value, filter.res, 1),
+FilterCurve filter_curve(drevolt::FilterParams& filter, const LiveFxValue& live_fx_value) {
+  const std::vector<drevolt::FxControl> controls = drevolt::fx_controls(filter);
+  return {live_plain(live_fx_value, controls, filter.cutoff), live_plain(live_fx_value, controls, filter.res),
           variant_or_first<drevolt::FxFilterMode>(filter.mode, 4)};
 }
 
-DistortionSettings distortion_settings(const drevolt::DistortionParams& dist, const LiveFxValue& live_fx_value,
+DistortionSettings distortion_settings(drevolt::DistortionParams& dist, const LiveFxValue& live_fx_value,
                                        toolkit::Color accent) {
+  const std::vector<drevolt::FxControl> controls = drevolt::fx_controls(dist);
   DistortionSettings settings;
   settings.shaper.shape = variant_or_first<drevolt::DistortionShape>(dist.shape, 3);
-  settings.shaper.drive = live_plain(live_fx_value, dist.drive, 3);
+  settings.shaper.drive = live_plain(live_fx_value, controls, dist.drive);
   settings.shaper.bias = dist.bias.value();
-  settings.tone = live_plain(live_fx_value, dist.tone, 4);
+  settings.tone = live_plain(live_fx_value, controls, dist.tone);
   settings.low_cut_hz = dist.lcut.value();
   settings.presence_db = dist.pres.value();
   settings.crossover_hz = dist.xover.value();
@@ -75,11 +80,12 @@ DistortionSettings distortion_settings(const drevolt::DistortionParams& dist, co
   return settings;
 }
 
-ChorusVoicesSettings chorus_settings(const drevolt::ChorusParams& chorus, const LiveFxValue& live_fx_value,
+ChorusVoicesSettings chorus_settings(drevolt::ChorusParams& chorus, const LiveFxValue& live_fx_value,
                                      toolkit::Color accent) {
+  const std::vector<drevolt::FxControl> controls = drevolt::fx_controls(chorus);
   ChorusVoicesSettings settings;
-  settings.rate_hz = shown_rate_hz(live_fx_value, chorus.rate, chorus.sync, 6);
-  settings.depth_ms = live_plain(live_fx_value, chorus.depth, 7);
+  settings.rate_hz = shown_rate_hz(live_fx_value, controls, chorus.rate, chorus.sync);
+  settings.depth_ms = live_plain(live_fx_value, controls, chorus.depth);
   settings.delay_ms = chorus.delay.value();
   settings.spread = chorus.spread.value();
   settings.phase = chorus.phase.value() / kDegreesPerCycle;
@@ -92,13 +98,14 @@ ChorusVoicesSettings chorus_settings(const drevolt::ChorusParams& chorus, const 
   return settings;
 }
 
-FlangerStereoSettings flanger_settings(const drevolt::FlangerParams& flanger, const LiveFxValue& live_fx_value,
+FlangerStereoSettings flanger_settings(drevolt::FlangerParams& flanger, const LiveFxValue& live_fx_value,
                                        toolkit::Color accent) {
+  const std::vector<drevolt::FxControl> controls = drevolt::fx_controls(flanger);
   FlangerStereoSettings settings;
-  settings.rate_hz = shown_rate_hz(live_fx_value, flanger.rate, flanger.sync, 9);
-  settings.depth_ms = live_plain(live_fx_value, flanger.depth, 10);
+  settings.rate_hz = shown_rate_hz(live_fx_value, controls, flanger.rate, flanger.sync);
+  settings.depth_ms = live_plain(live_fx_value, controls, flanger.depth);
   settings.delay_ms = flanger.delay.value();
-  settings.comb = {live_plain(live_fx_value, flanger.fb, 11), live_plain(live_fx_value, flanger.mix, 12),
+  settings.comb = {live_plain(live_fx_value, controls, flanger.fb), live_plain(live_fx_value, controls, flanger.mix),
                    flanger.damp.value()};
   settings.phase = flanger.phase.value() / kDegreesPerCycle;
   settings.triangle = is_triangle(flanger.shape);

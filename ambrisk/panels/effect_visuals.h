@@ -1,8 +1,9 @@
 #pragma once
 
 // The live picture of each effect on its panel, fed the values the panel shows: live values where a
-// modulation route drives a parameter, tempo-synced rates at 120 beats per minute, plain values
-// elsewhere. Window thread.
+// modulation route drives a parameter (its target is the one the effect's controls name), tempo-synced
+// rates at 120 beats per minute, plain values elsewhere. The groups are taken mutable only because the
+// controls hand out their parameters; nothing here writes them. Window thread.
 
 #include <optional>
 #include <utility>
@@ -24,12 +25,12 @@ namespace ambrisk {
 // The rotary's horn and drum phases, in turns, when the rack has them.
 using RotaryMeters = std::optional<std::pair<float, float>>;
 
-FilterCurve filter_curve(const drevolt::FilterParams& filter, const LiveFxValue& live_fx_value);
-DistortionSettings distortion_settings(const drevolt::DistortionParams& dist, const LiveFxValue& live_fx_value,
+FilterCurve filter_curve(drevolt::FilterParams& filter, const LiveFxValue& live_fx_value);
+DistortionSettings distortion_settings(drevolt::DistortionParams& dist, const LiveFxValue& live_fx_value,
                                        toolkit::Color accent);
-ChorusVoicesSettings chorus_settings(const drevolt::ChorusParams& chorus, const LiveFxValue& live_fx_value,
+ChorusVoicesSettings chorus_settings(drevolt::ChorusParams& chorus, const LiveFxValue& live_fx_value,
                                      toolkit::Color accent);
-FlangerStereoSettings flanger_settings(const drevolt::FlangerParams& flanger, const LiveFxValue& live_fx_value,
+FlangerStereoSettings flanger_settings(drevolt::FlangerParams& flanger, const LiveFxValue& live_fx_value,
                                        toolkit::Color accent);
 // The delay has no echo point while it is tempo-synced.
 DelayTaps delay_taps(drevolt::DelayParams& delay, const LiveFxValue& live_fx_value, toolkit::Color accent);

@@ -40,6 +40,12 @@ constexpr std::array<TargetParameter, kFxTargetCount> kTargetParameters = {
 
 }  // namespace
 
+uint8_t fx_knob_index(ModTarget target) {
+  const size_t value = static_cast<size_t>(target);
+  if (value < kFirstFxTarget || value >= kFirstFxTarget + kFxTargetCount) return kNoModKnob;
+  return static_cast<uint8_t>(value - kFirstFxTarget);
+}
+
 const framework::FloatParameter& fx_target_parameter(const FxParams& fx, size_t index) {
   assert(index < kFxTargetCount);
   return kTargetParameters[index](fx);

@@ -7,12 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "drevolt/params/fx/fx_mod_targets.h"
 #include "drevolt/params/fx/fx_params.h"
 
 namespace drevolt {
-
-// The modulation knob index of a row no modulation target drives.
-inline constexpr uint8_t kNoModKnob = 255;
 
 struct FxPanelRow {
   std::string_view label;
@@ -21,8 +19,8 @@ struct FxPanelRow {
   uint8_t mod_knob;
 };
 
-// The effect's rows in the panel's fixed order, 3 to 10 of them, whatever the values. Reads
-// nothing but the parameters' addresses.
+// The effect's rows in the pad's fixed order, 3 to 10 of them, whatever the values: the pad
+// options of its controls (fx_controls.h). Reads nothing but the parameters' addresses.
 std::vector<FxPanelRow> fx_panel_params(FxParams& fx, FxKind effect);
 
 // (x row, y row) from the effect's pad element: each clamped into the rows, and y moved on to
