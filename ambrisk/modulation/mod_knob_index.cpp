@@ -2,19 +2,14 @@
 
 namespace ambrisk {
 
-namespace {
-constexpr std::uint8_t kFirstEffectTarget = 3;
-}  // namespace
-
 std::uint8_t mod_target_knob_index(std::uint8_t target) {
-  if (target < kFirstEffectTarget || target > kFirstEffectTarget + LAST_MOD_KNOB) return NO_MOD_KNOB;
-  return static_cast<std::uint8_t>(target - kFirstEffectTarget);
+  return drevolt::fx_knob_index(static_cast<drevolt::ModTarget>(target));
 }
 
 std::uint8_t knob_mod_target(std::uint8_t index) {
   if (index == NO_MOD_KNOB) return 0;
   if (!is_mod_knob(index)) return NO_MOD_KNOB;
-  return static_cast<std::uint8_t>(index + kFirstEffectTarget);
+  return static_cast<std::uint8_t>(index + drevolt::kFirstFxTarget);
 }
 
 }  // namespace ambrisk

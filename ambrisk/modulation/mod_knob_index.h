@@ -10,7 +10,7 @@
 namespace ambrisk {
 
 inline constexpr std::uint8_t NO_MOD_KNOB = drevolt::kNoModKnob;
-inline constexpr std::uint8_t LAST_MOD_KNOB = 22;
+inline constexpr std::uint8_t LAST_MOD_KNOB = drevolt::kFxTargetCount - 1;
 
 // ModTarget 3..25 to its knob index; every other target to NO_MOD_KNOB.
 std::uint8_t mod_target_knob_index(std::uint8_t target);
