@@ -18,11 +18,11 @@
 #include "ambrisk/fx_rack/fx_effects.h"
 #include "ambrisk/fx_rack/fx_rack_message.h"
 #include "ambrisk/panels/panel_section.h"
-#include "ambrisk/widgets/palette.h"
+#include "ambrisk/widgets/looks/palette.h"
 #include "drevolt/params/fx/fx_params.h"
 #include "drevolt/params/fx/parameter_change.h"
-#include "toolkit/element.h"
 #include "toolkit/layout/stack.h"
+#include "toolkit/runtime/element.h"
 
 namespace ambrisk {
 

@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "ambrisk/fx_rack/fx_rack_message.h"
-#include "toolkit/event_shell.h"
-#include "toolkit/events.h"
-#include "toolkit/subscription.h"
+#include "toolkit/input/events.h"
+#include "toolkit/runtime/event_shell.h"
+#include "toolkit/runtime/subscription.h"
 
 namespace ambrisk {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ambrisk/fx_rack/fx_rack.h"
-#include "ambrisk/widgets/power_toggle.h"
-#include "ambrisk/widgets/theme_fonts.h"
+#include "ambrisk/widgets/looks/theme_fonts.h"
+#include "ambrisk/widgets/toggles/power_toggle.h"
 #include "toolkit/layout/layer_stack.h"
 #include "toolkit/layout/pinned_box.h"
 #include "toolkit/layout/spacer.h"

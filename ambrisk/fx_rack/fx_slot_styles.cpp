@@ -1,8 +1,8 @@
 #include "ambrisk/fx_rack/fx_slot_styles.h"
 
-#include "ambrisk/widgets/gradients.h"
-#include "ambrisk/widgets/mix_color.h"
-#include "ambrisk/widgets/palette.h"
+#include "ambrisk/widgets/looks/gradients.h"
+#include "ambrisk/widgets/looks/mix_color.h"
+#include "ambrisk/widgets/looks/palette.h"
 
 namespace ambrisk {
 

@@ -4,7 +4,7 @@
 // while it is the drop target), the gap the dragged row leaves, and the ghost that follows the pointer.
 // Closures over their arguments; all corners rounded with radius 6. Window thread.
 
-#include "toolkit/looks.h"
+#include "toolkit/paint/looks.h"
 
 namespace ambrisk {
 

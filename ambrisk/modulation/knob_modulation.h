@@ -11,7 +11,7 @@
 #include "ambrisk/modulation/mod_page_state.h"
 #include "ambrisk/modulation/slot_routes.h"
 #include "ambrisk/panels/effect_knob_hooks.h"
-#include "ambrisk/widgets/knob.h"
+#include "ambrisk/widgets/knob/knob.h"
 #include "drevolt/params/fx/fx_params.h"
 #include "drevolt/params/matrix/mod_matrix_params.h"
 

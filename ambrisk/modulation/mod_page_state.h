@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "ambrisk/widgets/palette.h"
-#include "ambrisk/widgets/param_edit.h"
+#include "ambrisk/widgets/looks/palette.h"
+#include "ambrisk/widgets/param_edits/param_edit.h"
 #include "drevolt/params/matrix/mod_enums.h"
-#include "toolkit/color.h"
+#include "toolkit/paint/color.h"
 
 namespace ambrisk {
 

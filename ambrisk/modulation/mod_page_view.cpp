@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "ambrisk/modulation/mod_slot_row.h"
-#include "ambrisk/widgets/box_styles.h"
 #include "ambrisk/widgets/captions.h"
-#include "ambrisk/widgets/power_toggle.h"
-#include "ambrisk/widgets/theme_fonts.h"
-#include "ambrisk/widgets/ui_scale.h"
+#include "ambrisk/widgets/looks/box_styles.h"
+#include "ambrisk/widgets/looks/theme_fonts.h"
+#include "ambrisk/widgets/looks/ui_scale.h"
+#include "ambrisk/widgets/toggles/power_toggle.h"
 #include "toolkit/layout/box_frame.h"
 #include "toolkit/layout/spacer.h"
 #include "toolkit/layout/stack.h"

@@ -10,8 +10,8 @@
 #include "ambrisk/modulation/mod_page_state.h"
 #include "drevolt/params/matrix/mod_matrix_params.h"
 #include "framework/params/bool_parameter.h"
-#include "toolkit/clock.h"
-#include "toolkit/element.h"
+#include "toolkit/input/clock.h"
+#include "toolkit/runtime/element.h"
 
 namespace ambrisk {
 

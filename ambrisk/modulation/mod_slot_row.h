@@ -7,7 +7,7 @@
 
 #include "ambrisk/modulation/mod_page_state.h"
 #include "drevolt/params/matrix/mod_slot.h"
-#include "toolkit/element.h"
+#include "toolkit/runtime/element.h"
 
 namespace ambrisk {
 

@@ -10,10 +10,10 @@
 #include "ambrisk/modulation/knob_modulation.h"
 #include "ambrisk/modulation/mod_page_state.h"
 #include "ambrisk/panels/effect_knob_hooks.h"
-#include "ambrisk/widgets/knob.h"
+#include "ambrisk/widgets/knob/knob.h"
 #include "drevolt/params/fx/fx_params.h"
 #include "drevolt/params/matrix/mod_matrix_params.h"
-#include "toolkit/element.h"
+#include "toolkit/runtime/element.h"
 
 namespace ambrisk {
 

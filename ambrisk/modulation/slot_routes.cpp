@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "ambrisk/panels/mod_source_color.h"
-#include "ambrisk/widgets/palette.h"
+#include "ambrisk/widgets/looks/palette.h"
 
 namespace ambrisk {
 

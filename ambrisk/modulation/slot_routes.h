@@ -8,7 +8,7 @@
 
 #include "drevolt/modulation/mod_route.h"
 #include "drevolt/params/matrix/mod_matrix_params.h"
-#include "toolkit/color.h"
+#include "toolkit/paint/color.h"
 
 namespace ambrisk {
 

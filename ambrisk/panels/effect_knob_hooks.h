@@ -8,9 +8,9 @@
 #include <functional>
 #include <optional>
 
-#include "ambrisk/widgets/knob.h"
-#include "ambrisk/widgets/param_edit.h"
-#include "toolkit/element.h"
+#include "ambrisk/widgets/knob/knob.h"
+#include "ambrisk/widgets/param_edits/param_edit.h"
+#include "toolkit/runtime/element.h"
 
 namespace ambrisk {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "ambrisk/widgets/theme_fonts.h"
+#include "ambrisk/widgets/looks/theme_fonts.h"
 
 namespace ambrisk {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ambrisk/widgets/knob.h"
+#include "ambrisk/widgets/knob/knob.h"
 
 namespace ambrisk {
 

@@ -21,7 +21,7 @@
 #include "ambrisk/panels/segmented_block.h"
 #include "ambrisk/panels/sync_toggle_block.h"
 #include "ambrisk/panels/xy_pad_block.h"
-#include "ambrisk/widgets/ui_scale.h"
+#include "ambrisk/widgets/looks/ui_scale.h"
 #include "toolkit/layout/box_frame.h"
 #include "toolkit/layout/spacer.h"
 #include "toolkit/layout/stack.h"

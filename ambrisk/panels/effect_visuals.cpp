@@ -5,8 +5,8 @@
 
 #include "ambrisk/panels/live_values.h"
 #include "ambrisk/panels/sync_toggle.h"
-#include "ambrisk/widgets/eq_curve.h"
-#include "ambrisk/widgets/palette.h"
+#include "ambrisk/widgets/eq_curve/eq_curve.h"
+#include "ambrisk/widgets/looks/palette.h"
 
 namespace ambrisk {
 

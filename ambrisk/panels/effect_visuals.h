@@ -9,16 +9,16 @@
 #include <utility>
 
 #include "ambrisk/panels/effect_knob_hooks.h"
-#include "ambrisk/widgets/chorus_voices_view.h"
-#include "ambrisk/widgets/delay_taps.h"
-#include "ambrisk/widgets/distortion_curves.h"
-#include "ambrisk/widgets/filter_response_view.h"
-#include "ambrisk/widgets/flanger_stereo_view.h"
-#include "ambrisk/widgets/reverb_echo.h"
-#include "ambrisk/widgets/rotary_view.h"
+#include "ambrisk/widgets/chorus_flanger/chorus_voices_view.h"
+#include "ambrisk/widgets/chorus_flanger/flanger_stereo_view.h"
+#include "ambrisk/widgets/delay_taps/delay_taps.h"
+#include "ambrisk/widgets/eq_curve/filter_response_view.h"
+#include "ambrisk/widgets/reverb_echo/reverb_echo.h"
+#include "ambrisk/widgets/rotary/rotary_view.h"
+#include "ambrisk/widgets/tone_curves/distortion_curves.h"
 #include "drevolt/params/fx/fx_params.h"
-#include "toolkit/clock.h"
-#include "toolkit/element.h"
+#include "toolkit/input/clock.h"
+#include "toolkit/runtime/element.h"
 
 namespace ambrisk {
 

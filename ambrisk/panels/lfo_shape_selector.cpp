@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "ambrisk/panels/segmented_block.h"
-#include "ambrisk/widgets/lfo_curves.h"
-#include "ambrisk/widgets/theme_fonts.h"
+#include "ambrisk/widgets/curves/lfo_curves.h"
+#include "ambrisk/widgets/looks/theme_fonts.h"
 
 namespace ambrisk {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "ambrisk/widgets/segmented.h"
+#include "ambrisk/widgets/segmented/segmented.h"
 #include "framework/params/enum_parameter.h"
-#include "toolkit/element.h"
+#include "toolkit/runtime/element.h"
 
 namespace ambrisk {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "ambrisk/widgets/palette.h"
+#include "ambrisk/widgets/looks/palette.h"
 
 namespace ambrisk {
 

@@ -3,7 +3,7 @@
 // The colour each modulation source is drawn in: its badges, bars and route rings.
 
 #include "drevolt/params/matrix/mod_enums.h"
-#include "toolkit/color.h"
+#include "toolkit/paint/color.h"
 
 namespace ambrisk {
 

@@ -7,9 +7,9 @@
 
 #include "ambrisk/panels/option_param_edit.h"
 #include "ambrisk/panels/panel_picklist.h"
-#include "ambrisk/widgets/palette.h"
-#include "ambrisk/widgets/theme_fonts.h"
-#include "ambrisk/widgets/ui_scale.h"
+#include "ambrisk/widgets/looks/palette.h"
+#include "ambrisk/widgets/looks/theme_fonts.h"
+#include "ambrisk/widgets/looks/ui_scale.h"
 #include "toolkit/layout/stack.h"
 #include "toolkit/widgets/choice_list.h"
 #include "toolkit/widgets/text_label.h"

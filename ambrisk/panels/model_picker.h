@@ -7,10 +7,10 @@
 #include <span>
 #include <string_view>
 
-#include "ambrisk/widgets/param_edit.h"
+#include "ambrisk/widgets/param_edits/param_edit.h"
 #include "framework/params/enum_parameter.h"
-#include "toolkit/color.h"
-#include "toolkit/element.h"
+#include "toolkit/paint/color.h"
+#include "toolkit/runtime/element.h"
 
 namespace ambrisk {
 

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "ambrisk/widgets/param_edit.h"
+#include "ambrisk/widgets/param_edits/param_edit.h"
 
 namespace ambrisk {
 

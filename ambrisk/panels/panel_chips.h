@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "ambrisk/widgets/box_styles.h"
-#include "ambrisk/widgets/mix_color.h"
-#include "ambrisk/widgets/palette.h"
+#include "ambrisk/widgets/looks/box_styles.h"
+#include "ambrisk/widgets/looks/mix_color.h"
+#include "ambrisk/widgets/looks/palette.h"
 #include "toolkit/layout/box_frame.h"
 #include "toolkit/layout/spacer.h"
 #include "toolkit/layout/stack.h"

@@ -2,9 +2,9 @@
 // The look of the panels' pick lists: label-sized text, the section's accent on the field, `width` wide.
 #include <utility>
 
-#include "ambrisk/widgets/param_edit.h"
-#include "ambrisk/widgets/menu_styles.h"
-#include "ambrisk/widgets/theme_fonts.h"
+#include "ambrisk/widgets/param_edits/param_edit.h"
+#include "ambrisk/widgets/looks/menu_styles.h"
+#include "ambrisk/widgets/looks/theme_fonts.h"
 #include "toolkit/widgets/choice_list.h"
 
 namespace ambrisk {

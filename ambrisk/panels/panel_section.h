@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "ambrisk/widgets/box_styles.h"
 #include "ambrisk/widgets/captions.h"
-#include "ambrisk/widgets/ui_scale.h"
-#include "toolkit/color.h"
+#include "ambrisk/widgets/looks/box_styles.h"
+#include "ambrisk/widgets/looks/ui_scale.h"
 #include "toolkit/layout/box_frame.h"
 #include "toolkit/layout/spacer.h"
 #include "toolkit/layout/stack.h"
+#include "toolkit/paint/color.h"
 
 namespace ambrisk {
 

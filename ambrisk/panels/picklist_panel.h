@@ -10,8 +10,8 @@
 #include "ambrisk/panels/effect_knob_hooks.h"
 #include "drevolt/params/fx/fx_panel.h"
 #include "framework/params/int_parameter.h"
-#include "toolkit/color.h"
-#include "toolkit/element.h"
+#include "toolkit/paint/color.h"
+#include "toolkit/runtime/element.h"
 
 namespace ambrisk {
 

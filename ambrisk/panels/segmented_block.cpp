@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "ambrisk/panels/panel_section.h"
-#include "ambrisk/widgets/theme_fonts.h"
+#include "ambrisk/widgets/looks/theme_fonts.h"
 #include "toolkit/layout/box_frame.h"
 
 namespace ambrisk {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ambrisk/widgets/segmented.h"
-#include "toolkit/element.h"
+#include "ambrisk/widgets/segmented/segmented.h"
+#include "toolkit/runtime/element.h"
 
 namespace ambrisk {
 

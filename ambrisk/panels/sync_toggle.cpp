@@ -1,9 +1,9 @@
 #include "ambrisk/panels/sync_toggle.h"
 
-#include "ambrisk/widgets/button_styles.h"
-#include "ambrisk/widgets/gradients.h"
-#include "ambrisk/widgets/palette.h"
-#include "ambrisk/widgets/theme_fonts.h"
+#include "ambrisk/widgets/looks/button_styles.h"
+#include "ambrisk/widgets/looks/gradients.h"
+#include "ambrisk/widgets/looks/palette.h"
+#include "ambrisk/widgets/looks/theme_fonts.h"
 #include "toolkit/layout/box_frame.h"
 #include "toolkit/widgets/push_button.h"
 #include "toolkit/widgets/text_label.h"

@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "ambrisk/widgets/param_edit.h"
+#include "ambrisk/widgets/param_edits/param_edit.h"
 #include "framework/params/enum_parameter.h"
-#include "toolkit/element.h"
-#include "toolkit/looks.h"
+#include "toolkit/paint/looks.h"
+#include "toolkit/runtime/element.h"
 
 namespace ambrisk {
 

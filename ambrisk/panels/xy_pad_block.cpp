@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "ambrisk/panels/picklist_panel.h"
-#include "ambrisk/widgets/pad_stack.h"
-#include "ambrisk/widgets/ui_scale.h"
-#include "ambrisk/widgets/xy_pad.h"
+#include "ambrisk/widgets/looks/ui_scale.h"
+#include "ambrisk/widgets/pad_stack/pad_stack.h"
+#include "ambrisk/widgets/xy_pad/xy_pad.h"
 #include "drevolt/params/fx/fx_panel.h"
 
 namespace ambrisk {

@@ -6,8 +6,8 @@
 
 #include "ambrisk/panels/effect_knob_hooks.h"
 #include "drevolt/params/fx/fx_params.h"
-#include "toolkit/color.h"
-#include "toolkit/element.h"
+#include "toolkit/paint/color.h"
+#include "toolkit/runtime/element.h"
 
 namespace ambrisk {
 

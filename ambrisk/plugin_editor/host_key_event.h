@@ -1,6 +1,6 @@
 #pragma once
 #include "framework/editor/editor_window.h"
-#include "toolkit/events.h"
+#include "toolkit/input/events.h"
 
 namespace ambrisk {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "toolkit/keys.h"
+#include "toolkit/input/keys.h"
 
 namespace ambrisk {
 

@@ -6,7 +6,7 @@
 #include "framework/editor/editor_object.h"
 #include "toolkit/text/editor_window_settings.h"
 #include "toolkit/font.h"
-#include "toolkit/window_program.h"
+#include "toolkit/runtime/window_program.h"
 
 namespace ambrisk {
 

@@ -8,7 +8,7 @@
 #include "ambrisk/shell/frame_counts.h"
 #include "ambrisk/shell/window_loop.h"
 #include "ambrisk/shell/x_window.h"
-#include "toolkit/events.h"
+#include "toolkit/input/events.h"
 
 namespace ambrisk {
 

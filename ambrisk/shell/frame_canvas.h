@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "toolkit/font.h"
-#include "toolkit/recording_painter.h"
+#include "toolkit/paint/recording_painter.h"
 
 namespace ambrisk {
 

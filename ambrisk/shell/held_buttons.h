@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "toolkit/events.h"
+#include "toolkit/input/events.h"
 
 namespace ambrisk {
 

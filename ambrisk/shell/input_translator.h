@@ -7,7 +7,7 @@
 #include "ambrisk/shell/held_buttons.h"
 #include "ambrisk/shell/key_reader.h"
 #include "ambrisk/shell/x_event_queue.h"
-#include "toolkit/events.h"
+#include "toolkit/input/events.h"
 
 namespace ambrisk {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "toolkit/keys.h"
+#include "toolkit/input/keys.h"
 
 namespace ambrisk {
 

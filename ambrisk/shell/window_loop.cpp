@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "toolkit/recording_painter.h"
+#include "toolkit/paint/recording_painter.h"
 
 namespace ambrisk {
 namespace {

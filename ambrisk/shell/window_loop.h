@@ -19,7 +19,7 @@
 #include "ambrisk/shell/x_event_queue.h"
 #include "ambrisk/shell/x_window.h"
 #include "toolkit/input/key_interest.h"
-#include "toolkit/window_program.h"
+#include "toolkit/runtime/window_program.h"
 
 namespace ambrisk {
 

@@ -6,7 +6,7 @@
 
 #include "ambrisk/widgets/animation_clock.h"
 #include "ambrisk/widgets/display_box.h"
-#include "toolkit/widget.h"
+#include "toolkit/runtime/widget.h"
 
 namespace ambrisk {
 

@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-#include "toolkit/clock.h"
+#include "toolkit/input/clock.h"
 
 namespace ambrisk {
 

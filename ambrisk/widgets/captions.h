@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "ambrisk/widgets/palette.h"
-#include "ambrisk/widgets/theme_fonts.h"
+#include "ambrisk/widgets/looks/palette.h"
+#include "ambrisk/widgets/looks/theme_fonts.h"
 #include "drevolt/params/matrix/mod_enums.h"
 #include "toolkit/widgets/text_label.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/operation.h"
+#include "toolkit/runtime/operation.h"
 
 namespace ambrisk {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "toolkit/canvas/offscreen_image.h"
-#include "toolkit/shape_cache.h"
+#include "toolkit/paint/shape_cache.h"
 #include "toolkit/text/embedded_fonts.h"
 #include "toolkit/text/text_shaper.h"
 

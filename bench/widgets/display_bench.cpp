@@ -6,15 +6,15 @@
 #include <functional>
 #include <vector>
 
-#include "ambrisk/widgets/chorus_voices_view.h"
-#include "ambrisk/widgets/distortion_curves.h"
-#include "ambrisk/widgets/flanger_stereo_view.h"
-#include "ambrisk/widgets/palette.h"
-#include "ambrisk/widgets/tone_curves.h"
+#include "ambrisk/widgets/chorus_flanger/chorus_voices_view.h"
+#include "ambrisk/widgets/chorus_flanger/flanger_stereo_view.h"
+#include "ambrisk/widgets/looks/palette.h"
+#include "ambrisk/widgets/tone_curves/distortion_curves.h"
+#include "ambrisk/widgets/tone_curves/tone_curves.h"
 #include "drevolt/synthesis/compact/octave_filter_response.h"
 #include "toolkit/canvas/offscreen_image.h"
-#include "toolkit/monospace_text_measure.h"
-#include "toolkit/recording_painter.h"
+#include "toolkit/headless/monospace_text_measure.h"
+#include "toolkit/paint/recording_painter.h"
 #include "toolkit/text/embedded_fonts.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <memory>
 #include <utility>
 
-#include "ambrisk/widgets/palette.h"
+#include "ambrisk/widgets/looks/palette.h"
 #include "toolkit/canvas/offscreen_image.h"
-#include "toolkit/element.h"
-#include "toolkit/monospace_text_measure.h"
-#include "toolkit/recording_painter.h"
+#include "toolkit/headless/monospace_text_measure.h"
+#include "toolkit/paint/recording_painter.h"
+#include "toolkit/runtime/element.h"
 #include "toolkit/text/embedded_fonts.h"
 
 namespace widget_bench {

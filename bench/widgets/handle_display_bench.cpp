@@ -5,9 +5,9 @@
 #include <memory>
 #include <utility>
 
-#include "ambrisk/widgets/eq_curve.h"
-#include "ambrisk/widgets/filter_response_view.h"
-#include "ambrisk/widgets/rotary_view.h"
+#include "ambrisk/widgets/eq_curve/eq_curve.h"
+#include "ambrisk/widgets/eq_curve/filter_response_view.h"
+#include "ambrisk/widgets/rotary/rotary_view.h"
 #include "bench/widgets/drawn_widget.h"
 #include "drevolt/params/fx/eq_params.h"
 #include "drevolt/params/fx/filter_params.h"

@@ -9,13 +9,13 @@
 #include <numbers>
 #include <vector>
 
-#include "ambrisk/widgets/keyboard.h"
-#include "ambrisk/widgets/scope.h"
-#include "ambrisk/widgets/zone_bar.h"
+#include "ambrisk/widgets/keyboard/keyboard.h"
+#include "ambrisk/widgets/keyboard/zone_bar/zone_bar.h"
+#include "ambrisk/widgets/scope/scope.h"
 #include "toolkit/canvas/offscreen_image.h"
-#include "toolkit/element.h"
-#include "toolkit/monospace_text_measure.h"
-#include "toolkit/recording_painter.h"
+#include "toolkit/headless/monospace_text_measure.h"
+#include "toolkit/paint/recording_painter.h"
+#include "toolkit/runtime/element.h"
 #include "toolkit/text/embedded_fonts.h"
 
 namespace {

@@ -6,15 +6,15 @@
 
 #include <memory>
 
-#include "ambrisk/widgets/delay_taps.h"
-#include "ambrisk/widgets/reverb_echo.h"
-#include "ambrisk/widgets/reverb_tail.h"
-#include "ambrisk/widgets/xy_pad.h"
+#include "ambrisk/widgets/delay_taps/delay_taps.h"
+#include "ambrisk/widgets/reverb_echo/reverb_echo.h"
+#include "ambrisk/widgets/reverb_echo/reverb_tail.h"
+#include "ambrisk/widgets/xy_pad/xy_pad.h"
 #include "bench/widgets/drawn_widget.h"
 #include "drevolt/params/fx/delay_params.h"
 #include "drevolt/params/fx/reverb_params.h"
-#include "toolkit/monospace_text_measure.h"
-#include "toolkit/recording_painter.h"
+#include "toolkit/headless/monospace_text_measure.h"
+#include "toolkit/paint/recording_painter.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "ambrisk/widgets/drawbar_slider.h"
-#include "ambrisk/widgets/palette.h"
-#include "ambrisk/widgets/theme_fonts.h"
-#include "ambrisk/widgets/tone_curves.h"
-#include "ambrisk/widgets/ui_scale.h"
+#include "ambrisk/widgets/looks/palette.h"
+#include "ambrisk/widgets/looks/theme_fonts.h"
+#include "ambrisk/widgets/looks/ui_scale.h"
+#include "ambrisk/widgets/sliders/drawbar_slider.h"
+#include "ambrisk/widgets/tone_curves/tone_curves.h"
 #include "src/editor/editor_sources.h"
 #include "src/editor/organ_controls.h"
 #include "src/editor/organ_tone_curves.h"

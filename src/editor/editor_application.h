@@ -1,7 +1,7 @@
 #pragma once
 // VornikelGui as the toolkit's program: create, update, view and subscription.
 #include "src/editor/vornikel_gui.h"
-#include "toolkit/application.h"
+#include "toolkit/runtime/application.h"
 
 namespace vornikel {
 

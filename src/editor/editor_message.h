@@ -5,7 +5,7 @@
 
 #include "ambrisk/fx_rack/fx_rack_message.h"
 #include "ambrisk/modulation/mod_page_state.h"
-#include "ambrisk/widgets/param_edit.h"
+#include "ambrisk/widgets/param_edits/param_edit.h"
 #include "drevolt/presets/preset_browser_message.h"
 
 namespace vornikel {

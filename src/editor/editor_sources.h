@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "ambrisk/widgets/param_edit.h"
+#include "ambrisk/widgets/param_edits/param_edit.h"
 #include "src/editor/editor_message.h"
 #include "src/editor/key_filters.h"
-#include "toolkit/event_shell.h"
-#include "toolkit/events.h"
-#include "toolkit/subscription.h"
+#include "toolkit/input/events.h"
+#include "toolkit/runtime/event_shell.h"
+#include "toolkit/runtime/subscription.h"
 
 namespace vornikel {
 

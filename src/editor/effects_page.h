@@ -2,7 +2,7 @@
 // The effects page: the modulation strip above the FX rack, whose second section shows the selected
 // effect's panel with the strip's knob decorations and live values.
 #include "src/editor/editor_message.h"
-#include "toolkit/element.h"
+#include "toolkit/runtime/element.h"
 
 namespace vornikel {
 

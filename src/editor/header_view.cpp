@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "ambrisk/widgets/box_styles.h"
-#include "ambrisk/widgets/button_styles.h"
-#include "ambrisk/widgets/palette.h"
-#include "ambrisk/widgets/scope.h"
-#include "ambrisk/widgets/theme_fonts.h"
-#include "ambrisk/widgets/ui_scale.h"
+#include "ambrisk/widgets/looks/box_styles.h"
+#include "ambrisk/widgets/looks/button_styles.h"
+#include "ambrisk/widgets/looks/palette.h"
+#include "ambrisk/widgets/looks/theme_fonts.h"
+#include "ambrisk/widgets/looks/ui_scale.h"
+#include "ambrisk/widgets/scope/scope.h"
 #include "src/editor/editor_sources.h"
 #include "src/editor/param_change_list.h"
 #include "src/editor/preset_selector.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The editor's header row: title, preset group with copy and paste, page tabs and scope.
 #include "src/editor/editor_message.h"
-#include "toolkit/element.h"
+#include "toolkit/runtime/element.h"
 
 namespace vornikel {
 

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "src/editor/editor_message.h"
-#include "toolkit/event_shell.h"
-#include "toolkit/events.h"
+#include "toolkit/input/events.h"
+#include "toolkit/runtime/event_shell.h"
 
 namespace vornikel {
 

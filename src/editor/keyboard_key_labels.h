@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "ambrisk/widgets/keyboard_draw.h"
+#include "ambrisk/widgets/keyboard/keyboard_draw.h"
 #include "drevolt/computer_keyboard/computer_keyboard.h"
 
 namespace vornikel {

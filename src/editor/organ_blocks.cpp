@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "ambrisk/panels/panel_section.h"
-#include "ambrisk/widgets/box_styles.h"
-#include "ambrisk/widgets/button_styles.h"
 #include "ambrisk/widgets/captions.h"
-#include "ambrisk/widgets/palette.h"
-#include "ambrisk/widgets/theme_fonts.h"
-#include "ambrisk/widgets/ui_scale.h"
+#include "ambrisk/widgets/looks/box_styles.h"
+#include "ambrisk/widgets/looks/button_styles.h"
+#include "ambrisk/widgets/looks/palette.h"
+#include "ambrisk/widgets/looks/theme_fonts.h"
+#include "ambrisk/widgets/looks/ui_scale.h"
 #include "drevolt/sound/organ_enums.h"
 #include "src/editor/vornikel_gui.h"
 #include "src/params/vornikel_params.h"

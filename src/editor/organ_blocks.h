@@ -11,11 +11,11 @@
 #include <string_view>
 
 #include "src/editor/editor_message.h"
-#include "toolkit/color.h"
-#include "toolkit/element.h"
 #include "toolkit/font.h"
 #include "toolkit/layout/box_frame.h"
 #include "toolkit/layout/stack.h"
+#include "toolkit/paint/color.h"
+#include "toolkit/runtime/element.h"
 
 namespace vornikel {
 

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "ambrisk/widgets/knob.h"
-#include "ambrisk/widgets/palette.h"
-#include "ambrisk/widgets/segmented.h"
-#include "ambrisk/widgets/theme_fonts.h"
-#include "ambrisk/widgets/toggle_switch.h"
+#include "ambrisk/widgets/knob/knob.h"
+#include "ambrisk/widgets/looks/palette.h"
+#include "ambrisk/widgets/looks/theme_fonts.h"
+#include "ambrisk/widgets/segmented/segmented.h"
+#include "ambrisk/widgets/toggles/toggle_switch.h"
 #include "src/editor/editor_sources.h"
 
 namespace vornikel {

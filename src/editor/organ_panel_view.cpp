@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "ambrisk/widgets/ui_scale.h"
+#include "ambrisk/widgets/looks/ui_scale.h"
 #include "src/editor/compact_panels.h"
 #include "src/editor/continental_panels.h"
 #include "src/editor/organ_controls.h"

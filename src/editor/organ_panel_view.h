@@ -3,7 +3,7 @@
 // panels, and the model's "Tone" panel at the right. Stateless: built from the parameters at every view
 // build; its controls send ParamEdit gestures and the model switch SetModel. Window thread.
 #include "src/editor/editor_message.h"
-#include "toolkit/element.h"
+#include "toolkit/runtime/element.h"
 
 namespace vornikel {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "ambrisk/widgets/palette.h"
+#include "ambrisk/widgets/looks/palette.h"
 #include "drevolt/synthesis/compact/compact_voicing.h"
 #include "drevolt/synthesis/compact/octave_filter_response.h"
 

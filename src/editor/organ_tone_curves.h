@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "ambrisk/widgets/tone_curves.h"
+#include "ambrisk/widgets/tone_curves/tone_curves.h"
 
 namespace vornikel {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "ambrisk/panels/panel_section.h"
-#include "ambrisk/widgets/box_styles.h"
-#include "ambrisk/widgets/button_styles.h"
-#include "ambrisk/widgets/palette.h"
-#include "ambrisk/widgets/theme_fonts.h"
-#include "ambrisk/widgets/ui_scale.h"
+#include "ambrisk/widgets/looks/box_styles.h"
+#include "ambrisk/widgets/looks/button_styles.h"
+#include "ambrisk/widgets/looks/palette.h"
+#include "ambrisk/widgets/looks/theme_fonts.h"
+#include "ambrisk/widgets/looks/ui_scale.h"
 #include "drevolt/presets/character_tags.h"
 #include "drevolt/presets/factory_preset.h"
 #include "drevolt/presets/preset_type_chips.h"

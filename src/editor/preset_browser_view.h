@@ -7,7 +7,7 @@
 
 #include "drevolt/presets/preset_browser.h"
 #include "src/editor/editor_message.h"
-#include "toolkit/element.h"
+#include "toolkit/runtime/element.h"
 
 namespace vornikel {
 

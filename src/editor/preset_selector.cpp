@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "ambrisk/widgets/button_styles.h"
-#include "ambrisk/widgets/palette.h"
-#include "ambrisk/widgets/theme_fonts.h"
-#include "ambrisk/widgets/ui_scale.h"
+#include "ambrisk/widgets/looks/button_styles.h"
+#include "ambrisk/widgets/looks/palette.h"
+#include "ambrisk/widgets/looks/theme_fonts.h"
+#include "ambrisk/widgets/looks/ui_scale.h"
 #include "drevolt/presets/factory_preset.h"
 #include "drevolt/presets/preset_browser.h"
 #include "drevolt/presets/preset_category.h"

@@ -7,7 +7,7 @@
 
 #include "src/editor/editor_message.h"
 #include "src/editor/timed_texts.h"
-#include "toolkit/element.h"
+#include "toolkit/runtime/element.h"
 
 namespace vornikel {
 

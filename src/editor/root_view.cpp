@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "ambrisk/widgets/box_styles.h"
-#include "ambrisk/widgets/keyboard.h"
-#include "ambrisk/widgets/palette.h"
-#include "ambrisk/widgets/ui_scale.h"
-#include "ambrisk/widgets/zone_bar.h"
+#include "ambrisk/widgets/looks/box_styles.h"
+#include "ambrisk/widgets/keyboard/keyboard.h"
+#include "ambrisk/widgets/looks/palette.h"
+#include "ambrisk/widgets/looks/ui_scale.h"
+#include "ambrisk/widgets/keyboard/zone_bar/zone_bar.h"
 #include "src/editor/editor_sources.h"
 #include "src/editor/effects_page.h"
 #include "src/editor/header_view.h"

@@ -2,7 +2,7 @@
 // The editor window's tree: window background, header, page body, zone bar and on-screen keyboard,
 // scaled from the base size of 900 × 580.
 #include "src/editor/editor_message.h"
-#include "toolkit/element.h"
+#include "toolkit/runtime/element.h"
 
 namespace vornikel {
 

@@ -1,8 +1,8 @@
 #include "src/editor/search_field_style.h"
 
-#include "ambrisk/widgets/gradients.h"
-#include "ambrisk/widgets/mix_color.h"
-#include "ambrisk/widgets/palette.h"
+#include "ambrisk/widgets/looks/gradients.h"
+#include "ambrisk/widgets/looks/mix_color.h"
+#include "ambrisk/widgets/looks/palette.h"
 
 namespace vornikel {
 

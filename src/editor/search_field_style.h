@@ -1,7 +1,7 @@
 #pragma once
 // The look of the preset browser's search field: a sunken well whose border lights while it has
 // the keys.
-#include "toolkit/looks.h"
+#include "toolkit/paint/looks.h"
 
 namespace vornikel {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/clock.h"
+#include "toolkit/input/clock.h"
 
 namespace vornikel {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ambrisk/widgets/param_changes.h"
+#include "ambrisk/widgets/param_edits/param_changes.h"
 #include "drevolt/presets/factory_preset.h"
 #include "src/editor/editor_page.h"
 #include "src/editor/editor_size.h"

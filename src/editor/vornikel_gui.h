@@ -10,7 +10,7 @@
 
 #include "ambrisk/fx_rack/fx_rack.h"
 #include "ambrisk/modulation/mod_page_state.h"
-#include "ambrisk/widgets/open_gestures.h"
+#include "ambrisk/widgets/param_edits/open_gestures.h"
 #include "drevolt/presets/preset_browser.h"
 #include "drevolt/computer_keyboard/computer_keyboard.h"
 #include "framework/editor/editor_size_state.h"
@@ -21,10 +21,10 @@
 #include "src/editor/sounding_notes.h"
 #include "src/editor/timed_texts.h"
 #include "src/editor_handles.h"
-#include "toolkit/clock.h"
-#include "toolkit/element.h"
-#include "toolkit/subscription.h"
-#include "toolkit/task.h"
+#include "toolkit/input/clock.h"
+#include "toolkit/runtime/element.h"
+#include "toolkit/runtime/subscription.h"
+#include "toolkit/runtime/task.h"
 
 namespace vornikel {
 

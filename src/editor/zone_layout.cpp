@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "ambrisk/widgets/note_names.h"
-#include "ambrisk/widgets/palette.h"
+#include "ambrisk/widgets/keyboard/note_names.h"
+#include "ambrisk/widgets/looks/palette.h"
 
 namespace vornikel {
 

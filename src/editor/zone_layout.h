@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ambrisk/widgets/zone.h"
+#include "ambrisk/widgets/keyboard/zone_bar/zone.h"
 
 namespace vornikel {
 

@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "ambrisk/widgets/drawbar_slider_geometry.h"
-#include "ambrisk/widgets/knob_geometry.h"
-#include "ambrisk/widgets/segmented_geometry.h"
-#include "ambrisk/widgets/slider_track.h"
+#include "ambrisk/widgets/knob/knob_geometry.h"
+#include "ambrisk/widgets/segmented/segmented_geometry.h"
+#include "ambrisk/widgets/sliders/drawbar_slider_geometry.h"
+#include "ambrisk/widgets/sliders/slider_track.h"
 #include "framework/params/parameter_id.h"
 #include "src/editor/editor_application.h"
 #include "tests/host/gui_host.h"
 #include "tests/host/no_clipboard.h"
 #include "tests/support/editor/fake_host.h"
 #include "tests/support/xvfb_fixture.h"
-#include "toolkit/click.h"
 #include "toolkit/headless/headless_runtime.h"
+#include "toolkit/input/click.h"
 
 namespace {
 

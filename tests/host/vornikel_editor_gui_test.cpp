@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "ambrisk/widgets/keyboard_geometry.h"
+#include "ambrisk/widgets/keyboard/keyboard_geometry.h"
 #include "drevolt/presets/factory_preset.h"
 #include "drevolt/sound_text/sound_text_writer.h"
 #include "framework/params/parameter_id.h"

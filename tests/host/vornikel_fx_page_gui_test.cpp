@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "ambrisk/widgets/eq_curve.h"
-#include "ambrisk/widgets/point_hits.h"
-#include "ambrisk/widgets/response_plot.h"
-#include "ambrisk/widgets/toggle_geometry.h"
+#include "ambrisk/widgets/curves/point_hits.h"
+#include "ambrisk/widgets/curves/response_plot.h"
+#include "ambrisk/widgets/eq_curve/eq_curve.h"
+#include "ambrisk/widgets/toggles/toggle_geometry.h"
 #include "framework/params/parameter_id.h"
 #include "src/editor/editor_application.h"
 #include "src/editor/editor_settings.h"

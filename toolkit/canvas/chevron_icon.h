@@ -1,6 +1,6 @@
 #pragma once
 // The toolkit's drop-down icon (U+E800 in any text): a downward chevron drawn as a path.
-#include "toolkit/shape_path.h"
+#include "toolkit/paint/shape_path.h"
 
 namespace toolkit {
 

@@ -2,7 +2,7 @@
 // Logical to device pixels: the window's scale factor is applied here once, and rectangle edges are
 // snapped to whole device pixels so that hairlines stay one crisp pixel at any scale.
 #include "toolkit/geometry.h"
-#include "toolkit/looks.h"
+#include "toolkit/paint/looks.h"
 
 namespace toolkit {
 

@@ -3,7 +3,7 @@
 // matrix holds the window's scale.
 #include <cairo.h>
 
-#include "toolkit/draw_frame.h"
+#include "toolkit/paint/draw_frame.h"
 #include "toolkit/text/text_engine.h"
 
 namespace toolkit {

@@ -7,7 +7,7 @@
 
 #include <cairo.h>
 
-#include "toolkit/draw_frame.h"
+#include "toolkit/paint/draw_frame.h"
 #include "toolkit/text/text_engine.h"
 
 namespace toolkit {

@@ -2,8 +2,8 @@
 // cairo patterns for the toolkit's fills. The caller owns the returned pattern (cairo_pattern_destroy).
 #include <cairo.h>
 
-#include "toolkit/color.h"
-#include "toolkit/draw_frame.h"
+#include "toolkit/paint/color.h"
+#include "toolkit/paint/draw_frame.h"
 
 namespace toolkit {
 

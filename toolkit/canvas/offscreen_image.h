@@ -8,7 +8,7 @@
 #include <cairo.h>
 
 #include "toolkit/canvas/canvas_caches.h"
-#include "toolkit/painter.h"
+#include "toolkit/paint/painter.h"
 #include "toolkit/text/text_engine.h"
 
 namespace toolkit {

@@ -1,8 +1,8 @@
 #pragma once
 // Renders a program or an element tree into an offscreen image, as a window would show it.
 #include "toolkit/canvas/offscreen_image.h"
-#include "toolkit/element.h"
-#include "toolkit/window_program.h"
+#include "toolkit/runtime/element.h"
+#include "toolkit/runtime/window_program.h"
 
 namespace toolkit {
 

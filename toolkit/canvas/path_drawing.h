@@ -2,8 +2,8 @@
 // ShapePath fills and strokes on cairo, in the coordinates of the current cairo matrix.
 #include <cairo.h>
 
-#include "toolkit/draw_frame.h"
-#include "toolkit/shape_path.h"
+#include "toolkit/paint/draw_frame.h"
+#include "toolkit/paint/shape_path.h"
 
 namespace toolkit {
 

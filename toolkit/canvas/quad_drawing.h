@@ -3,7 +3,7 @@
 #include <cairo.h>
 
 #include "toolkit/canvas/shadow_masks.h"
-#include "toolkit/painter.h"
+#include "toolkit/paint/painter.h"
 
 namespace toolkit {
 

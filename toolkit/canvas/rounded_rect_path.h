@@ -2,7 +2,7 @@
 // The outline of a quad in device pixels, with one radius per corner.
 #include <cairo.h>
 
-#include "toolkit/looks.h"
+#include "toolkit/paint/looks.h"
 
 namespace toolkit {
 

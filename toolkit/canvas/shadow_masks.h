@@ -8,7 +8,7 @@
 
 #include <cairo.h>
 
-#include "toolkit/looks.h"
+#include "toolkit/paint/looks.h"
 
 namespace toolkit {
 

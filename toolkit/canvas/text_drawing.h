@@ -5,9 +5,9 @@
 
 #include <cairo.h>
 
-#include "toolkit/color.h"
 #include "toolkit/font.h"
 #include "toolkit/geometry.h"
+#include "toolkit/paint/color.h"
 #include "toolkit/text/text_engine.h"
 
 namespace toolkit {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/operation.h"
+#include "toolkit/runtime/operation.h"
 
 namespace toolkit {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "toolkit/headless/description.h"
-#include "toolkit/monospace_text_measure.h"
-#include "toolkit/recording_painter.h"
+#include "toolkit/headless/monospace_text_measure.h"
+#include "toolkit/paint/recording_painter.h"
 #include "toolkit/runtime/runtime.h"
 
 namespace toolkit {

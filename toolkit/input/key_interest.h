@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "toolkit/events.h"
-#include "toolkit/keys.h"
+#include "toolkit/input/events.h"
+#include "toolkit/input/keys.h"
 
 namespace toolkit {
 

@@ -10,10 +10,10 @@
 #include <span>
 #include <utility>
 
-#include "toolkit/element.h"
 #include "toolkit/layout/container_ops.h"
 #include "toolkit/layout/layout_rules.h"
-#include "toolkit/looks.h"
+#include "toolkit/paint/looks.h"
+#include "toolkit/runtime/element.h"
 
 namespace toolkit {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/element.h"
+#include "toolkit/runtime/element.h"
 
 namespace toolkit {
 

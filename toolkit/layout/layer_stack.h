@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/element.h"
 #include "toolkit/layout/container_ops.h"
 #include "toolkit/layout/layout_rules.h"
+#include "toolkit/runtime/element.h"
 
 namespace toolkit {
 

@@ -7,9 +7,9 @@
 #include <span>
 #include <utility>
 
-#include "toolkit/element.h"
 #include "toolkit/layout/container_ops.h"
 #include "toolkit/layout/layout_rules.h"
+#include "toolkit/runtime/element.h"
 
 namespace toolkit {
 

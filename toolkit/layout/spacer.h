@@ -4,7 +4,7 @@
 // pushes the rest of a row to the right.
 
 #include "toolkit/layout/layout_rules.h"
-#include "toolkit/widget.h"
+#include "toolkit/runtime/widget.h"
 
 namespace toolkit {
 

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/element.h"
 #include "toolkit/layout/container_ops.h"
 #include "toolkit/layout/stack_layout.h"
+#include "toolkit/runtime/element.h"
 
 namespace toolkit {
 

@@ -5,7 +5,7 @@
 // moves keep coming from outside and the release arrives wherever it happens); after the last release
 // outside the window it becomes unavailable.
 
-#include "toolkit/events.h"
+#include "toolkit/input/events.h"
 
 namespace toolkit {
 

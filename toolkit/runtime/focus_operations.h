@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "toolkit/operation.h"
-#include "toolkit/widget_id.h"
+#include "toolkit/runtime/operation.h"
+#include "toolkit/runtime/widget_id.h"
 
 namespace toolkit {
 

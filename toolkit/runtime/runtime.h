@@ -24,14 +24,14 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/application.h"
-#include "toolkit/clock.h"
-#include "toolkit/draw_context.h"
-#include "toolkit/element.h"
+#include "toolkit/input/clock.h"
+#include "toolkit/paint/draw_context.h"
+#include "toolkit/runtime/application.h"
 #include "toolkit/runtime/cursor_tracker.h"
+#include "toolkit/runtime/element.h"
 #include "toolkit/runtime/focus_operations.h"
 #include "toolkit/runtime/timer_book.h"
-#include "toolkit/window_program.h"
+#include "toolkit/runtime/window_program.h"
 
 namespace toolkit {
 

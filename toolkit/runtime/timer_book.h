@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "toolkit/clock.h"
+#include "toolkit/input/clock.h"
 
 namespace toolkit {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "toolkit/layout/layout_rules.h"
-#include "toolkit/widget.h"
+#include "toolkit/runtime/widget.h"
 
 namespace toolkit {
 

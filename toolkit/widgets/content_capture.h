@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "toolkit/event_shell.h"
+#include "toolkit/runtime/event_shell.h"
 
 namespace toolkit {
 

@@ -9,9 +9,9 @@
 #include <span>
 #include <utility>
 
-#include "toolkit/element.h"
 #include "toolkit/layout/box_frame.h"
 #include "toolkit/layout/container_ops.h"
+#include "toolkit/runtime/element.h"
 #include "toolkit/widgets/content_capture.h"
 
 namespace toolkit {

@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "toolkit/layout/layout_rules.h"
-#include "toolkit/widget.h"
+#include "toolkit/runtime/widget.h"
 #include "toolkit/widgets/text_editing.h"
 
 namespace toolkit {

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "toolkit/layout/layout_rules.h"
-#include "toolkit/widget.h"
+#include "toolkit/runtime/widget.h"
 
 namespace toolkit {
 

@@ -9,8 +9,8 @@
 #include <span>
 #include <utility>
 
-#include "toolkit/element.h"
 #include "toolkit/layout/container_ops.h"
+#include "toolkit/runtime/element.h"
 
 namespace toolkit {
 

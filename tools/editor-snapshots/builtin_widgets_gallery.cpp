@@ -5,15 +5,15 @@
 #include <utility>
 #include <vector>
 
-#include "ambrisk/widgets/box_styles.h"
-#include "ambrisk/widgets/button_styles.h"
 #include "ambrisk/widgets/captions.h"
-#include "ambrisk/widgets/gradients.h"
-#include "ambrisk/widgets/label_text.h"
-#include "ambrisk/widgets/menu_styles.h"
-#include "ambrisk/widgets/mix_color.h"
-#include "ambrisk/widgets/palette.h"
-#include "ambrisk/widgets/theme_fonts.h"
+#include "ambrisk/widgets/looks/box_styles.h"
+#include "ambrisk/widgets/looks/button_styles.h"
+#include "ambrisk/widgets/looks/gradients.h"
+#include "ambrisk/widgets/looks/label_text.h"
+#include "ambrisk/widgets/looks/menu_styles.h"
+#include "ambrisk/widgets/looks/mix_color.h"
+#include "ambrisk/widgets/looks/palette.h"
+#include "ambrisk/widgets/looks/theme_fonts.h"
 #include "toolkit/layout/box_frame.h"
 #include "toolkit/layout/stack.h"
 #include "toolkit/runtime/runtime.h"

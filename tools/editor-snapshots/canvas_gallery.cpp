@@ -3,7 +3,7 @@
 #include <numbers>
 #include <string>
 
-#include "toolkit/shape_cache.h"
+#include "toolkit/paint/shape_cache.h"
 #include "tools/editor-snapshots/snapshot.h"
 
 namespace snapshots {

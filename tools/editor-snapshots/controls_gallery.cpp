@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "ambrisk/widgets/captions.h"
-#include "ambrisk/widgets/drawbar_slider.h"
-#include "ambrisk/widgets/knob.h"
-#include "ambrisk/widgets/label_text.h"
-#include "ambrisk/widgets/palette.h"
-#include "ambrisk/widgets/param_slider.h"
-#include "ambrisk/widgets/power_toggle.h"
-#include "ambrisk/widgets/segmented.h"
-#include "ambrisk/widgets/theme_fonts.h"
-#include "ambrisk/widgets/toggle_switch.h"
+#include "ambrisk/widgets/knob/knob.h"
+#include "ambrisk/widgets/looks/label_text.h"
+#include "ambrisk/widgets/looks/palette.h"
+#include "ambrisk/widgets/looks/theme_fonts.h"
+#include "ambrisk/widgets/segmented/segmented.h"
+#include "ambrisk/widgets/sliders/drawbar_slider.h"
+#include "ambrisk/widgets/sliders/param_slider.h"
+#include "ambrisk/widgets/toggles/power_toggle.h"
+#include "ambrisk/widgets/toggles/toggle_switch.h"
 #include "drevolt/params/enum_param.h"
 #include "drevolt/params/fx/fx_enums.h"
-#include "toolkit/element.h"
+#include "toolkit/runtime/element.h"
 #include "tools/editor-snapshots/snapshot.h"
 
 namespace snapshots {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "ambrisk/widgets/chorus_voices_view.h"
-#include "ambrisk/widgets/distortion_curves.h"
-#include "ambrisk/widgets/flanger_stereo_view.h"
-#include "ambrisk/widgets/palette.h"
-#include "ambrisk/widgets/tone_curves.h"
+#include "ambrisk/widgets/chorus_flanger/chorus_voices_view.h"
+#include "ambrisk/widgets/chorus_flanger/flanger_stereo_view.h"
+#include "ambrisk/widgets/looks/palette.h"
+#include "ambrisk/widgets/tone_curves/distortion_curves.h"
+#include "ambrisk/widgets/tone_curves/tone_curves.h"
 #include "drevolt/synthesis/compact/octave_filter_response.h"
 #include "tools/editor-snapshots/snapshot.h"
 

@@ -3,10 +3,10 @@
 // into the widget's state directly: the picture depends on nothing else.
 #include <vector>
 
-#include "ambrisk/widgets/eq_curve.h"
-#include "ambrisk/widgets/filter_response_view.h"
-#include "ambrisk/widgets/palette.h"
-#include "ambrisk/widgets/rotary_view.h"
+#include "ambrisk/widgets/eq_curve/eq_curve.h"
+#include "ambrisk/widgets/eq_curve/filter_response_view.h"
+#include "ambrisk/widgets/looks/palette.h"
+#include "ambrisk/widgets/rotary/rotary_view.h"
 #include "drevolt/params/fx/eq_params.h"
 #include "drevolt/params/fx/filter_params.h"
 #include "drevolt/params/fx/rotary_params.h"

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "ambrisk/widgets/captions.h"
-#include "ambrisk/widgets/keyboard.h"
-#include "ambrisk/widgets/label_text.h"
-#include "ambrisk/widgets/palette.h"
-#include "ambrisk/widgets/scope.h"
-#include "ambrisk/widgets/theme_fonts.h"
-#include "ambrisk/widgets/zone_bar.h"
-#include "toolkit/element.h"
+#include "ambrisk/widgets/keyboard/keyboard.h"
+#include "ambrisk/widgets/keyboard/zone_bar/zone_bar.h"
+#include "ambrisk/widgets/looks/label_text.h"
+#include "ambrisk/widgets/looks/palette.h"
+#include "ambrisk/widgets/looks/theme_fonts.h"
+#include "ambrisk/widgets/scope/scope.h"
+#include "toolkit/runtime/element.h"
 #include "tools/editor-snapshots/snapshot.h"
 
 namespace snapshots {

@@ -1,7 +1,7 @@
 #pragma once
 // A painter that draws into another one moved by an offset: one widget gallery cell, laid out as its own
 // little window at (0, 0), lands at its place in the review image.
-#include "toolkit/painter.h"
+#include "toolkit/paint/painter.h"
 
 namespace snapshots {
 

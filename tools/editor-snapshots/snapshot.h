@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/painter.h"
+#include "toolkit/paint/painter.h"
 
 namespace snapshots {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "ambrisk/widgets/delay_taps.h"
-#include "ambrisk/widgets/palette.h"
-#include "ambrisk/widgets/reverb_echo.h"
-#include "ambrisk/widgets/xy_pad.h"
+#include "ambrisk/widgets/delay_taps/delay_taps.h"
+#include "ambrisk/widgets/looks/palette.h"
+#include "ambrisk/widgets/reverb_echo/reverb_echo.h"
+#include "ambrisk/widgets/xy_pad/xy_pad.h"
 #include "drevolt/params/fx/delay_params.h"
 #include "drevolt/params/fx/reverb_params.h"
 #include "tools/editor-snapshots/snapshot.h"

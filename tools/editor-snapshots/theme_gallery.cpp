@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "ambrisk/widgets/box_styles.h"
-#include "ambrisk/widgets/button_styles.h"
 #include "ambrisk/widgets/captions.h"
-#include "ambrisk/widgets/composite_looks.h"
-#include "ambrisk/widgets/fills.h"
-#include "ambrisk/widgets/label_text.h"
-#include "ambrisk/widgets/lowpass_curve.h"
-#include "ambrisk/widgets/menu_styles.h"
-#include "ambrisk/widgets/palette.h"
-#include "ambrisk/widgets/stroke_paths.h"
-#include "ambrisk/widgets/wave_icon.h"
+#include "ambrisk/widgets/chorus_flanger/lowpass_curve.h"
+#include "ambrisk/widgets/looks/box_styles.h"
+#include "ambrisk/widgets/looks/button_styles.h"
+#include "ambrisk/widgets/looks/composite_looks.h"
+#include "ambrisk/widgets/looks/fills.h"
+#include "ambrisk/widgets/looks/label_text.h"
+#include "ambrisk/widgets/looks/menu_styles.h"
+#include "ambrisk/widgets/looks/palette.h"
+#include "ambrisk/widgets/looks/stroke_paths.h"
+#include "ambrisk/widgets/segmented/wave_icon.h"
 #include "toolkit/layout/box_frame.h"
 #include "tools/editor-snapshots/snapshot.h"
 

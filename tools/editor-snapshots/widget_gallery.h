@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "ambrisk/widgets/palette.h"
-#include "toolkit/element.h"
+#include "ambrisk/widgets/looks/palette.h"
+#include "toolkit/runtime/element.h"
 #include "tools/editor-snapshots/snapshot.h"
 
 namespace snapshots {

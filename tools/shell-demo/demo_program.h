@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "toolkit/window_program.h"
+#include "toolkit/runtime/window_program.h"
 
 namespace shell_demo {
 

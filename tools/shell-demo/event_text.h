@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "toolkit/events.h"
+#include "toolkit/input/events.h"
 
 namespace shell_demo {
 

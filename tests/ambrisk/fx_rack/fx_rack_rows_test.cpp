@@ -11,10 +11,10 @@
 
 #include "ambrisk/fx_rack/fx_rack.h"
 #include "ambrisk/fx_rack/fx_rack_release.h"
-#include "ambrisk/widgets/knob.h"
+#include "ambrisk/widgets/knob/knob.h"
+#include "ambrisk/widgets/looks/ui_scale.h"
 #include "ambrisk/widgets/param_values.h"
-#include "ambrisk/widgets/toggle_geometry.h"
-#include "ambrisk/widgets/ui_scale.h"
+#include "ambrisk/widgets/toggles/toggle_geometry.h"
 #include "tests/ambrisk/fx_rack/rack_fixture.h"
 #include "tests/support/editor/gesture_balance.h"
 #include "toolkit/headless/headless_runtime.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ambrisk/widgets/palette.h"
+#include "ambrisk/widgets/looks/palette.h"
 #include "tests/ambrisk/panels/effects_fixture.h"
 #include "tests/support/editor/gesture_balance.h"
 

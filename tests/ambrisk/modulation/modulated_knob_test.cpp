@@ -13,7 +13,7 @@
 #include "ambrisk/modulation/knob_modulation.h"
 #include "ambrisk/panels/effect_knobs.h"
 #include "ambrisk/panels/mod_source_color.h"
-#include "ambrisk/widgets/palette.h"
+#include "ambrisk/widgets/looks/palette.h"
 #include "drevolt/params/fx/fx_mod_targets.h"
 #include "tests/ambrisk/panels/effects_fixture.h"
 #include "tests/support/editor/gesture_balance.h"

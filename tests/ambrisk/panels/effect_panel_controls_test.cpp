@@ -11,8 +11,8 @@
 #include "ambrisk/panels/model_picker.h"
 #include "ambrisk/panels/option_param_edit.h"
 #include "ambrisk/panels/sync_toggle.h"
-#include "ambrisk/widgets/gradients.h"
-#include "ambrisk/widgets/palette.h"
+#include "ambrisk/widgets/looks/gradients.h"
+#include "ambrisk/widgets/looks/palette.h"
 #include "tests/ambrisk/panels/effects_fixture.h"
 #include "tests/support/editor/gesture_balance.h"
 

@@ -16,7 +16,7 @@
 #include "ambrisk/panels/effect_panel.h"
 #include "tests/ambrisk/panels/effects_fixture.h"
 #include "tests/support/editor/gesture_balance.h"
-#include "toolkit/clock.h"
+#include "toolkit/input/clock.h"
 
 namespace ambrisk_test {
 

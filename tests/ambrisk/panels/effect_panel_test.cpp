@@ -12,7 +12,7 @@
 #include "ambrisk/panels/model_picker.h"
 #include "ambrisk/panels/picklist_panel.h"
 #include "ambrisk/panels/sync_toggle.h"
-#include "ambrisk/widgets/rotary_view.h"
+#include "ambrisk/widgets/rotary/rotary_view.h"
 #include "drevolt/params/fx/fx_panel.h"
 #include "tests/ambrisk/panels/effect_panel_fixture.h"
 

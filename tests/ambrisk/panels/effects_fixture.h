@@ -8,14 +8,14 @@
 #include <functional>
 #include <utility>
 
-#include "ambrisk/widgets/param_edit.h"
+#include "ambrisk/widgets/param_edits/param_edit.h"
 #include "drevolt/params/fx/fx_params.h"
 #include "drevolt/params/matrix/mod_matrix_params.h"
 #include "drevolt/presets/factory_preset.h"
 #include "framework/params/bool_parameter.h"
 #include "tests/support/editor/fake_host.h"
-#include "toolkit/application.h"
 #include "toolkit/headless/headless_runtime.h"
+#include "toolkit/runtime/application.h"
 
 namespace ambrisk_test {
 

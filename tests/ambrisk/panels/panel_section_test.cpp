@@ -11,7 +11,7 @@
 
 #include "ambrisk/panels/mod_source_color.h"
 #include "ambrisk/panels/panel_chips.h"
-#include "ambrisk/widgets/palette.h"
+#include "ambrisk/widgets/looks/palette.h"
 #include "toolkit/headless/headless_runtime.h"
 #include "toolkit/widgets/text_label.h"
 

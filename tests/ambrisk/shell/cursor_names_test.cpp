@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "ambrisk/shell/cursor_set.h"
-#include "toolkit/cursor_kind.h"
+#include "toolkit/input/cursor_kind.h"
 
 namespace ambrisk {
 namespace {

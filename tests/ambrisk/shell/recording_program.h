@@ -3,7 +3,7 @@
 #include <mutex>
 #include <vector>
 
-#include "toolkit/window_program.h"
+#include "toolkit/runtime/window_program.h"
 
 namespace ambrisk_test {
 

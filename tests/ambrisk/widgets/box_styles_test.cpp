@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/box_styles.h"
+#include "ambrisk/widgets/looks/box_styles.h"
 
 #include <gtest/gtest.h>
 

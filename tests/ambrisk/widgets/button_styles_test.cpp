@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/button_styles.h"
+#include "ambrisk/widgets/looks/button_styles.h"
 
 #include <gtest/gtest.h>
 

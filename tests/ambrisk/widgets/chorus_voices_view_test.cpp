@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/chorus_voices_view.h"
+#include "ambrisk/widgets/chorus_flanger/chorus_voices_view.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "ambrisk/widgets/flanger_stereo_view.h"
-#include "ambrisk/widgets/mix_color.h"
-#include "ambrisk/widgets/palette.h"
+#include "ambrisk/widgets/chorus_flanger/flanger_stereo_view.h"
+#include "ambrisk/widgets/looks/mix_color.h"
+#include "ambrisk/widgets/looks/palette.h"
 #include "tests/ambrisk/widgets/recorded_strokes.h"
-#include "toolkit/element.h"
-#include "toolkit/monospace_text_measure.h"
-#include "toolkit/recording_painter.h"
+#include "toolkit/headless/monospace_text_measure.h"
+#include "toolkit/paint/recording_painter.h"
+#include "toolkit/runtime/element.h"
 
 namespace ambrisk {
 namespace {

@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/composite_looks.h"
+#include "ambrisk/widgets/looks/composite_looks.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "tests/ambrisk/widgets/style_expectations.h"
-#include "toolkit/monospace_text_measure.h"
-#include "toolkit/recording_painter.h"
+#include "toolkit/headless/monospace_text_measure.h"
+#include "toolkit/paint/recording_painter.h"
 
 namespace ambrisk {
 namespace {

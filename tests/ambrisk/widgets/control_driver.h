@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "ambrisk/widgets/param_edit.h"
+#include "ambrisk/widgets/param_edits/param_edit.h"
 #include "tests/support/editor/fake_host.h"
 #include "tests/support/editor/gesture_balance.h"
 #include "tests/support/editor/recording_shell.h"
-#include "toolkit/element.h"
-#include "toolkit/monospace_text_measure.h"
-#include "toolkit/recording_painter.h"
+#include "toolkit/headless/monospace_text_measure.h"
+#include "toolkit/paint/recording_painter.h"
+#include "toolkit/runtime/element.h"
 
 namespace ambrisk {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "ambrisk/widgets/drawbar_slider.h"
-#include "ambrisk/widgets/knob.h"
-#include "ambrisk/widgets/palette.h"
-#include "ambrisk/widgets/segmented.h"
-#include "ambrisk/widgets/toggle_switch.h"
-#include "ambrisk/widgets/tone_curves.h"
+#include "ambrisk/widgets/knob/knob.h"
+#include "ambrisk/widgets/looks/palette.h"
+#include "ambrisk/widgets/segmented/segmented.h"
+#include "ambrisk/widgets/sliders/drawbar_slider.h"
+#include "ambrisk/widgets/toggles/toggle_switch.h"
+#include "ambrisk/widgets/tone_curves/tone_curves.h"
 #include "tests/support/editor/test_parameters.h"
 #include "toolkit/headless/headless_runtime.h"
 #include "toolkit/layout/stack.h"

@@ -5,10 +5,10 @@
 
 #include <functional>
 
-#include "ambrisk/widgets/knob.h"
-#include "ambrisk/widgets/segmented.h"
-#include "ambrisk/widgets/theme_fonts.h"
-#include "ambrisk/widgets/toggle_switch.h"
+#include "ambrisk/widgets/knob/knob.h"
+#include "ambrisk/widgets/looks/theme_fonts.h"
+#include "ambrisk/widgets/segmented/segmented.h"
+#include "ambrisk/widgets/toggles/toggle_switch.h"
 #include "tests/support/editor/fake_host.h"
 #include "tests/support/editor/gesture_balance.h"
 #include "tests/support/editor/test_parameters.h"

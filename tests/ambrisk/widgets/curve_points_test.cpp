@@ -1,11 +1,11 @@
-#include "ambrisk/widgets/curve_points.h"
+#include "ambrisk/widgets/curves/curve_points.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "ambrisk/widgets/lfo_curves.h"
+#include "ambrisk/widgets/curves/lfo_curves.h"
 
 namespace ambrisk {
 namespace {

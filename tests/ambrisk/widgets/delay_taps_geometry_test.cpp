@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/delay_taps_geometry.h"
+#include "ambrisk/widgets/delay_taps/delay_taps_geometry.h"
 #include "tests/support/float_values.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/delay_taps.h"
+#include "ambrisk/widgets/delay_taps/delay_taps.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "ambrisk/widgets/mix_color.h"
+#include "ambrisk/widgets/looks/mix_color.h"
 #include "drevolt/params/fx/delay_params.h"
 #include "tests/ambrisk/widgets/control_driver.h"
 #include "tests/ambrisk/widgets/recorded_strokes.h"

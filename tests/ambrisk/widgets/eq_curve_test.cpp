@@ -1,10 +1,10 @@
-#include "ambrisk/widgets/eq_curve.h"
+#include "ambrisk/widgets/eq_curve/eq_curve.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "ambrisk/widgets/response_plot.h"
+#include "ambrisk/widgets/curves/response_plot.h"
 #include "tests/ambrisk/widgets/control_driver.h"
 
 namespace ambrisk {

@@ -1,11 +1,11 @@
-#include "ambrisk/widgets/fills.h"
+#include "ambrisk/widgets/looks/fills.h"
 
 #include <gtest/gtest.h>
 
-#include "ambrisk/widgets/palette.h"
+#include "ambrisk/widgets/looks/palette.h"
 #include "tests/ambrisk/widgets/style_expectations.h"
-#include "toolkit/monospace_text_measure.h"
-#include "toolkit/recording_painter.h"
+#include "toolkit/headless/monospace_text_measure.h"
+#include "toolkit/paint/recording_painter.h"
 
 namespace ambrisk {
 namespace {

@@ -1,12 +1,12 @@
-#include "ambrisk/widgets/filter_response_view.h"
+#include "ambrisk/widgets/eq_curve/filter_response_view.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "ambrisk/widgets/response_plot.h"
-#include "ambrisk/widgets/svf_response.h"
+#include "ambrisk/widgets/curves/response_plot.h"
+#include "ambrisk/widgets/curves/svf_response.h"
 #include "drevolt/params/fx/filter_params.h"
 #include "tests/ambrisk/widgets/control_driver.h"
 

@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/filter_responses.h"
+#include "ambrisk/widgets/curves/filter_responses.h"
 
 #include <gtest/gtest.h>
 

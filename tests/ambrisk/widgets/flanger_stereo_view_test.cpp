@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/flanger_stereo_view.h"
+#include "ambrisk/widgets/chorus_flanger/flanger_stereo_view.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "ambrisk/widgets/lfo_curves.h"
-#include "ambrisk/widgets/palette.h"
+#include "ambrisk/widgets/curves/lfo_curves.h"
+#include "ambrisk/widgets/looks/palette.h"
 #include "tests/ambrisk/widgets/recorded_strokes.h"
-#include "toolkit/element.h"
-#include "toolkit/monospace_text_measure.h"
-#include "toolkit/recording_painter.h"
+#include "toolkit/headless/monospace_text_measure.h"
+#include "toolkit/paint/recording_painter.h"
+#include "toolkit/runtime/element.h"
 
 namespace ambrisk {
 namespace {

@@ -1,11 +1,11 @@
-#include "ambrisk/widgets/gradients.h"
+#include "ambrisk/widgets/looks/gradients.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
-#include "ambrisk/widgets/palette.h"
+#include "ambrisk/widgets/looks/palette.h"
 
 namespace ambrisk {
 namespace {

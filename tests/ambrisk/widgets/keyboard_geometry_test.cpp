@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/keyboard_geometry.h"
+#include "ambrisk/widgets/keyboard/keyboard_geometry.h"
 
 #include <gtest/gtest.h>
 

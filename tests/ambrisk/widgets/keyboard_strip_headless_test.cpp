@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "ambrisk/widgets/keyboard.h"
-#include "ambrisk/widgets/zone_bar.h"
+#include "ambrisk/widgets/keyboard/keyboard.h"
+#include "ambrisk/widgets/keyboard/zone_bar/zone_bar.h"
 #include "toolkit/headless/headless_runtime.h"
 #include "toolkit/layout/stack.h"
 

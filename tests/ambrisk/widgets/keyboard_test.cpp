@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/keyboard.h"
+#include "ambrisk/widgets/keyboard/keyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "ambrisk/widgets/keyboard_look.h"
-#include "ambrisk/widgets/theme_fonts.h"
+#include "ambrisk/widgets/keyboard/keyboard_look.h"
+#include "ambrisk/widgets/looks/theme_fonts.h"
 #include "tests/support/editor/recording_shell.h"
-#include "toolkit/clock.h"
-#include "toolkit/element.h"
-#include "toolkit/monospace_text_measure.h"
-#include "toolkit/recording_painter.h"
+#include "toolkit/headless/monospace_text_measure.h"
+#include "toolkit/input/clock.h"
+#include "toolkit/paint/recording_painter.h"
+#include "toolkit/runtime/element.h"
 
 namespace ambrisk {
 namespace {

@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/knob.h"
+#include "ambrisk/widgets/knob/knob.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <numbers>
 #include <vector>
 
-#include "ambrisk/widgets/knob_geometry.h"
-#include "ambrisk/widgets/theme_fonts.h"
+#include "ambrisk/widgets/knob/knob_geometry.h"
+#include "ambrisk/widgets/looks/theme_fonts.h"
 #include "tests/ambrisk/widgets/control_driver.h"
 #include "tests/support/editor/test_parameters.h"
 

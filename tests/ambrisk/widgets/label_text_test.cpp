@@ -1,11 +1,11 @@
-#include "ambrisk/widgets/label_text.h"
+#include "ambrisk/widgets/looks/label_text.h"
 
 #include <gtest/gtest.h>
 
-#include "ambrisk/widgets/palette.h"
-#include "ambrisk/widgets/theme_fonts.h"
-#include "toolkit/monospace_text_measure.h"
-#include "toolkit/recording_painter.h"
+#include "ambrisk/widgets/looks/palette.h"
+#include "ambrisk/widgets/looks/theme_fonts.h"
+#include "toolkit/headless/monospace_text_measure.h"
+#include "toolkit/paint/recording_painter.h"
 
 namespace ambrisk {
 namespace {

@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/lfo_curves.h"
+#include "ambrisk/widgets/curves/lfo_curves.h"
 
 #include <gtest/gtest.h>
 

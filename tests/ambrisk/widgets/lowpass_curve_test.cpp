@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/lowpass_curve.h"
+#include "ambrisk/widgets/chorus_flanger/lowpass_curve.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <cmath>
 #include <vector>
 
-#include "ambrisk/widgets/palette.h"
+#include "ambrisk/widgets/looks/palette.h"
 #include "drevolt/effects/delay/loop_filter.h"
 #include "tests/ambrisk/widgets/recorded_strokes.h"
-#include "toolkit/monospace_text_measure.h"
-#include "toolkit/recording_painter.h"
+#include "toolkit/headless/monospace_text_measure.h"
+#include "toolkit/paint/recording_painter.h"
 
 namespace ambrisk {
 namespace {

@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/menu_styles.h"
+#include "ambrisk/widgets/looks/menu_styles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "ambrisk/widgets/mix_color.h"
+#include "ambrisk/widgets/looks/mix_color.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "ambrisk/widgets/palette.h"
+#include "ambrisk/widgets/looks/palette.h"
 
 namespace ambrisk {
 namespace {

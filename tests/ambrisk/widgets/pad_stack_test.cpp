@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/pad_stack.h"
+#include "ambrisk/widgets/pad_stack/pad_stack.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "tests/support/float_values.h"
-#include "toolkit/monospace_text_measure.h"
-#include "toolkit/recording_painter.h"
+#include "toolkit/headless/monospace_text_measure.h"
+#include "toolkit/paint/recording_painter.h"
 
 namespace ambrisk {
 namespace {

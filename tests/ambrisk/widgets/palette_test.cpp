@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/palette.h"
+#include "ambrisk/widgets/looks/palette.h"
 
 #include <gtest/gtest.h>
 

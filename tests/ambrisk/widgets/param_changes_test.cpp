@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/param_changes.h"
+#include "ambrisk/widgets/param_edits/param_changes.h"
 
 #include <gtest/gtest.h>
 

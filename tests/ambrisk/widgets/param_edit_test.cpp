@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/param_edit.h"
+#include "ambrisk/widgets/param_edits/param_edit.h"
 
 #include <gtest/gtest.h>
 

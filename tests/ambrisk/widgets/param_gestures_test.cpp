@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/param_gestures.h"
+#include "ambrisk/widgets/param_edits/param_gestures.h"
 
 #include <gtest/gtest.h>
 

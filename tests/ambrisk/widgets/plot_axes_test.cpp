@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/plot_axes.h"
+#include "ambrisk/widgets/curves/plot_axes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/point_handles.h"
+#include "ambrisk/widgets/curves/point_handles.h"
 
 #include <gtest/gtest.h>
 

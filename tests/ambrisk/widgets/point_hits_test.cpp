@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/point_hits.h"
+#include "ambrisk/widgets/curves/point_hits.h"
 
 #include <gtest/gtest.h>
 

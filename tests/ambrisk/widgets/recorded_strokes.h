@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "toolkit/recording_painter.h"
+#include "toolkit/paint/recording_painter.h"
 
 namespace ambrisk::testing {
 

@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/reverb_echo.h"
+#include "ambrisk/widgets/reverb_echo/reverb_echo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/reverb_tail.h"
+#include "ambrisk/widgets/reverb_echo/reverb_tail.h"
 #include "tests/support/float_values.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/rotary_view.h"
+#include "ambrisk/widgets/rotary/rotary_view.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/scope.h"
+#include "ambrisk/widgets/scope/scope.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "ambrisk/widgets/scope_geometry.h"
-#include "toolkit/element.h"
-#include "toolkit/monospace_text_measure.h"
-#include "toolkit/recording_painter.h"
+#include "ambrisk/widgets/scope/scope_geometry.h"
+#include "toolkit/headless/monospace_text_measure.h"
+#include "toolkit/paint/recording_painter.h"
+#include "toolkit/runtime/element.h"
 
 namespace ambrisk {
 namespace {

@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/segmented.h"
+#include "ambrisk/widgets/segmented/segmented.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include "ambrisk/widgets/segmented_geometry.h"
-#include "ambrisk/widgets/theme_fonts.h"
+#include "ambrisk/widgets/looks/theme_fonts.h"
+#include "ambrisk/widgets/segmented/segmented_geometry.h"
 #include "tests/ambrisk/widgets/control_driver.h"
 #include "tests/support/editor/test_parameters.h"
 

@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/slider_drag.h"
+#include "ambrisk/widgets/sliders/slider_drag.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 #include <chrono>
 #include <vector>
 
-#include "ambrisk/widgets/drawbar_slider.h"
-#include "ambrisk/widgets/drawbar_slider_geometry.h"
-#include "ambrisk/widgets/palette.h"
-#include "ambrisk/widgets/param_slider.h"
-#include "ambrisk/widgets/param_slider_geometry.h"
-#include "ambrisk/widgets/theme_fonts.h"
+#include "ambrisk/widgets/looks/palette.h"
+#include "ambrisk/widgets/looks/theme_fonts.h"
+#include "ambrisk/widgets/sliders/drawbar_slider.h"
+#include "ambrisk/widgets/sliders/drawbar_slider_geometry.h"
+#include "ambrisk/widgets/sliders/param_slider.h"
+#include "ambrisk/widgets/sliders/param_slider_geometry.h"
 #include "tests/ambrisk/widgets/control_driver.h"
 #include "tests/support/editor/test_parameters.h"
 

@@ -6,9 +6,9 @@
 #include <initializer_list>
 #include <numbers>
 
-#include "ambrisk/widgets/mix_color.h"
-#include "ambrisk/widgets/palette.h"
-#include "toolkit/looks.h"
+#include "ambrisk/widgets/looks/mix_color.h"
+#include "ambrisk/widgets/looks/palette.h"
+#include "toolkit/paint/looks.h"
 
 namespace ambrisk::testing {
 

@@ -3,10 +3,10 @@
 #include <variant>
 #include <vector>
 
-#include "ambrisk/widgets/palette.h"
-#include "ambrisk/widgets/power_toggle.h"
-#include "ambrisk/widgets/toggle_geometry.h"
-#include "ambrisk/widgets/toggle_switch.h"
+#include "ambrisk/widgets/looks/palette.h"
+#include "ambrisk/widgets/toggles/power_toggle.h"
+#include "ambrisk/widgets/toggles/toggle_geometry.h"
+#include "ambrisk/widgets/toggles/toggle_switch.h"
 #include "tests/ambrisk/widgets/control_driver.h"
 #include "tests/support/editor/test_parameters.h"
 

@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/tone_curves.h"
+#include "ambrisk/widgets/tone_curves/tone_curves.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <limits>
 #include <vector>
 
-#include "ambrisk/widgets/palette.h"
-#include "ambrisk/widgets/plot_axes.h"
+#include "ambrisk/widgets/curves/plot_axes.h"
+#include "ambrisk/widgets/looks/palette.h"
 #include "tests/ambrisk/widgets/recorded_strokes.h"
-#include "toolkit/element.h"
-#include "toolkit/monospace_text_measure.h"
-#include "toolkit/recording_painter.h"
+#include "toolkit/headless/monospace_text_measure.h"
+#include "toolkit/paint/recording_painter.h"
+#include "toolkit/runtime/element.h"
 
 namespace ambrisk {
 namespace {

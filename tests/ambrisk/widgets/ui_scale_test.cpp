@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/ui_scale.h"
+#include "ambrisk/widgets/looks/ui_scale.h"
 
 #include <gtest/gtest.h>
 

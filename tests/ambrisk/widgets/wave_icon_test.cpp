@@ -1,14 +1,14 @@
-#include "ambrisk/widgets/wave_icon.h"
+#include "ambrisk/widgets/segmented/wave_icon.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "ambrisk/widgets/palette.h"
+#include "ambrisk/widgets/looks/palette.h"
 #include "tests/ambrisk/widgets/recorded_strokes.h"
-#include "toolkit/monospace_text_measure.h"
-#include "toolkit/recording_painter.h"
+#include "toolkit/headless/monospace_text_measure.h"
+#include "toolkit/paint/recording_painter.h"
 
 namespace ambrisk {
 namespace {

@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/xy_pad_geometry.h"
+#include "ambrisk/widgets/xy_pad/xy_pad_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/xy_pad.h"
+#include "ambrisk/widgets/xy_pad/xy_pad.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ambrisk/widgets/zone_bar.h"
+#include "ambrisk/widgets/keyboard/zone_bar/zone_bar.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <variant>
 #include <vector>
 
-#include "ambrisk/widgets/palette.h"
-#include "ambrisk/widgets/zone_bar_geometry.h"
-#include "ambrisk/widgets/zone_row_text.h"
-#include "toolkit/element.h"
-#include "toolkit/monospace_text_measure.h"
-#include "toolkit/recording_painter.h"
+#include "ambrisk/widgets/keyboard/zone_bar/zone_bar_geometry.h"
+#include "ambrisk/widgets/keyboard/zone_bar/zone_row_text.h"
+#include "ambrisk/widgets/looks/palette.h"
+#include "toolkit/headless/monospace_text_measure.h"
+#include "toolkit/paint/recording_painter.h"
+#include "toolkit/runtime/element.h"
 
 namespace ambrisk {
 namespace {

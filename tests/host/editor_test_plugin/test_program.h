@@ -4,7 +4,7 @@
 #include "framework/editor/host_context.h"
 #include "framework/params/bool_parameter.h"
 #include "framework/params/float_parameter.h"
-#include "toolkit/window_program.h"
+#include "toolkit/runtime/window_program.h"
 
 namespace editor_test_plugin {
 

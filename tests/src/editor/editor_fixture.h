@@ -9,7 +9,7 @@
 #include "src/editor/vornikel_gui.h"
 #include "src/packed_note_event.h"
 #include "tests/support/editor/fake_host.h"
-#include "toolkit/clock.h"
+#include "toolkit/input/clock.h"
 
 namespace vornikel_test {
 

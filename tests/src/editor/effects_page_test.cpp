@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "ambrisk/widgets/palette.h"
+#include "ambrisk/widgets/looks/palette.h"
 #include "src/editor/editor_application.h"
 #include "tests/src/editor/editor_fixture.h"
 #include "tests/support/editor/gesture_balance.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "ambrisk/widgets/palette.h"
-#include "ambrisk/widgets/ui_scale.h"
+#include "ambrisk/widgets/looks/palette.h"
+#include "ambrisk/widgets/looks/ui_scale.h"
 #include "toolkit/headless/headless_runtime.h"
 #include "toolkit/layout/spacer.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ambrisk/widgets/control_facts.h"
-#include "ambrisk/widgets/palette.h"
+#include "ambrisk/widgets/looks/palette.h"
 #include "src/editor/organ_blocks.h"
 #include "src/editor/vornikel_gui.h"
 #include "tests/src/editor/organ_page_probe.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ambrisk/widgets/tone_curves.h"
+#include "ambrisk/widgets/tone_curves/tone_curves.h"
 #include "tests/support/float_values.h"
 
 namespace vornikel {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ambrisk/widgets/palette.h"
+#include "ambrisk/widgets/looks/palette.h"
 #include "src/editor/preset_selector.h"
 #include "tests/src/editor/headless_editor.h"
 #include "tests/support/editor/test_parameters.h"

@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "tests/src/editor/headless_editor.h"
-#include "ambrisk/widgets/palette.h"
+#include "ambrisk/widgets/looks/palette.h"
 #include "tests/support/editor/test_parameters.h"
 
 namespace {

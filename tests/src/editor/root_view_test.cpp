@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "ambrisk/widgets/keyboard_geometry.h"
-#include "ambrisk/widgets/palette.h"
-#include "ambrisk/widgets/ui_scale.h"
+#include "ambrisk/widgets/keyboard/keyboard_geometry.h"
+#include "ambrisk/widgets/looks/palette.h"
+#include "ambrisk/widgets/looks/ui_scale.h"
 #include "src/editor/editor_application.h"
 #include "src/editor/zone_layout.h"
 #include "tests/src/editor/editor_fixture.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "ambrisk/widgets/param_edit.h"
+#include "ambrisk/widgets/param_edits/param_edit.h"
 #include "src/editor/param_change_list.h"
 #include "tests/support/editor/test_parameters.h"
 #include "tests/src/editor/editor_fixture.h"

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "toolkit/clock.h"
-#include "toolkit/event_shell.h"
+#include "toolkit/input/clock.h"
+#include "toolkit/runtime/event_shell.h"
 
 namespace test_support {
 

@@ -3,7 +3,7 @@
 #include <numbers>
 
 #include "tests/toolkit/canvas/canvas_fixture.h"
-#include "toolkit/shape_cache.h"
+#include "toolkit/paint/shape_cache.h"
 
 namespace toolkit::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "toolkit/layout/pinned_box.h"
 #include "toolkit/layout/responsive_frame.h"
 #include "toolkit/layout/spacer.h"
-#include "toolkit/recording_painter.h"
+#include "toolkit/paint/recording_painter.h"
 
 namespace toolkit {
 namespace {

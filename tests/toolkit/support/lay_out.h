@@ -3,8 +3,8 @@
 // Lays an element out on its own, as the runtime does for a root, and returns the box tree in window
 // coordinates.
 
-#include "toolkit/element.h"
-#include "toolkit/monospace_text_measure.h"
+#include "toolkit/headless/monospace_text_measure.h"
+#include "toolkit/runtime/element.h"
 
 namespace toolkit::testing {
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/element.h"
 #include "toolkit/layout/layout_rules.h"
+#include "toolkit/runtime/element.h"
 
 namespace toolkit::testing {
 

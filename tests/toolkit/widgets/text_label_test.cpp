@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/support/lay_out.h"
-#include "toolkit/monospace_text_measure.h"
-#include "toolkit/recording_painter.h"
+#include "toolkit/headless/monospace_text_measure.h"
+#include "toolkit/paint/recording_painter.h"
 
 namespace toolkit {
 namespace {

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/application.h"
 #include "toolkit/headless/headless_runtime.h"
+#include "toolkit/runtime/application.h"
 
 namespace toolkit::testing {
 
