@@ -351,6 +351,16 @@ std::string wait_for_focus(Holds holds) {
   return window;
 }
 
+// Waits for the editor's own window to take the X focus, and returns the window that has it.
+// `before` is the focus seen before the click that gives it: on a server with no window manager
+// that is PointerRoot, which is neither the host's window nor the editor's, so a focus merely
+// other than the host's would be seen at once, before the editor has handled the click.
+std::string wait_for_editor_focus(const std::string& host_window, const std::string& before) {
+  return wait_for_focus([&](const std::string& focused) {
+    return !focused.empty() && focused != host_window && focused != before;
+  });
+}
+
 // Waits for the end of a load: the gesture that ends on the Preset parameter. The load's last
 // three steps, and the Preset value the host was given in them (plain for CLAP, normalized for VST3).
 std::optional<double> wait_for_preset_load(GuiHost& host, const std::string& preset_id) {
@@ -375,11 +385,12 @@ TEST_P(VornikelEditorGui, TheBrowserSearchesAuditionsWithTheArrowKeysAndEscapeGo
   const std::string window = host.open();
   const vornikel::EditorMessage open_browser =
       drevolt::PresetBrowserMessage{drevolt::browser_message::ToggleOpen{0}};
+  const std::string focus_before = test_support::focused_window();
   ASSERT_TRUE(xdotool(click_at(window, button_centre(open_browser))));
   // The search field has the keys: the editor's own window took the X focus from the host's.
-  const std::string editor_window =
-      wait_for_focus([&](const std::string& focused) { return !focused.empty() && focused != window; });
+  const std::string editor_window = wait_for_editor_focus(window, focus_before);
   ASSERT_NE(editor_window, window);
+  ASSERT_NE(editor_window, focus_before);
 
   ASSERT_TRUE(xdotool({"type", "--delay", "20", "dark sub"}));
   ASSERT_TRUE(xdotool({"key", "Down"}));
@@ -465,8 +476,12 @@ TEST(VornikelVst3Keys, TheViewTakesTheBrowsersKeysAndLeavesTheRestToTheHost) {
 
   const vornikel::EditorMessage open_browser =
       drevolt::PresetBrowserMessage{drevolt::browser_message::ToggleOpen{0}};
+  const std::string focus_before = test_support::focused_window();
   ASSERT_TRUE(xdotool(click_at(window, button_centre(open_browser))));
-  ASSERT_NE(wait_for_focus([&](const std::string& focused) { return !focused.empty() && focused != window; }), window);
+  // The editor takes the X focus after it has published that it takes every key.
+  const std::string editor_window = wait_for_editor_focus(window, focus_before);
+  ASSERT_NE(editor_window, window);
+  ASSERT_NE(editor_window, focus_before);
   for (char c : std::string("dark sub")) EXPECT_TRUE(hand(0, c)) << c;
   EXPECT_TRUE(hand(kDown, 0));
   const std::optional<double> sub_bass = wait_for_preset_load(host, preset);
