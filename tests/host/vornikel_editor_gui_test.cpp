@@ -351,14 +351,21 @@ std::string wait_for_focus(Holds holds) {
   return window;
 }
 
-// Waits for the editor's own window to take the X focus, and returns the window that has it.
-// `before` is the focus seen before the click that gives it: on a server with no window manager
-// that is PointerRoot, which is neither the host's window nor the editor's, so a focus merely
-// other than the host's would be seen at once, before the editor has handled the click.
-std::string wait_for_editor_focus(const std::string& host_window, const std::string& before) {
-  return wait_for_focus([&](const std::string& focused) {
-    return !focused.empty() && focused != host_window && focused != before;
+// Clicks the browser's button and waits for the editor's own window to take the X focus for the
+// search field, which it does after publishing that it takes every key. The focus before the click
+// counts as not taken: on a server with no window manager it is PointerRoot, which is neither the
+// host's window nor the editor's, so a focus merely other than the host's would be seen at once.
+::testing::AssertionResult open_browser_for_search(const std::string& host_window) {
+  const std::string before = test_support::focused_window();
+  const vornikel::EditorMessage open_browser = drevolt::PresetBrowserMessage{drevolt::browser_message::ToggleOpen{0}};
+  if (!xdotool(click_at(host_window, button_centre(open_browser)))) return ::testing::AssertionFailure() << "no click";
+  const std::string focused = wait_for_focus([&](const std::string& window) {
+    return !window.empty() && window != host_window && window != before;
   });
+  if (focused.empty() || focused == host_window || focused == before) {
+    return ::testing::AssertionFailure() << "the editor did not take the focus: " << focused;
+  }
+  return ::testing::AssertionSuccess();
 }
 
 // Waits for the end of a load: the gesture that ends on the Preset parameter. The load's last
@@ -383,14 +390,8 @@ TEST_P(VornikelEditorGui, TheBrowserSearchesAuditionsWithTheArrowKeysAndEscapeGo
 
   GuiHost host(GetParam());
   const std::string window = host.open();
-  const vornikel::EditorMessage open_browser =
-      drevolt::PresetBrowserMessage{drevolt::browser_message::ToggleOpen{0}};
-  const std::string focus_before = test_support::focused_window();
-  ASSERT_TRUE(xdotool(click_at(window, button_centre(open_browser))));
   // The search field has the keys: the editor's own window took the X focus from the host's.
-  const std::string editor_window = wait_for_editor_focus(window, focus_before);
-  ASSERT_NE(editor_window, window);
-  ASSERT_NE(editor_window, focus_before);
+  ASSERT_TRUE(open_browser_for_search(window));
 
   ASSERT_TRUE(xdotool({"type", "--delay", "20", "dark sub"}));
   ASSERT_TRUE(xdotool({"key", "Down"}));
@@ -474,14 +475,7 @@ TEST(VornikelVst3Keys, TheViewTakesTheBrowsersKeysAndLeavesTheRestToTheHost) {
   EXPECT_FALSE(hand(kSpace, ' '));
   EXPECT_FALSE(hand(0, 'a'));
 
-  const vornikel::EditorMessage open_browser =
-      drevolt::PresetBrowserMessage{drevolt::browser_message::ToggleOpen{0}};
-  const std::string focus_before = test_support::focused_window();
-  ASSERT_TRUE(xdotool(click_at(window, button_centre(open_browser))));
-  // The editor takes the X focus after it has published that it takes every key.
-  const std::string editor_window = wait_for_editor_focus(window, focus_before);
-  ASSERT_NE(editor_window, window);
-  ASSERT_NE(editor_window, focus_before);
+  ASSERT_TRUE(open_browser_for_search(window));
   for (char c : std::string("dark sub")) EXPECT_TRUE(hand(0, c)) << c;
   EXPECT_TRUE(hand(kDown, 0));
   const std::optional<double> sub_bass = wait_for_preset_load(host, preset);
