@@ -37,19 +37,6 @@ inline std::string focused_window() {
   return output;
 }
 
-// The pixel of a PNG file at (x, y) as 0xRRGGBB, or none when the file cannot be read.
-inline std::optional<uint32_t> pixel_of(const std::string& path, int x, int y) {
-  cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
-  std::optional<uint32_t> pixel;
-  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && x < cairo_image_surface_get_width(surface) &&
-      y < cairo_image_surface_get_height(surface)) {
-    const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-    pixel = reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
-  }
-  cairo_surface_destroy(surface);
-  return pixel;
-}
-
 // The pixels of a PNG file inside [x, x + width) by [y, y + height), row by row, as 0xRRGGBB;
 // empty when the file cannot be read or is smaller.
 inline std::vector<uint32_t> pixels_of(const std::string& path, int x, int y, int width, int height) {
@@ -65,6 +52,13 @@ inline std::vector<uint32_t> pixels_of(const std::string& path, int x, int y, in
   }
   cairo_surface_destroy(surface);
   return pixels;
+}
+
+// The pixel of a PNG file at (x, y) as 0xRRGGBB, or none when the file cannot be read.
+inline std::optional<uint32_t> pixel_of(const std::string& path, int x, int y) {
+  const std::vector<uint32_t> pixel = pixels_of(path, x, y, 1, 1);
+  if (pixel.empty()) return std::nullopt;
+  return pixel.front();
 }
 
 // plugin-host gui around one plug-in file, and every line it wrote.

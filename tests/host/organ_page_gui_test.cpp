@@ -17,6 +17,7 @@
 #include "src/editor/editor_application.h"
 #include "tests/host/gui_host.h"
 #include "tests/host/no_clipboard.h"
+#include "tests/support/editor/editor_buttons.h"
 #include "tests/support/editor/fake_host.h"
 #include "tests/support/xvfb_fixture.h"
 #include "toolkit/headless/headless_runtime.h"
@@ -57,11 +58,12 @@ toolkit::Rect control_bounds(int model, std::string_view kind, std::string_view 
 
 toolkit::Rect push_button_bounds(const vornikel::EditorMessage& message) {
   const Description tree = headless_tree(0);
-  for (const Description* button : tree.find_kind("PushButton")) {
-    if (toolkit::message_of<vornikel::EditorMessage>(*button) == message) return button->facts.bounds;
+  const Description* button = test_support::button_sending(tree, message);
+  if (button == nullptr) {
+    ADD_FAILURE() << "no button for the message";
+    return {};
   }
-  ADD_FAILURE() << "no button for the message";
-  return {};
+  return button->facts.bounds;
 }
 
 std::string text_of(float v) { return std::to_string(static_cast<int>(std::lround(v))); }

@@ -21,6 +21,7 @@
 #include "src/preset_param_changes.h"
 #include "tests/host/gui_host.h"
 #include "tests/host/no_clipboard.h"
+#include "tests/support/editor/editor_buttons.h"
 #include "tests/support/editor/fake_host.h"
 #include "tests/support/signal_measure.h"
 #include "tests/support/temp_file.h"
@@ -48,15 +49,19 @@ toolkit::Description headless_tree() {
   return runtime.describe();
 }
 
-// The centre of the button whose message is `message`.
-toolkit::Point button_centre(const vornikel::EditorMessage& message) {
+// The bounds of the button whose message is `message`, in the window's pixels at scale 1.
+toolkit::Rect button_bounds(const vornikel::EditorMessage& message) {
   const toolkit::Description tree = headless_tree();
-  for (const toolkit::Description* button : tree.find_kind("PushButton")) {
-    if (toolkit::message_of<vornikel::EditorMessage>(*button) == message) return button->facts.bounds.center();
+  const toolkit::Description* button = test_support::button_sending(tree, message);
+  if (button == nullptr) {
+    ADD_FAILURE() << "no button for the message";
+    return {};
   }
-  ADD_FAILURE() << "no button for the message";
-  return {};
+  return button->facts.bounds;
 }
+
+// The centre of the button whose message is `message`.
+toolkit::Point button_centre(const vornikel::EditorMessage& message) { return button_bounds(message).center(); }
 
 // A point on the lower half of the on-screen key of `note`, where no black key covers it.
 toolkit::Point key_point(int note) {
@@ -409,16 +414,6 @@ TEST_P(VornikelEditorGui, TheBrowserSearchesAuditionsWithTheArrowKeysAndEscapeGo
   EXPECT_EQ(*init, 0.0);
   EXPECT_EQ(host.gestures().size(), 3 * (sub_bass_changes + init_changes)) << host.joined();
   EXPECT_EQ(wait_for_focus([&](const std::string& focused) { return focused == window; }), window);
-}
-
-// The bounds of the button whose message is `message`, in the window's pixels at scale 1.
-toolkit::Rect button_bounds(const vornikel::EditorMessage& message) {
-  const toolkit::Description tree = headless_tree();
-  for (const toolkit::Description* button : tree.find_kind("PushButton")) {
-    if (toolkit::message_of<vornikel::EditorMessage>(*button) == message) return button->facts.bounds;
-  }
-  ADD_FAILURE() << "no button for the message";
-  return {};
 }
 
 // The host never calls process, so no tick ever comes: the status leaves on its own deadline.

@@ -7,6 +7,7 @@
 
 #include "src/editor/editor_application.h"
 #include "tests/src/editor/editor_fixture.h"
+#include "tests/support/editor/editor_buttons.h"
 #include "toolkit/headless/headless_runtime.h"
 
 namespace vornikel_test {
@@ -22,13 +23,12 @@ class HeadlessEditor {
   // Clicks the centre of the first button that sends `message`.
   void click(const vornikel::EditorMessage& message) {
     const toolkit::Description tree = runtime_.describe();
-    for (const toolkit::Description* button : tree.find_kind("PushButton")) {
-      if (toolkit::message_of<vornikel::EditorMessage>(*button) == message) {
-        runtime_.click_at(button->facts.bounds.center());
-        return;
-      }
+    const toolkit::Description* button = test_support::button_sending(tree, message);
+    if (button == nullptr) {
+      ADD_FAILURE() << "no button sends the message";
+      return;
     }
-    ADD_FAILURE() << "no button sends the message";
+    runtime_.click_at(button->facts.bounds.center());
   }
   // Moves the editor's clock and the runtime's together, with no tick: only timers wake the editor.
   void advance(toolkit::Duration d) {
