@@ -41,6 +41,8 @@ using ShellMessage = std::variant<AudioTick, TimedTextDue, WindowResized, Keyboa
 
 // Page index: 0 the organ page, any other value the FX page.
 using EditorPage = uint64_t;
+inline constexpr EditorPage kOrganPage = 0;
+inline constexpr EditorPage kFxPage = 1;
 
 struct SelectPage {
   EditorPage page;

@@ -91,8 +91,8 @@ Element page_tab(const VornikelGui& gui, EditorPage page, const char* label) {
 
 Element page_tabs(const VornikelGui& gui) {
   std::vector<Element> tabs;
-  tabs.push_back(page_tab(gui, 0, "Organ"));
-  tabs.push_back(page_tab(gui, 1, "FX"));
+  tabs.push_back(page_tab(gui, kOrganPage, "Organ"));
+  tabs.push_back(page_tab(gui, kFxPage, "FX"));
   return toolkit::BoxFrame<EditorMessage>(toolkit::HStack<EditorMessage>(std::move(tabs)).spacing(2.0f))
       .width(LengthRule::fixed(120.0f))
       .padding(Padding::all(2.0f));

@@ -63,9 +63,8 @@ Element keyboard(const VornikelGui& gui) {
       .on_release(keyboard_note_off_message);
 }
 
-// Page 0 is the organ page; any other page is the effects page.
 Element page_body(const VornikelGui& gui) {
-  if (gui.page() == 0) return organ_panel_view(gui);
+  if (gui.page() == kOrganPage) return organ_panel_view(gui);
   return effects_page(gui);
 }
 

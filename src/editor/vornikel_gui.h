@@ -71,8 +71,8 @@ class VornikelGui {
   bool is_continental() const { return is_continental_; }
   bool preset_modified() const { return preset_modified_; }
   uint8_t pending_preset() const { return pending_preset_; }
-  // The FX page is on screen: selected, with the browser closed.
-  bool fx_page_shown() const { return page_ != 0 && !preset_browser_.open; }
+  // The FX page is on screen: selected (any page but the organ's), with the browser closed.
+  bool fx_page_shown() const { return page_ != kOrganPage && !preset_browser_.open; }
   // The preset the browser takes as current: the one just loaded while the host has not reported
   // it, else the one the Preset parameter names.
   uint8_t browser_current_preset() const;
