@@ -12,6 +12,7 @@
 #include "ambrisk/widgets/looks/palette.h"
 #include "src/editor/editor_application.h"
 #include "tests/src/editor/editor_fixture.h"
+#include "tests/support/editor/editor_buttons.h"
 #include "tests/support/editor/gesture_balance.h"
 #include "toolkit/headless/headless_runtime.h"
 
@@ -155,11 +156,9 @@ TEST(EffectsPage, ANoticeStandsInTheStripForItsFourSeconds) {
   EffectsPageEditor editor;
   editor.fixture().clipboard->copy_error = drevolt::TextError{"no owner"};
   const Description tree = editor.runtime().describe();
-  for (const Description* button : tree.find_kind("PushButton")) {
-    if (toolkit::message_of<EditorMessage>(*button) == EditorMessage(vornikel::CopyPreset{})) {
-      editor.runtime().click_at(button->facts.bounds.center());
-    }
-  }
+  const Description* copy = test_support::button_sending(tree, vornikel::CopyPreset{});
+  ASSERT_NE(copy, nullptr);
+  editor.runtime().click_at(copy->facts.bounds.center());
   EXPECT_NE(editor.runtime().describe().find_text("Copy failed: no owner"), nullptr);
   editor.fixture().clock.advance(std::chrono::milliseconds(4001));
   editor.runtime().change_tick();
