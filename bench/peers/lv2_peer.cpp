@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/peers/timed_call.h"
+
 namespace bench {
 namespace {
 
@@ -127,14 +129,12 @@ void Lv2Peer::press(const HeldKeys& keys) {
   }
 }
 
-std::chrono::nanoseconds Lv2Peer::render_block() {
+BlockCost Lv2Peer::render_block() {
   for (const auto& output : atom_outputs_) output->offer_capacity();
-  const auto start = std::chrono::steady_clock::now();
-  lilv_instance_run(instance_.get(), kBlockSize);
-  const auto end = std::chrono::steady_clock::now();
+  const BlockCost cost = timed_call([this] { lilv_instance_run(instance_.get(), kBlockSize); });
   midi_input_->clear();
   worker_.finish_cycle();
-  return end - start;
+  return cost;
 }
 
 }  // namespace bench

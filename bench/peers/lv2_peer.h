@@ -28,7 +28,7 @@ class Lv2Peer final : public BenchEngine {
   Lv2Peer& operator=(const Lv2Peer&) = delete;
 
   void press(const HeldKeys& keys) override;
-  std::chrono::nanoseconds render_block() override;
+  BlockCost render_block() override;
   float last_peak() const override { return output_.peak(); }
 
  private:

@@ -1,5 +1,7 @@
 #include "bench/peers/vornikel_engine.h"
 
+#include "bench/peers/timed_call.h"
+
 namespace bench {
 
 VornikelEngine::VornikelEngine(void (*set_sound)(vornikel::VornikelParams&), float sample_rate) {
@@ -18,15 +20,13 @@ void VornikelEngine::press(const HeldKeys& keys) {
   }
 }
 
-std::chrono::nanoseconds VornikelEngine::render_block() {
+BlockCost VornikelEngine::render_block() {
   framework::AudioBlock block{kBlockSize, 2, output_.channels.data()};
   framework::HostNoteEvents events({pending_.data(), pending_count_});
   const framework::TransportInfo transport{};
-  const auto start = std::chrono::steady_clock::now();
-  plugin_.process(block, transport, events);
-  const auto end = std::chrono::steady_clock::now();
+  const BlockCost cost = timed_call([&] { plugin_.process(block, transport, events); });
   pending_count_ = 0;
-  return end - start;
+  return cost;
 }
 
 }  // namespace bench

@@ -16,7 +16,7 @@ class VornikelEngine final : public BenchEngine {
   // The Init sound, or the sound `set_sound` makes of it (null: Init), at `sample_rate` Hz.
   VornikelEngine(void (*set_sound)(vornikel::VornikelParams&), float sample_rate);
   void press(const HeldKeys& keys) override;
-  std::chrono::nanoseconds render_block() override;
+  BlockCost render_block() override;
   float last_peak() const override { return output_.peak(); }
   std::string label() const override { return instrument_vector_paths(plugin_); }
 
