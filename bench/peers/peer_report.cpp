@@ -1,5 +1,6 @@
 #include "bench/peers/peer_report.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -63,14 +64,17 @@ void print_scenario(const PeerScenario& scenario, const std::vector<Contender>& 
 }
 
 void print_ratio_table(const std::vector<ScenarioRatios>& table, RoundPlan plan) {
-  std::printf("\nVornikel's speed over each peer's, wall clock, %u rounds: median [quartiles] (range)\n",
-              plan.rounds);
+  std::printf("\nVornikel's speed over each peer's, wall clock, %u rounds: median [quartiles] (range)\n", plan.rounds);
   for (const ScenarioRatios& row : table) {
-    std::printf("  %-20s", row.scenario.c_str());
+    std::string line = "  " + row.scenario;
+    line.resize(std::max<size_t>(line.size(), 22), ' ');
     for (const PeerRatio& ratio : row.peers) {
-      std::printf("  %-9s %-30s", ratio.peer.c_str(), spread_text(ratio.wall).c_str());
+      char cell[64];
+      std::snprintf(cell, sizeof cell, "  %-9s %-30s", ratio.peer.c_str(), spread_text(ratio.wall).c_str());
+      line += cell;
     }
-    std::printf("\n");
+    line.erase(line.find_last_not_of(' ') + 1);
+    std::printf("%s\n", line.c_str());
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/scenarios.h"
@@ -20,7 +21,7 @@ struct PeerScenario {
 };
 
 // Init with every held-key count, Vornikel's worst steady sound against the peers' own on the
-// same keys, and the same at 96 kHz, where the ratios should hold.
-std::vector<PeerScenario> peer_scenarios();
+// same keys, and the same at 96 kHz, where the ratios should hold: those whose names hold `only`.
+std::vector<PeerScenario> peer_scenarios(std::string_view only);
 
 }  // namespace bench

@@ -31,6 +31,11 @@ int main(int argc, char** argv) {
     std::printf("%s", bench::kRunUsage);
     return 0;
   }
+  const std::vector<bench::PeerScenario> scenarios = bench::peer_scenarios(options->only);
+  if (scenarios.empty()) {
+    std::fprintf(stderr, "no scenario's name holds \"%s\"\n", options->only.c_str());
+    return 2;
+  }
   // Flush-to-zero on the benchmark thread for every engine, as a DAW sets it on its audio
   // threads: the peers are not slowed by subnormals that a real host would flush.
   const vornikel::DenormalsOff denormals_off;
@@ -39,8 +44,7 @@ int main(int argc, char** argv) {
   bench::print_run_header(options->plan);
   std::vector<bench::ScenarioRatios> table;
   bool every_engine_timed = true;
-  for (const bench::PeerScenario& scenario : bench::peer_scenarios()) {
-    if (scenario.name.find(options->only) == std::string::npos) continue;
+  for (const bench::PeerScenario& scenario : scenarios) {
     std::vector<bench::Contender> contenders = bench::ready_contenders(kinds, scenario);
     bench::render_alternating(contenders, options->plan);
     table.push_back(bench::scenario_ratios(scenario.name, contenders));

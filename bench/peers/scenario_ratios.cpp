@@ -18,8 +18,8 @@ ScenarioRatios scenario_ratios(const std::string& scenario, const std::vector<Co
   for (size_t i = 1; i < contenders.size(); ++i) {
     const Contender& ours = contenders.front();
     const Contender& theirs = contenders[i];
-    result.peers.push_back({theirs.name, ratio_spread(ours, theirs, &BlockCost::wall),
-                            ratio_spread(ours, theirs, &BlockCost::cpu)});
+    result.peers.push_back(
+        {theirs.name, ratio_spread(ours, theirs, &BlockCost::wall), ratio_spread(ours, theirs, &BlockCost::cpu)});
   }
   return result;
 }
