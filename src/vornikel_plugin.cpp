@@ -34,11 +34,19 @@ std::shared_ptr<framework::EditorObject> VornikelPlugin::editor() {
                       meters_changed_);
 }
 
+void VornikelPlugin::set_vector_path(drevolt::VectorPath path) {
+  vector_path_ = path;
+  engine_.set_vector_path(path);
+  fx_chain_.set_vector_path(path);
+}
+
 bool VornikelPlugin::initialize(float sample_rate) {
   // What depends on the rate is built before anything here changes: an exception while building
   // must leave the previous state for the adapter to keep.
   drevolt::OrganEngine engine(sample_rate);
   drevolt::FxChain fx_chain(sample_rate);
+  engine.set_vector_path(vector_path_);
+  fx_chain.set_vector_path(vector_path_);
   engine_ = std::move(engine);
   fx_chain_ = std::move(fx_chain);
   sample_rate_ = sample_rate;

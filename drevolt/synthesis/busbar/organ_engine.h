@@ -11,6 +11,7 @@
 #include "drevolt/synthesis/compact/compact_model.h"
 #include "drevolt/synthesis/continental/continental_model.h"
 #include "drevolt/synthesis/voicing_settings.h"
+#include "drevolt/vector_path.h"
 
 namespace drevolt {
 
@@ -44,6 +45,14 @@ class OrganEngine {
   // model being left is cleared at once), the vibrato and generator step, then the voicing of
   // the model the variant selects. Returns the model's mono sample.
   float render_organ(const GeneratorSettings& generator_settings, const VoicingSettings& voicing);
+  // Main thread. Every part with a vector path runs `path`, SSE2 where the processor lacks it;
+  // the engine starts on the fastest. Every path renders the same bits, so this exists for the
+  // checks that compare them.
+  void set_vector_path(VectorPath path) {
+    generator.set_vector_path(path);
+    continental.manual.set_vector_path(path);
+    compact.set_vector_path(path);
+  }
 
   ToneGenerator generator;
   ContinentalModel continental;
