@@ -62,7 +62,7 @@ void ToneGenerator::rebuild_tables() {
     const double highest_hz = base_hz_ * std::exp2(static_cast<double>(octave) + 11.0 / 12.0) * headroom;
     const uint32_t partials = partial_count(band_limit_hz, highest_hz);
     const SawTable& table = tables_.emplace_back(partials, table_length(partials));
-    octave_tables_[octave] = {table.segments(), table.shift(), table.frac_mask(), table.frac_scale()};
+    octave_tables_[octave] = {table.values(), table.shift(), table.frac_mask(), table.frac_scale()};
   }
   filter_states_.fill(0.0f);
   update_increments();
