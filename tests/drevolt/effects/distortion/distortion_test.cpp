@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -181,6 +183,43 @@ TEST(DistortionEffect, ChannelsShareTheSettingsAndKeepTheirOwnState) {
     const StereoFrame out = effect.process(fx, {xl, xr}, kDistortionRate);
     ASSERT_EQ(out.left, left.process(s, xl, kDistortionRate)) << n;
     ASSERT_EQ(out.right, right.process(s, xr, kDistortionRate)) << n;
+  }
+}
+
+// Computed once while both channels carry the same bits, the slot gives, bit for bit, what two
+// channels run apart give: through the first sample that differs (a -0 beside a +0), after the
+// channels meet again, and after a reset, which shares them again. NaN of one payload on both
+// sides is the same bits.
+TEST(DistortionEffect, SharedChannelsGiveTheBitsOfTwoChannelsApart) {
+  DistortionEffect effect;
+  Distortion left, right;
+  FxSettings fx;
+  fx.dist_drive = 7.0f;
+  fx.dist_mix = 0.8f;
+  fx.dist_presence = 4.0f;
+  fx.dist_keep = 0.3f;
+  const DistortionSettings s = distortion_settings(fx);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const auto frame = [&](int n) -> StereoFrame {
+    const float x = fx_test::full_chord(n, kDistortionRate);
+    if (n == 300) return {nan, nan};
+    if (n == 700) return {0.0f, -0.0f};
+    if (n > 700 && n < 1100) return {x, x + fx_test::sine(330.0f, n, kDistortionRate)};
+    return {x, x};
+  };
+  const auto bits = [](float x) { return std::bit_cast<uint32_t>(x); };
+  for (int n = 0; n < 3000; ++n) {
+    if (n == 2000) {
+      effect.reset();
+      left.reset();
+      right.reset();
+      EXPECT_TRUE(effect.shared());
+    }
+    const StereoFrame in = frame(n % 2000);
+    const StereoFrame out = effect.process(fx, in, kDistortionRate);
+    ASSERT_EQ(bits(out.left), bits(left.process(s, in.left, kDistortionRate))) << n;
+    ASSERT_EQ(bits(out.right), bits(right.process(s, in.right, kDistortionRate))) << n;
+    ASSERT_EQ(effect.shared(), n % 2000 < 700) << n;
   }
 }
 
