@@ -127,8 +127,8 @@ void VornikelPlugin::play_editor_note(PackedNoteEvent event) {
 
 // The stages of one sample in their fixed order.
 VornikelPlugin::StereoSample VornikelPlugin::render_sample(float tempo_bpm) {
-  organ_settings_.next(*params_, controller_.mod_wheel);
-  const float organ = engine_.render_organ(organ_settings_.generator(), organ_settings_.voicing());
+  const bool organ_moved = organ_settings_.next(*params_, controller_.mod_wheel);
+  const float organ = engine_.render_organ(organ_settings_.generator(), organ_settings_.voicing(), !organ_moved);
   const drevolt::ModControllers controllers{.expression = controller_.expression,
                                             .mod_wheel = controller_.mod_wheel,
                                             .pedal_down = controller_.pedal_down,

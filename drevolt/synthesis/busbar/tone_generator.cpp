@@ -127,10 +127,15 @@ void ToneGenerator::update_filter_coeffs() {
 }
 
 void ToneGenerator::step(float vibrato) {
-  for (std::size_t pc = 0; pc < kPitchClasses; ++pc) {
-    const auto deviation =
-        static_cast<uint32_t>(saturating_cast<int32_t>(static_cast<float>(increments_[pc]) * vibrato));
-    phases_[pc] += increments_[pc] + deviation;
+  // Without vibrato every deviation is 0 (each increment times a zero of either sign).
+  if (vibrato == 0.0f) {
+    for (std::size_t pc = 0; pc < kPitchClasses; ++pc) phases_[pc] += increments_[pc];
+  } else {
+    for (std::size_t pc = 0; pc < kPitchClasses; ++pc) {
+      const auto deviation =
+          static_cast<uint32_t>(saturating_cast<int32_t>(static_cast<float>(increments_[pc]) * vibrato));
+      phases_[pc] += increments_[pc] + deviation;
+    }
   }
   render_octaves();
   if (!filter_on_) return;
