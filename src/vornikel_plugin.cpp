@@ -133,10 +133,8 @@ VornikelPlugin::StereoSample VornikelPlugin::render_sample(float tempo_bpm) {
                                             .mod_wheel = controller_.mod_wheel,
                                             .pedal_down = controller_.pedal_down,
                                             .pedal_latch = controller_.pedal_latch};
-  const drevolt::ModulatedSample modulated =
-      modulation_.process(organ, params_->fx, params_->matrix, controllers, tempo_bpm);
-  const drevolt::StereoFrame chain =
-      fx_chain_.process(modulated.settings, modulated.chain_input, modulated.chain_input);
+  const float chain_input = modulation_.process(organ, params_->fx, params_->matrix, controllers, tempo_bpm);
+  const drevolt::StereoFrame chain = fx_chain_.process(modulation_.settings(), chain_input, chain_input);
   return drevolt::output_stage({chain.left, chain.right}, params_->gain.smoothed_next(), *scope_);
 }
 
