@@ -76,13 +76,15 @@ void render_lanes(const OctaveTable& table, const uint32_t* phases, uint32_t oct
 template <class Lanes, std::size_t kPitchClasses>
 void render_octaves(const OctaveRenderInput& input, float* tones) {
   static_assert(kPitchClasses % Lanes::kWidth == 0);
+  // Copies that no store to `tones` can alias, so the loop keeps them in registers.
+  const uint32_t* const phases = input.phases;
   for (std::size_t octave = 0; octave < input.octave_count; ++octave) {
-    const OctaveTable& table = input.tables[octave];
+    const OctaveTable table = input.tables[octave];
     const uint32_t width = input.pulse_widths[octave];
     const auto shift = static_cast<uint32_t>(octave);
     float* out = tones + kPitchClasses * octave;
     for (std::size_t pc = 0; pc < kPitchClasses; pc += Lanes::kWidth) {
-      render_lanes<Lanes>(table, input.phases + pc, shift, width, out + pc);
+      render_lanes<Lanes>(table, phases + pc, shift, width, out + pc);
     }
   }
 }
