@@ -15,7 +15,8 @@ namespace vornikel {
 // what was read, and the last settings stand with the same bits. Audio thread, once per sample.
 class OrganSettingsReader {
  public:
-  void next(const VornikelParams& params, float mod_wheel);
+  // True when the settings were read again; false when they are the last sample's, bit for bit.
+  bool next(const VornikelParams& params, float mod_wheel);
 
   const drevolt::GeneratorSettings& generator() const { return generator_; }
   const drevolt::VoicingSettings& voicing() const { return voicing_; }

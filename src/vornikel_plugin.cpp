@@ -34,11 +34,19 @@ std::shared_ptr<framework::EditorObject> VornikelPlugin::editor() {
                       meters_changed_);
 }
 
+void VornikelPlugin::set_vector_path(drevolt::VectorPath path) {
+  vector_path_ = path;
+  engine_.set_vector_path(path);
+  fx_chain_.set_vector_path(path);
+}
+
 bool VornikelPlugin::initialize(float sample_rate) {
   // What depends on the rate is built before anything here changes: an exception while building
   // must leave the previous state for the adapter to keep.
   drevolt::OrganEngine engine(sample_rate);
   drevolt::FxChain fx_chain(sample_rate);
+  engine.set_vector_path(vector_path_);
+  fx_chain.set_vector_path(vector_path_);
   engine_ = std::move(engine);
   fx_chain_ = std::move(fx_chain);
   sample_rate_ = sample_rate;
@@ -119,16 +127,14 @@ void VornikelPlugin::play_editor_note(PackedNoteEvent event) {
 
 // The stages of one sample in their fixed order.
 VornikelPlugin::StereoSample VornikelPlugin::render_sample(float tempo_bpm) {
-  organ_settings_.next(*params_, controller_.mod_wheel);
-  const float organ = engine_.render_organ(organ_settings_.generator(), organ_settings_.voicing());
+  const bool organ_moved = organ_settings_.next(*params_, controller_.mod_wheel);
+  const float organ = engine_.render_organ(organ_settings_.generator(), organ_settings_.voicing(), !organ_moved);
   const drevolt::ModControllers controllers{.expression = controller_.expression,
                                             .mod_wheel = controller_.mod_wheel,
                                             .pedal_down = controller_.pedal_down,
                                             .pedal_latch = controller_.pedal_latch};
-  const drevolt::ModulatedSample modulated =
-      modulation_.process(organ, params_->fx, params_->matrix, controllers, tempo_bpm);
-  const drevolt::StereoFrame chain =
-      fx_chain_.process(modulated.settings, modulated.chain_input, modulated.chain_input);
+  const float chain_input = modulation_.process(organ, params_->fx, params_->matrix, controllers, tempo_bpm);
+  const drevolt::StereoFrame chain = fx_chain_.process(modulation_.settings(), chain_input, chain_input);
   return drevolt::output_stage({chain.left, chain.right}, params_->gain.smoothed_next(), *scope_);
 }
 

@@ -11,6 +11,7 @@
 #include "drevolt/stereo_sample.h"
 #include "drevolt/synthesis/busbar/contact_timing.h"
 #include "drevolt/synthesis/busbar/organ_engine.h"
+#include "drevolt/vector_path.h"
 #include "framework/editor/editor_size_state.h"
 #include "framework/plugin/plugin.h"
 #include "src/controller_state.h"
@@ -55,6 +56,10 @@ class VornikelPlugin final : public framework::Plugin {
   // Main thread: the editor, opened on the shared handles; each opening builds a fresh one. Null
   // without a factory.
   std::shared_ptr<framework::EditorObject> editor() override;
+  // Main thread: the organ's and the chain's vector paths, now and after every later
+  // initialize; SSE2 where the processor lacks `path`. An instance starts on the fastest path.
+  // Every path renders the same bits: this exists for the checks that compare them.
+  void set_vector_path(drevolt::VectorPath path);
 
   // Shared with the editor, which keeps clones; what they point to may be used from any thread.
   const std::shared_ptr<VornikelParams>& params() const { return params_; }
@@ -108,6 +113,7 @@ class VornikelPlugin final : public framework::Plugin {
   std::shared_ptr<MeterArray> mod_source_meters_;
   std::shared_ptr<MeterArray> mod_target_meters_;
   float sample_rate_ = kDefaultSampleRate;
+  drevolt::VectorPath vector_path_ = drevolt::fastest_vector_path();
   uint8_t current_model_ = KeySlot::kContinental;  // the model key routing frees slots for
 };
 

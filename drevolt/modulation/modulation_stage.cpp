@@ -36,22 +36,29 @@ void ModulationStage::set_sample_rate(float sample_rate) {
   flags_.set_sample_rate(sample_rate);
 }
 
-ModulatedSample ModulationStage::process(float organ, FxParams& fx, ModMatrixParams& matrix,
-                                         const ModControllers& controllers, float tempo_bpm) {
+float ModulationStage::process(float organ, FxParams& fx, ModMatrixParams& matrix, const ModControllers& controllers,
+                               float tempo_bpm) {
   const float chain_input = organ * expression_.step(controllers.expression);
   const bool sources_moved = update_sources(controllers);
   const std::array<ModRoute, 2>& routes = routes_.next(matrix);
-  // Built in place: the settings are copied once per sample, not twice.
-  ModulatedSample out{chain_input, fx_settings_.next(fx)};
-  FxSettings& settings = out.settings;
-  tempo_sync_.apply(fx, tempo_bpm, settings);
+  fx_settings_.next(fx);
   // The same routes on the same source bits give the same targets and counts as last sample.
-  if (sources_moved || routes_.changed()) switches_ = evaluate_routes(routes);
-  modulate_fields(fx, settings);
+  const bool routes_moved = sources_moved || routes_.changed();
+  if (routes_moved) switches_ = evaluate_routes(routes);
+  // And the same smoothed settings and synced values with them give the same settings.
+  if (routes_moved || fx_settings_.changed() || tempo_sync_.inputs_moved(fx, tempo_bpm)) {
+    assemble_settings(fx, tempo_bpm);
+  }
+  return chain_input;
+}
+
+void ModulationStage::assemble_settings(const FxParams& fx, float tempo_bpm) {
+  settings_ = fx_settings_.settings();
+  tempo_sync_.apply(fx, tempo_bpm, settings_);
+  modulate_fields(fx, settings_);
   // An even count, two routes both past the threshold, cancels out.
-  if (switches_.speed % 2 == 1) settings.rotary_speed = toggled(settings.rotary_speed);
-  if (switches_.brake % 2 == 1) settings.rotary_brake = !settings.rotary_brake;
-  return out;
+  if (switches_.speed % 2 == 1) settings_.rotary_speed = toggled(settings_.rotary_speed);
+  if (switches_.brake % 2 == 1) settings_.rotary_brake = !settings_.rotary_brake;
 }
 
 // Only the mod wheel and the two pedal levels carry a signal; the other sources keep their 0.

@@ -25,11 +25,6 @@ struct ModControllers {
   bool pedal_latch = false;
 };
 
-struct ModulatedSample {
-  float chain_input = 0.0f;  // the organ sample times the expression gain, for both channels
-  FxSettings settings;
-};
-
 using ModTargetValues = std::array<float, kModTargetCount>;
 
 class ModulationStage {
@@ -43,9 +38,13 @@ class ModulationStage {
   void reset() { flags_.reset(); }
 
   // One sample. Advances every smoother of `fx` (but the reverb pre-delay) and both route
-  // amounts of `matrix` exactly once.
-  ModulatedSample process(float organ, FxParams& fx, ModMatrixParams& matrix, const ModControllers& controllers,
-                          float tempo_bpm);
+  // amounts of `matrix` exactly once, and returns the chain input: the organ sample times the
+  // expression gain, for both channels. settings() then holds this sample's effect settings.
+  float process(float organ, FxParams& fx, ModMatrixParams& matrix, const ModControllers& controllers,
+                float tempo_bpm);
+
+  // The last processed sample's effect settings: smoothed, synced and modulated.
+  const FxSettings& settings() const { return settings_; }
 
   // The last processed sample's values, by ModSource and ModTarget value; zero before the first.
   const ModSourceValues& source_values() const { return sources_; }
@@ -65,6 +64,8 @@ class ModulationStage {
   };
   // Rewrites the target values from the routes, and notes which targets they reached.
   SwitchCounts evaluate_routes(const std::array<ModRoute, 2>& routes);
+  // The settings from the smoothed ones, the synced values and the routes.
+  void assemble_settings(const FxParams& fx, float tempo_bpm);
   void modulate_fields(const FxParams& fx, FxSettings& settings) const;
 
   ExpressionGain expression_;
@@ -78,6 +79,7 @@ class ModulationStage {
   std::array<uint8_t, 2> routed_{};
   // The counts evaluate_routes last gave.
   SwitchCounts switches_;
+  FxSettings settings_;
 };
 
 }  // namespace drevolt

@@ -19,12 +19,15 @@ Enum variant_or_first(const framework::EnumParameter& parameter) {
 
 const FxSettings& SmoothedFxSettings::next(FxParams& fx) {
   const uint32_t changes = fx.changes.count();
+  changed_ = true;
   if (read_from_ != &fx || changes != seen_changes_) {
     read_from_ = &fx;
     seen_changes_ = changes;
     read_all(fx);
   } else if (glide_count_ != 0) {
     step_glides();
+  } else {
+    changed_ = false;
   }
   return settings_;
 }

@@ -18,6 +18,11 @@ namespace drevolt {
 class SmoothedFxSettings {
  public:
   const FxSettings& next(FxParams& fx);
+  // Whether the last next() may have given other settings than the call before: false only when
+  // it read nothing and stepped no glide, so that they are the very same, bit for bit.
+  bool changed() const { return changed_; }
+  // What the last next() gave.
+  const FxSettings& settings() const { return settings_; }
 
  private:
   struct Glide {
@@ -34,6 +39,7 @@ class SmoothedFxSettings {
   uint32_t seen_changes_ = 0;
   std::array<Glide, kMaxGlides> glides_{};
   std::size_t glide_count_ = 0;
+  bool changed_ = true;
 };
 
 }  // namespace drevolt

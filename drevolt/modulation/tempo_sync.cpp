@@ -1,7 +1,5 @@
 #include "drevolt/modulation/tempo_sync.h"
 
-#include <bit>
-
 #include "drevolt/modulation/sync_rate_hz.h"
 #include "drevolt/params/fx/sync_beats.h"
 #include "drevolt/params/fx/synced_delay_time.h"
@@ -9,8 +7,7 @@
 namespace drevolt {
 
 void TempoSync::apply(const FxParams& fx, float tempo_bpm, FxSettings& settings) {
-  // Bits, not values: a NaN tempo matches itself, and -0 is told from +0.
-  const Inputs inputs{&fx, fx.changes.count(), std::bit_cast<uint32_t>(tempo_bpm)};
+  const Inputs inputs = inputs_of(fx, tempo_bpm);
   if (inputs_ != inputs) {
     inputs_ = inputs;
     recompute(fx, tempo_bpm);

@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <optional>
 
@@ -17,6 +18,9 @@ class TempoSync {
  public:
   // Overwrites the synced fields of `settings`; the others keep their values.
   void apply(const FxParams& fx, float tempo_bpm, FxSettings& settings);
+  // Whether apply with these inputs would work the values out again: false when it would
+  // write the very values of the last call.
+  bool inputs_moved(const FxParams& fx, float tempo_bpm) const { return inputs_ != inputs_of(fx, tempo_bpm); }
 
  private:
   struct Inputs {
@@ -26,6 +30,10 @@ class TempoSync {
     bool operator==(const Inputs&) const = default;
   };
 
+  // Bits, not values: a NaN tempo matches itself, and -0 is told from +0.
+  static Inputs inputs_of(const FxParams& fx, float tempo_bpm) {
+    return {&fx, fx.changes.count(), std::bit_cast<uint32_t>(tempo_bpm)};
+  }
   void recompute(const FxParams& fx, float tempo_bpm);
 
   // None until the first sample.

@@ -137,6 +137,20 @@ TEST(EngineRender, InitializeReplacesTheEngine) {
   EXPECT_NEAR(test_support::partial_frequency_hz(tail(again.left, 48000), 96000.0, 440.0), 440.0, 0.044);
 }
 
+// The rebuilt engine applies every generator setting at its first sample, though no parameter
+// moved since the last: an instance activated again renders as a fresh one.
+TEST(EngineRender, AnInstanceActivatedAgainRendersAsAFreshOne) {
+  RenderFixture used(kRate);
+  used.render(RenderScript().note_on(0, 60), 4800);
+  ASSERT_TRUE(used.plugin().initialize(96000.0f));
+  used.plugin().reset();
+  RenderFixture fresh(96000.0f);
+  const RenderScript script = RenderScript().note_on(0, 69).note_on(0, 76);
+  const StereoRender again = used.render(script, 9600);
+  EXPECT_GT(test_support::rms(again.left), 0.01);
+  EXPECT_EQ(again.left, fresh.render(script, 9600).left);
+}
+
 // A model switch with keys held: every key goes up, the Continental falls silent at once, and
 // back on the Continental the held notes do not sound until they are pressed again.
 TEST(EngineRender, ModelSwitchWithKeysHeldSilencesAtOnce) {

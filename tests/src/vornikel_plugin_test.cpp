@@ -343,6 +343,25 @@ TEST_F(VornikelPluginTest, InitializeTakesAnyRate) {
   }
 }
 
+// The one switch reaches every part with a vector path, and a rebuild for a new rate keeps it.
+TEST_F(VornikelPluginTest, TheVectorPathReachesEveryPartAndOutlivesInitialize) {
+  for (const drevolt::VectorPath path : {drevolt::VectorPath::kSse2, drevolt::fastest_vector_path()}) {
+    SCOPED_TRACE(drevolt::vector_path_name(path));
+    plugin_->set_vector_path(path);
+    for (const float rate : {44100.0f, 96000.0f}) {
+      if (rate != 44100.0f) plugin_->initialize(rate);
+      const drevolt::OrganEngine& engine = plugin_->engine();
+      EXPECT_EQ(engine.generator.vector_path(), path);
+      EXPECT_EQ(engine.continental.manual.vector_path(), path);
+      EXPECT_EQ(engine.compact.manual.vector_path(), path);
+      EXPECT_EQ(engine.compact.bass.vector_path(), path);
+      EXPECT_EQ(engine.compact.octave_filters().vector_path(), path);
+      EXPECT_EQ(plugin_->fx_chain().reverb().room().vector_path, path);
+      EXPECT_EQ(plugin_->fx_chain().reverb().hall().vector_path, path);
+    }
+  }
+}
+
 TEST_F(VornikelPluginTest, ProcessRestoresTheCallersFloatingPointMode) {
   const unsigned before = _mm_getcsr();
   run(16);

@@ -13,6 +13,7 @@
 #include "drevolt/effects/stereo_frame.h"
 #include "drevolt/sound/fx_settings.h"
 #include "drevolt/state_visitor.h"
+#include "drevolt/vector_path.h"
 
 namespace drevolt {
 
@@ -38,6 +39,9 @@ class FxChain {
   void apply_params(const FxParams& fx);
   // Block rate: the reverb's pre-delay target in seconds.
   void set_reverb_predelay(float seconds) { reverb_.set_predelay(seconds); }
+
+  // Main thread: the vector path of the effects that have one (see Reverb::set_vector_path).
+  void set_vector_path(VectorPath path) { reverb_.set_vector_path(path); }
 
   // One stereo sample through the eight positions.
   StereoFrame process(const FxSettings& settings, float left, float right);

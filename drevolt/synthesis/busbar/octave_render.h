@@ -13,7 +13,7 @@ namespace drevolt {
 
 // One octave's table as plain numbers (see SawTable::index and SawTable::fraction).
 struct OctaveTable {
-  const SawSegment* segments;
+  const float* values;  // SawTable::values: one more than the length, the last repeating the first
   uint32_t shift;
   uint32_t frac_mask;
   float frac_scale;
@@ -27,25 +27,26 @@ struct OctaveRenderInput {
   std::size_t octave_count;
 };
 
-// Each segment's value and slope are one 8-byte load, and two shuffles part the values from the
-// slopes: half the loads of reading them apart. AVX2's gather instruction ran fewer instructions
-// but took longer on the processor measured.
+// Each lane's sample and the next are one 8-byte load, and two shuffles part them: half the
+// loads of reading them apart. AVX2's gather instruction ran fewer instructions but took longer
+// on the processor measured.
 template <class Lanes>
-void gather(const SawSegment* segments, typename Lanes::Uints index, typename Lanes::Floats& value,
-            typename Lanes::Floats& slope) {
+void gather(const float* values, typename Lanes::Uints index, typename Lanes::Floats& value,
+            typename Lanes::Floats& next) {
   static_assert(Lanes::kWidth == 4, "two pairs to a half");
   typedef float Pair __attribute__((vector_size(8)));
   typedef float Half __attribute__((vector_size(16)));
   uint32_t at[4];
   std::memcpy(at, &index, sizeof at);
   Pair p[4];
-  for (std::size_t i = 0; i < 4; ++i) std::memcpy(&p[i], &segments[at[i]], sizeof(Pair));
+  for (std::size_t i = 0; i < 4; ++i) std::memcpy(&p[i], &values[at[i]], sizeof(Pair));
   const Half low = __builtin_shufflevector(p[0], p[1], 0, 1, 2, 3);
   const Half high = __builtin_shufflevector(p[2], p[3], 0, 1, 2, 3);
   value = __builtin_shufflevector(low, high, 0, 2, 4, 6);
-  slope = __builtin_shufflevector(low, high, 1, 3, 5, 7);
+  next = __builtin_shufflevector(low, high, 1, 3, 5, 7);
 }
 
+// SawTable::read on every lane: the step is next minus value, as SawTable takes it.
 template <class Lanes>
 typename Lanes::Floats read_lanes(const OctaveTable& table, typename Lanes::Uints phase) {
   using Floats = typename Lanes::Floats;
@@ -53,9 +54,9 @@ typename Lanes::Floats read_lanes(const OctaveTable& table, typename Lanes::Uint
   const typename Lanes::Uints index = phase >> table.shift;
   // The bits below the index are fewer than 24: exact as a signed integer and as a float.
   const Floats fraction = __builtin_convertvector(reinterpret_cast<Ints>(phase & table.frac_mask), Floats) * table.frac_scale;
-  Floats value, slope;
-  gather<Lanes>(table.segments, index, value, slope);
-  return value + slope * fraction;
+  Floats value, next;
+  gather<Lanes>(table.values, index, value, next);
+  return value + (next - value) * fraction;
 }
 
 // Pitch classes first..first + kWidth - 1 of one octave. Two ramps a width apart make a
@@ -75,13 +76,15 @@ void render_lanes(const OctaveTable& table, const uint32_t* phases, uint32_t oct
 template <class Lanes, std::size_t kPitchClasses>
 void render_octaves(const OctaveRenderInput& input, float* tones) {
   static_assert(kPitchClasses % Lanes::kWidth == 0);
+  // Copies that no store to `tones` can alias, so the loop keeps them in registers.
+  const uint32_t* const phases = input.phases;
   for (std::size_t octave = 0; octave < input.octave_count; ++octave) {
-    const OctaveTable& table = input.tables[octave];
+    const OctaveTable table = input.tables[octave];
     const uint32_t width = input.pulse_widths[octave];
     const auto shift = static_cast<uint32_t>(octave);
     float* out = tones + kPitchClasses * octave;
     for (std::size_t pc = 0; pc < kPitchClasses; pc += Lanes::kWidth) {
-      render_lanes<Lanes>(table, input.phases + pc, shift, width, out + pc);
+      render_lanes<Lanes>(table, phases + pc, shift, width, out + pc);
     }
   }
 }

@@ -64,8 +64,9 @@ void OrganEngine::select_model(uint8_t model) {
   active_model_ = model;
 }
 
-float OrganEngine::render_organ(const GeneratorSettings& generator_settings, const VoicingSettings& voicing) {
-  update_generator_settings(generator_settings);
+float OrganEngine::render_organ(const GeneratorSettings& generator_settings, const VoicingSettings& voicing,
+                                bool settings_unchanged) {
+  if (!settings_unchanged || !last_input_) update_generator_settings(generator_settings);
   select_model(std::holds_alternative<CompactVoicing>(voicing) ? kCompact : kContinental);
   const VibratoControls controls{generator_settings.vibrato_rate, generator_settings.vibrato_depth,
                                  generator_settings.vibrato_on};

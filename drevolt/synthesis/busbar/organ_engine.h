@@ -11,6 +11,7 @@
 #include "drevolt/synthesis/compact/compact_model.h"
 #include "drevolt/synthesis/continental/continental_model.h"
 #include "drevolt/synthesis/voicing_settings.h"
+#include "drevolt/vector_path.h"
 
 namespace drevolt {
 
@@ -42,8 +43,20 @@ class OrganEngine {
   GeneratorSetterCalls update_generator_settings(const GeneratorSettings& settings);
   // The organ's part of one sample: the generator update, the change of sounding model (the
   // model being left is cleared at once), the vibrato and generator step, then the voicing of
-  // the model the variant selects. Returns the model's mono sample.
-  float render_organ(const GeneratorSettings& generator_settings, const VoicingSettings& voicing);
+  // the model the variant selects. Returns the model's mono sample. `settings_unchanged` says
+  // that the generator settings are the last call's, bit for bit (the caller's change count
+  // has not moved): the update, which would find nothing to apply, is then left out, unless
+  // this engine has applied none yet.
+  float render_organ(const GeneratorSettings& generator_settings, const VoicingSettings& voicing,
+                     bool settings_unchanged = false);
+  // Main thread. Every part with a vector path runs `path`, SSE2 where the processor lacks it;
+  // the engine starts on the fastest. Every path renders the same bits, so this exists for the
+  // checks that compare them.
+  void set_vector_path(VectorPath path) {
+    generator.set_vector_path(path);
+    continental.manual.set_vector_path(path);
+    compact.set_vector_path(path);
+  }
 
   ToneGenerator generator;
   ContinentalModel continental;

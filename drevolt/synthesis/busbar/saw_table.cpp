@@ -10,7 +10,8 @@
 namespace drevolt {
 
 SawTable::SawTable(uint32_t partials, uint32_t length)
-    : segments_(length, SawSegment{0.0f, 0.0f}),
+    : values_(length + 1, 0.0f),
+      length_(length),
       shift_(32 - static_cast<uint32_t>(std::countr_zero(length))),
       frac_mask_((uint32_t{1} << shift_) - 1),
       frac_scale_(std::ldexp(1.0f, -static_cast<int>(shift_))),
@@ -27,11 +28,9 @@ SawTable::SawTable(uint32_t partials, uint32_t length)
     for (uint32_t k = 1; k <= partials; ++k) {
       sum += sine[(static_cast<uint64_t>(k) * i) & mask] / k;
     }
-    segments_[i].value = static_cast<float>(-(2.0 / std::numbers::pi) * sum);
+    values_[i] = static_cast<float>(-(2.0 / std::numbers::pi) * sum);
   }
-  for (uint32_t i = 0; i < length; ++i) {
-    segments_[i].slope = segments_[(i + 1) & mask].value - segments_[i].value;
-  }
+  values_[length] = values_[0];
 }
 
 }  // namespace drevolt

@@ -62,7 +62,7 @@ void ToneGenerator::rebuild_tables() {
     const double highest_hz = base_hz_ * std::exp2(static_cast<double>(octave) + 11.0 / 12.0) * headroom;
     const uint32_t partials = partial_count(band_limit_hz, highest_hz);
     const SawTable& table = tables_.emplace_back(partials, table_length(partials));
-    octave_tables_[octave] = {table.segments(), table.shift(), table.frac_mask(), table.frac_scale()};
+    octave_tables_[octave] = {table.values(), table.shift(), table.frac_mask(), table.frac_scale()};
   }
   filter_states_.fill(0.0f);
   update_increments();
@@ -127,10 +127,15 @@ void ToneGenerator::update_filter_coeffs() {
 }
 
 void ToneGenerator::step(float vibrato) {
-  for (std::size_t pc = 0; pc < kPitchClasses; ++pc) {
-    const auto deviation =
-        static_cast<uint32_t>(saturating_cast<int32_t>(static_cast<float>(increments_[pc]) * vibrato));
-    phases_[pc] += increments_[pc] + deviation;
+  // Without vibrato every deviation is 0 (each increment times a zero of either sign).
+  if (vibrato == 0.0f) {
+    for (std::size_t pc = 0; pc < kPitchClasses; ++pc) phases_[pc] += increments_[pc];
+  } else {
+    for (std::size_t pc = 0; pc < kPitchClasses; ++pc) {
+      const auto deviation =
+          static_cast<uint32_t>(saturating_cast<int32_t>(static_cast<float>(increments_[pc]) * vibrato));
+      phases_[pc] += increments_[pc] + deviation;
+    }
   }
   render_octaves();
   if (!filter_on_) return;

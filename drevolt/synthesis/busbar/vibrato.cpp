@@ -22,6 +22,12 @@ double vibrato_swing(float depth_cents) { return std::exp2(static_cast<double>(d
 
 float step_vibrato(VibratoState& state, const VibratoControls& controls, float sample_rate,
                    float max_deviation) {
+  // Off and died away, the fade below would leave the amount at +0 and the phase at 0.
+  if (!controls.on && state.amount == 0.0f) {
+    state.amount = 0.0f;
+    state.phase = 0.0;
+    return 0.0f;
+  }
   const float rate = std::isfinite(controls.rate_hz)
                          ? safe_clamp(controls.rate_hz, kVibratoMinRateHz, kVibratoMaxRateHz)
                          : kVibratoDefaultRateHz;

@@ -17,6 +17,7 @@
 #include "drevolt/state_visitor.h"
 #include "drevolt/synthesis/key_load.h"
 #include "drevolt/cached_result.h"
+#include "drevolt/vector_path.h"
 
 namespace drevolt {
 
@@ -50,6 +51,12 @@ class CompactModel {
   // One sample: advances the manual's and the bass's contacts, voices the busbars and returns
   // one mono sample.
   float render(const std::array<float, kToneSlots>& tones, const CompactVoicing& settings);
+  // The manual's, the bass's and the octave filters' vector path (see OrganEngine).
+  void set_vector_path(VectorPath path) {
+    manual.set_vector_path(path);
+    bass.set_vector_path(path);
+    octave_filters_.set_vector_path(path);
+  }
 
   CompactManual manual;
   CompactBass bass;

@@ -115,7 +115,8 @@ void ContinentalModel::smooth_busbar_levels(const std::array<float, kSliders>& l
 float ContinentalModel::flute_output(float mix) {
   const double v2 = flute_circuit_.process(std::isfinite(mix) ? mix : 0.0f);
   constexpr double kFloatMax = std::numeric_limits<float>::max();
-  const auto out = static_cast<float>(std::fmin(std::fmax(v2, -kFloatMax), kFloatMax));
+  // nan_min and nan_max give the bits of fmin and fmax without the library's calls.
+  const auto out = static_cast<float>(nan_min(nan_max(v2, -kFloatMax), kFloatMax));
   return std::fabs(out) < kCircuitFloor ? 0.0f : out;
 }
 

@@ -28,13 +28,19 @@ void set_route(ModSlot& slot, ModSource source, ModTarget target, float amount) 
   slot.amt.set_plain(amount);
 }
 
+// What the stage gives for one sample.
+struct StageSample {
+  float chain_input = 0.0f;
+  FxSettings settings;
+};
+
 class ModulationStageTest : public ::testing::Test {
  protected:
   // Runs `samples` samples of a constant organ signal; returns the last one.
-  ModulatedSample run(uint32_t samples, float organ = 1.0f) {
-    ModulatedSample out;
-    for (uint32_t i = 0; i < samples; ++i) out = stage.process(organ, fx, matrix, controllers, kTempo);
-    return out;
+  StageSample run(uint32_t samples, float organ = 1.0f) {
+    float chain_input = 0.0f;
+    for (uint32_t i = 0; i < samples; ++i) chain_input = stage.process(organ, fx, matrix, controllers, kTempo);
+    return {chain_input, stage.settings()};
   }
   // The samples until the rotary speed first differs from `from`; `limit` when it never does.
   uint32_t samples_until_speed_leaves(RotarySpeed from, uint32_t limit) {
@@ -125,10 +131,9 @@ TEST_F(ModulationStageTest, SwitchTargetsCountRoutesAtOrAboveOneHalf) {
     params.rotary.brake.set_plain(0.0f);
     set_route(routes.slots[1], ModSource::ModWheel, c.target, c.wheel_amount);
     const ModControllers held{.mod_wheel = 1.0f, .pedal_latch = c.latch};
-    ModulatedSample out;
-    for (int i = 0; i < 4410; ++i) out = fresh.process(1.0f, params, routes, held, kTempo);
-    EXPECT_EQ(out.settings.rotary_speed, c.speed);
-    EXPECT_EQ(out.settings.rotary_brake, c.brake);
+    for (int i = 0; i < 4410; ++i) fresh.process(1.0f, params, routes, held, kTempo);
+    EXPECT_EQ(fresh.settings().rotary_speed, c.speed);
+    EXPECT_EQ(fresh.settings().rotary_brake, c.brake);
     EXPECT_FLOAT_EQ(fresh.target_values()[static_cast<size_t>(c.target)], c.wheel_amount + (c.latch ? 1.0f : 0.0f));
   }
 }
@@ -158,7 +163,7 @@ TEST_F(ModulationStageTest, ARouteThatActsOnNothingLeavesItsFieldExactlySmoothed
     matrix.slots[1].byp.set_plain(c.bypass ? 1.0f : 0.0f);
     controllers.mod_wheel = 1.0f;
     fx.chorus.depth.set_normalized(0.3f);
-    const ModulatedSample out = run(4410);
+    const StageSample out = run(4410);
     EXPECT_EQ(out.settings.chorus_depth, fx.chorus.depth.smoothed_value());
     EXPECT_EQ(stage.target_values()[10], 0.0f);
   }
@@ -170,13 +175,13 @@ TEST_F(ModulationStageTest, TempoSyncReplacesRatesAndTimeAndIsTheBaseOfModulatio
   fx.delay.sync.set_plain(static_cast<float>(SyncDivision::Div1_8D));
   set_route(matrix.slots[1], ModSource::ModWheel, ModTarget::FxFlangerRate, 0.5f);
   controllers.mod_wheel = 0.0f;
-  const ModulatedSample synced = run(4410);
+  const StageSample synced = run(4410);
   EXPECT_FLOAT_EQ(synced.settings.chorus_rate, 2.0f);
   EXPECT_FLOAT_EQ(synced.settings.flanger_rate, 1.0f);
   EXPECT_FLOAT_EQ(synced.settings.delay_time, 0.375f);
 
   controllers.mod_wheel = 0.5f;
-  const ModulatedSample modulated = run(1);
+  const StageSample modulated = run(1);
   const framework::ValueRange& range = fx.flanger.rate.range();
   EXPECT_NEAR(range.normalize(modulated.settings.flanger_rate), range.normalize(1.0f) + 0.25f, 1e-5f);
 }
@@ -218,7 +223,8 @@ float host_tempo_at(uint32_t sample) {
   if (sample < 2200) return 90.0f;
   if (sample < 2300) return std::numeric_limits<float>::quiet_NaN();
   if (sample < 2500) return 90.0f + 0.5f * static_cast<float>(sample - 2300);
-  return 140.0f;
+  if (sample < 14900) return 140.0f;
+  return 100.0f;  // with everything else at rest
 }
 
 // Both routes read from `matrix` and evaluated on `sources`, as on a sample with nothing kept.
@@ -240,7 +246,7 @@ TEST(ModulationStageCacheTest, GivesTheBitsOfAStageThatRereadsEverySample) {
   // Routes gaining a second source, flipped, bypassed and back, amounts gliding, modulated and 0,
   // sources and targets switched (a switch target, synced rates, a zero-signal source), a synced
   // division and a modulated field's base moving, with the sources and tempo above; most of them
-  // while every source is at rest.
+  // while every source is at rest, and last a glide with everything else at rest.
   const std::multimap<uint32_t, StageChange> changes = {
       {0, [](FxParams& fx, ModMatrixParams& m) {
          set_route(m.slots[1], ModSource::ModWheel, ModTarget::FxFilterCutoff, 0.5f);
@@ -279,6 +285,8 @@ TEST(ModulationStageCacheTest, GivesTheBitsOfAStageThatRereadsEverySample) {
        [](FxParams&, ModMatrixParams& m) {
          set_route(m.slots[1], ModSource::PedalLatch, ModTarget::FxEqMidGain, 1.0f);
        }},
+      // A glide of the effect set alone, every source, route and the tempo at rest.
+      {14000, [](FxParams& fx, ModMatrixParams&) { fx.reverb.size.set_plain(0.9f); }},
   };
   struct Twin {
     FxParams fx{init_effect_settings(), kPluginFxOrder};
@@ -288,7 +296,7 @@ TEST(ModulationStageCacheTest, GivesTheBitsOfAStageThatRereadsEverySample) {
   Twin cached;
   Twin rereading;
   Twin read_directly;  // only its matrix
-  for (uint32_t sample = 0; sample < 12000; ++sample) {
+  for (uint32_t sample = 0; sample < 15000; ++sample) {
     for (auto [at, end] = changes.equal_range(sample); at != end; ++at) {
       for (Twin* twin : {&cached, &rereading, &read_directly}) at->second(twin->fx, twin->matrix);
     }
@@ -297,12 +305,10 @@ TEST(ModulationStageCacheTest, GivesTheBitsOfAStageThatRereadsEverySample) {
     const float organ = std::sin(0.01f * static_cast<float>(sample));
     const ModControllers controllers = controllers_at(sample);
     const float tempo_bpm = host_tempo_at(sample);
-    const ModulatedSample expected =
-        rereading.stage.process(organ, rereading.fx, rereading.matrix, controllers, tempo_bpm);
-    const ModulatedSample out = cached.stage.process(organ, cached.fx, cached.matrix, controllers, tempo_bpm);
-    ASSERT_EQ(std::bit_cast<uint32_t>(out.chain_input), std::bit_cast<uint32_t>(expected.chain_input))
-        << "sample " << sample;
-    expect_same_bits(cached.fx, out.settings, expected.settings, sample);
+    const float expected = rereading.stage.process(organ, rereading.fx, rereading.matrix, controllers, tempo_bpm);
+    const float out = cached.stage.process(organ, cached.fx, cached.matrix, controllers, tempo_bpm);
+    ASSERT_EQ(std::bit_cast<uint32_t>(out), std::bit_cast<uint32_t>(expected)) << "sample " << sample;
+    expect_same_bits(cached.fx, cached.stage.settings(), rereading.stage.settings(), sample);
     for (size_t s = 0; s < kModSourceCount; ++s) {
       ASSERT_EQ(std::bit_cast<uint32_t>(cached.stage.source_values()[s]),
                 std::bit_cast<uint32_t>(rereading.stage.source_values()[s]))

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -151,14 +153,40 @@ TEST(Distortion, ResetMatchesAFreshChannel) {
   EXPECT_EQ(render(used, s, 2000, [](int n) { return fx_test::full_chord(n, kDistortionRate); }), render(s, 2000));
 }
 
+// The chain's slot beside two lone channels fed its inputs and the raw settings: every output
+// of the slot must be theirs, bit for bit.
+class SlotBesideLoneChannels {
+ public:
+  void process(const FxSettings& fx, StereoFrame in, int n) {
+    const DistortionSettings s = distortion_settings(fx);
+    const StereoFrame out = slot.process(fx, in, kDistortionRate);
+    ASSERT_EQ(bits(out.left), bits(left_.process(s, in.left, kDistortionRate))) << n;
+    ASSERT_EQ(bits(out.right), bits(right_.process(s, in.right, kDistortionRate))) << n;
+  }
+  void reset() {
+    slot.reset();
+    left_.reset();
+    right_.reset();
+  }
+
+  DistortionEffect slot;
+
+ private:
+  static uint32_t bits(float x) { return std::bit_cast<uint32_t>(x); }
+  Distortion left_, right_;
+};
+
+FxSettings driven(float drive, float mix) {
+  FxSettings fx;
+  fx.dist_drive = drive;
+  fx.dist_mix = mix;
+  return fx;
+}
+
 // The slot sanitises the settings once for both channels; each channel still gives the bits of
 // a lone channel fed the raw settings, in range, out of range and not finite.
 TEST(DistortionEffect, ChannelsShareTheSettingsAndKeepTheirOwnState) {
-  DistortionEffect effect;
-  Distortion left, right;
-  FxSettings plain;
-  plain.dist_drive = 9.0f;
-  plain.dist_mix = 0.6f;
+  FxSettings plain = driven(9.0f, 0.6f);
   plain.dist_tone = 0.3f;
   plain.dist_xover = 150.0f;
   plain.dist_low_cut = 20.0f;
@@ -173,14 +201,37 @@ TEST(DistortionEffect, ChannelsShareTheSettingsAndKeepTheirOwnState) {
   out_of_range.dist_presence = 0.03f;
   out_of_range.dist_shape = static_cast<DistortionShape>(9);
   const FxSettings cases[] = {plain, not_finite, out_of_range, plain};
+  SlotBesideLoneChannels check;
   for (int n = 0; n < 2000; ++n) {
-    const FxSettings& fx = cases[n / 500];
-    const DistortionSettings s = distortion_settings(fx);
-    const float xl = fx_test::full_chord(n, kDistortionRate);
-    const float xr = fx_test::sine(330.0f, n, kDistortionRate);
-    const StereoFrame out = effect.process(fx, {xl, xr}, kDistortionRate);
-    ASSERT_EQ(out.left, left.process(s, xl, kDistortionRate)) << n;
-    ASSERT_EQ(out.right, right.process(s, xr, kDistortionRate)) << n;
+    const StereoFrame in{fx_test::full_chord(n, kDistortionRate), fx_test::sine(330.0f, n, kDistortionRate)};
+    ASSERT_NO_FATAL_FAILURE(check.process(cases[n / 500], in, n));
+  }
+}
+
+// Computed once while both channels carry the same bits, the slot gives, bit for bit, what two
+// channels run apart give: through the first sample that differs (a -0 beside a +0), after the
+// channels meet again, and after a reset, which shares them again. NaN of one payload on both
+// sides is the same bits.
+TEST(DistortionEffect, SharedChannelsGiveTheBitsOfTwoChannelsApart) {
+  FxSettings fx = driven(7.0f, 0.8f);
+  fx.dist_presence = 4.0f;
+  fx.dist_keep = 0.3f;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const auto frame = [&](int n) -> StereoFrame {
+    const float x = fx_test::full_chord(n, kDistortionRate);
+    if (n == 300) return {nan, nan};
+    if (n == 700) return {0.0f, -0.0f};
+    if (n > 700 && n < 1100) return {x, x + fx_test::sine(330.0f, n, kDistortionRate)};
+    return {x, x};
+  };
+  SlotBesideLoneChannels check;
+  for (int n = 0; n < 3000; ++n) {
+    if (n == 2000) {
+      check.reset();
+      EXPECT_TRUE(check.slot.shared());
+    }
+    ASSERT_NO_FATAL_FAILURE(check.process(fx, frame(n % 2000), n));
+    ASSERT_EQ(check.slot.shared(), n % 2000 < 700) << n;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
 
 #include "drevolt/random.h"
 
@@ -36,6 +37,28 @@ TEST(ToneGenerator, TablesFollowTheBandLimitAt44100And48000) {
       SCOPED_TRACE(octave);
       EXPECT_EQ(generator.tables()[octave].partials(), c.partials[octave]);
       EXPECT_EQ(generator.tables()[octave].length(), lengths[octave]);
+    }
+  }
+}
+
+// The tables are built with subnormals on, and the render runs with them flushed: a subnormal
+// sample, or a subnormal step from one sample to the next (which the render takes as next minus
+// this one), would read otherwise there than here. From 44444 Hz up every rate builds the
+// tables of 48000 Hz.
+TEST(ToneGenerator, NoTableSampleAndNoStepToTheNextIsSubnormal) {
+  for (const float rate : {8000.0f, 11025.0f, 16000.0f, 22050.0f, 32000.0f, 44100.0f, 48000.0f}) {
+    const ToneGenerator generator = make_generator(rate);
+    for (std::size_t octave = 0; octave < generator.tables().size(); ++octave) {
+      SCOPED_TRACE(std::to_string(rate) + " Hz, octave " + std::to_string(octave));
+      const SawTable& table = generator.tables()[octave];
+      const float* values = table.values();
+      ASSERT_EQ(values[table.length()], values[0]);
+      std::size_t subnormal = 0;
+      for (std::size_t i = 0; i < table.length(); ++i) {
+        if (std::fpclassify(values[i]) == FP_SUBNORMAL) ++subnormal;
+        if (std::fpclassify(values[i + 1] - values[i]) == FP_SUBNORMAL) ++subnormal;
+      }
+      EXPECT_EQ(subnormal, 0u);
     }
   }
 }
