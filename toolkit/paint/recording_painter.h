@@ -4,6 +4,7 @@
 // Queries read the calls back; stroke points are given in window coordinates (the geometry's origin
 // added).
 
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -48,6 +49,8 @@ class RecordingPainter final : public Painter {
 
   const std::vector<Call>& calls() const { return calls_; }
   void clear() { calls_.clear(); }
+  // The calls recorded so far; the painter is left empty.
+  std::vector<Call> take_calls() { return std::exchange(calls_, {}); }
   // Issues every recorded call again, in order, on another painter (record a frame, compare it with the
   // last one, and paint it only when it differs).
   void replay(Painter& target) const;
