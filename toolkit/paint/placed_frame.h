@@ -1,0 +1,36 @@
+#pragma once
+
+// PlacedFrame: a recorded frame placed on the device pixels of a window: every call with the clip in
+// force while it paints and the pixels it can change. Two frames are compared by it (frame_damage),
+// and a canvas draws one tile by tile from it. Window thread only.
+
+#include <cstdint>
+#include <vector>
+
+#include "toolkit/paint/device_rect.h"
+#include "toolkit/paint/paint_extents.h"
+#include "toolkit/paint/recording_painter.h"
+
+namespace toolkit {
+
+struct PlacedFrame {
+  std::vector<RecordingPainter::Call> calls;
+  // One per call. A drawing call's reach is its extent cut by the clips in force and the window; a
+  // push or pop of a clip reaches the pixels that clip lets through, where it changes what the calls
+  // after it may paint. An unmatched pop reaches nothing.
+  std::vector<DeviceRect> reaches;
+  // One per call: the clips in force while it paints, as the pixels they let through (the window when
+  // none is).
+  std::vector<DeviceRect> clips;
+  // Every pop has its push and every clip is closed by the end: only then do the calls two frames
+  // end with run under the same clips in both.
+  bool clips_balanced = true;
+  float scale = 1.0f;
+  DeviceRect window;  // {0, 0, width, height}
+};
+
+// `scale`: device pixels per logical pixel; width and height: the window's device pixels.
+PlacedFrame place_frame(std::vector<RecordingPainter::Call> calls, const PaintExtents& extents, float scale,
+                        std::uint32_t width, std::uint32_t height);
+
+}  // namespace toolkit
