@@ -449,6 +449,39 @@ TEST_P(VornikelEditorGui, CopysStatusLeavesTheHeaderOnTimeWithNoAudio) {
   EXPECT_EQ(header_text(), before) << "the status is gone 3 s after the click";
 }
 
+// The shell's own check (VORNIKEL_CHECK_FRAMES): every frame drawn while a key is held, the scope
+// moving at each tick, is held against the frame rasterised in full when the editor closes. Both
+// formats share the shell, so one suffices.
+TEST(VornikelEditorFrameCheck, WithAKeyHeldNoKeptPixelEverDiffersFromTheFullFrame) {
+  test_support::XvfbServer server{"1920x1200x24"};
+  if (!server.running()) GTEST_SKIP() << server.failure();
+  setenv("VORNIKEL_CHECK_FRAMES", "1", 1);
+  GuiHost host(VORNIKEL_CLAP_FILE, {"--audio"});
+  unsetenv("VORNIKEL_CHECK_FRAMES");
+  const std::string window = host.open();
+  const std::string wav = temp_file("vornikel-editor-gui-checked.wav");
+  ASSERT_TRUE(xdotool(move_to(window, key_point(60))));
+  ASSERT_TRUE(xdotool({"mousedown", "1"}));
+  // A second and a half of audio at real-time pace.
+  host.send("wav " + wav + " 72000");
+  ASSERT_FALSE(host.wait_for("wav ").empty()) << host.joined();
+  ASSERT_TRUE(xdotool({"mouseup", "1"}));
+  host.send("close");
+  ASSERT_FALSE(host.wait_for("editor closed").empty()) << host.joined();
+  const std::string log = host.standard_error();
+  unsigned long long drawn = 0, tiles = 0, checked = 0, differed = 1;
+  const size_t at = log.find("frame check: ");
+  ASSERT_NE(at, std::string::npos) << log;
+  ASSERT_EQ(std::sscanf(log.c_str() + at, "frame check: %llu frames drawn, %llu tiles, %llu checked, %llu pixels differed",
+                        &drawn, &tiles, &checked, &differed),
+            4)
+      << log;
+  EXPECT_GE(checked, 3u) << "the scope moved at the ticks";
+  EXPECT_EQ(checked, drawn);
+  EXPECT_EQ(differed, 0u);
+  EXPECT_LT(tiles, drawn * 20) << "frames drew only what changed";
+}
+
 INSTANTIATE_TEST_SUITE_P(BothStandards, VornikelEditorGui, ::testing::Values(VORNIKEL_CLAP_FILE, VORNIKEL_VST3_BUNDLE));
 
 // A VST3 host offers the view the keys its window receives; the view keeps only those the editor
