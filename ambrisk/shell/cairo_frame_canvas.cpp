@@ -6,9 +6,9 @@ namespace ambrisk {
 
 CairoFrameCanvas::CairoFrameCanvas(const toolkit::EditorWindowSettings& settings) : text_(settings) {}
 
-toolkit::PlacedFrame CairoFrameCanvas::place(std::vector<toolkit::RecordingPainter::Call> calls, float scale,
-                                             uint32_t width, uint32_t height) const {
-  return toolkit::place_frame(std::move(calls), extents_, scale, width, height);
+void CairoFrameCanvas::place(toolkit::PlacedFrame& frame, std::vector<toolkit::RecordingPainter::Call> calls,
+                             float scale, uint32_t width, uint32_t height) const {
+  toolkit::place_frame(frame, std::move(calls), extents_, scale, width, height);
 }
 
 toolkit::TileSet CairoFrameCanvas::rasterize(const toolkit::PlacedFrame& frame, const toolkit::Damage& damage,

@@ -1,17 +1,31 @@
 #include "ambrisk/shell/frame_keeper.h"
 
 #include <cstring>
+#include <utility>
 
 namespace ambrisk {
 
 toolkit::TileSet FrameKeeper::draw(toolkit::WindowProgram& program, uint8_t* pixels, bool pixels_kept, float scale,
                                    uint32_t width, uint32_t height) {
-  toolkit::RecordingPainter recording(canvas_.text_measure());
+  record(program);
+  return rasterize(compare(pixels_kept, scale, width, height), pixels);
+}
+
+void FrameKeeper::record(toolkit::WindowProgram& program) {
+  toolkit::RecordingPainter recording(canvas_.text_measure(), std::move(next_->calls));
   program.draw(recording);
-  auto next = std::make_unique<toolkit::PlacedFrame>(canvas_.place(recording.take_calls(), scale, width, height));
-  const toolkit::Damage damage = toolkit::frame_damage(pixels_kept ? on_screen_.get() : nullptr, *next);
-  toolkit::TileSet drawn = canvas_.rasterize(*next, damage, pixels);
-  on_screen_ = std::move(next);
+  next_->calls = recording.take_calls();
+}
+
+toolkit::Damage FrameKeeper::compare(bool pixels_kept, float scale, uint32_t width, uint32_t height) {
+  canvas_.place(*next_, std::move(next_->calls), scale, width, height);
+  return toolkit::frame_damage(pixels_kept ? on_screen_.get() : nullptr, *next_);
+}
+
+toolkit::TileSet FrameKeeper::rasterize(const toolkit::Damage& damage, uint8_t* pixels) {
+  toolkit::TileSet drawn = canvas_.rasterize(*next_, damage, pixels);
+  std::swap(on_screen_, next_);
+  if (!next_) next_ = std::make_unique<toolkit::PlacedFrame>();
   return drawn;
 }
 

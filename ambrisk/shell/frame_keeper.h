@@ -23,6 +23,12 @@ class FrameKeeper {
   // the tiles drawn: none when the frame paints what the one on screen painted.
   toolkit::TileSet draw(toolkit::WindowProgram& program, uint8_t* pixels, bool pixels_kept, float scale, uint32_t width,
                         uint32_t height);
+  // draw()'s three stages one by one, for a bench that times them: the program's calls recorded;
+  // placed on the window and compared with the frame on screen; the damage rasterised, and the frame
+  // made the one on screen.
+  void record(toolkit::WindowProgram& program);
+  toolkit::Damage compare(bool pixels_kept, float scale, uint32_t width, uint32_t height);
+  toolkit::TileSet rasterize(const toolkit::Damage& damage, uint8_t* pixels);
   bool has_frame() const { return on_screen_ != nullptr; }
   // The frame on screen; null before the first.
   const toolkit::PlacedFrame* on_screen() const { return on_screen_.get(); }
@@ -33,6 +39,10 @@ class FrameKeeper {
  private:
   FrameCanvas& canvas_;
   std::unique_ptr<toolkit::PlacedFrame> on_screen_;
+  // The frame being drawn; between frames, the one that was on screen before, kept for its memory: a
+  // frame's calls and extents, made anew at every frame, would otherwise go back to the system and
+  // be faulted in again.
+  std::unique_ptr<toolkit::PlacedFrame> next_ = std::make_unique<toolkit::PlacedFrame>();
   std::vector<uint8_t> full_frame_;
 };
 

@@ -70,7 +70,8 @@ void BM_RasteriseFrame(benchmark::State& state) {
   const auto width = static_cast<uint32_t>(base_width * scale);
   const auto height = static_cast<uint32_t>(base_height * scale);
   ambrisk::CairoFrameCanvas canvas(editor_settings());
-  const toolkit::PlacedFrame frame = canvas.place(record_frame(canvas.text_measure())->take_calls(), scale, width, height);
+  toolkit::PlacedFrame frame;
+  canvas.place(frame, record_frame(canvas.text_measure())->take_calls(), scale, width, height);
   std::vector<uint8_t> pixels(std::size_t{width} * height * 4);
   for (auto _ : state) {
     canvas.rasterize(frame, toolkit::Damage::whole(frame.window), pixels.data());

@@ -7,9 +7,18 @@ namespace toolkit {
 PlacedFrame place_frame(std::vector<RecordingPainter::Call> calls, const PaintExtents& extents, float scale,
                         std::uint32_t width, std::uint32_t height) {
   PlacedFrame frame;
+  place_frame(frame, std::move(calls), extents, scale, width, height);
+  return frame;
+}
+
+void place_frame(PlacedFrame& frame, std::vector<RecordingPainter::Call> calls, const PaintExtents& extents, float scale,
+                 std::uint32_t width, std::uint32_t height) {
   frame.calls = std::move(calls);
   frame.scale = scale;
   frame.window = {0, 0, static_cast<int>(width), static_cast<int>(height)};
+  frame.clips_balanced = true;
+  frame.reaches.clear();
+  frame.clips.clear();
   frame.reaches.reserve(frame.calls.size());
   frame.clips.reserve(frame.calls.size());
   // The clips in force below the current one; clips only narrow, so each is the one below cut by its rect.
@@ -33,7 +42,6 @@ PlacedFrame place_frame(std::vector<RecordingPainter::Call> calls, const PaintEx
     frame.clips.push_back(clip);
   }
   frame.clips_balanced = frame.clips_balanced && outer.empty();
-  return frame;
 }
 
 }  // namespace toolkit

@@ -32,5 +32,8 @@ struct PlacedFrame {
 // `scale`: device pixels per logical pixel; width and height: the window's device pixels.
 PlacedFrame place_frame(std::vector<RecordingPainter::Call> calls, const PaintExtents& extents, float scale,
                         std::uint32_t width, std::uint32_t height);
+// The same into `frame`, whose vectors keep their memory.
+void place_frame(PlacedFrame& frame, std::vector<RecordingPainter::Call> calls, const PaintExtents& extents, float scale,
+                 std::uint32_t width, std::uint32_t height);
 
 }  // namespace toolkit

@@ -39,6 +39,11 @@ class RecordingPainter final : public Painter {
 
   // The measure must outlive the painter.
   explicit RecordingPainter(const TextMeasure& measure) : measure_(measure) {}
+  // Records into `storage`, emptied first: a frame recorded into the calls of one that is done with
+  // reuses their memory.
+  RecordingPainter(const TextMeasure& measure, std::vector<Call> storage) : measure_(measure), calls_(std::move(storage)) {
+    calls_.clear();
+  }
 
   void fill_quad(const Quad& quad, const Background& background) override;
   void draw_text(const TextRecord& text) override;
