@@ -13,7 +13,7 @@ void CairoFrameCanvas::place(toolkit::PlacedFrame& frame, std::vector<toolkit::R
 
 toolkit::TileSet CairoFrameCanvas::rasterize(const toolkit::PlacedFrame& frame, const toolkit::Damage& damage,
                                              uint8_t* pixels) {
-  toolkit::TileSet tiles(frame.window.width(), frame.window.height());
+  toolkit::TileSet tiles(frame.window.width(), frame.window.height(), toolkit::TileSet::side_at(frame.scale));
   for (const toolkit::DeviceRect& rect : damage.rects) tiles.add(rect);
   toolkit::rasterize_tiles(frame, tiles, pixels, text_, caches_);
   return tiles;

@@ -1,23 +1,30 @@
 #include "toolkit/canvas/tile_set.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace toolkit {
 namespace {
 
-int tiles_over(int pixels) { return pixels <= 0 ? 0 : (pixels + TileSet::kTileSide - 1) / TileSet::kTileSide; }
+int tiles_over(int pixels, int side) { return pixels <= 0 ? 0 : (pixels + side - 1) / side; }
 
 }  // namespace
 
-TileSet::TileSet(int width, int height)
+int TileSet::side_at(float scale) {
+  const float side = float(kTileSide) * scale;
+  return std::isfinite(side) && side >= 1.0f ? int(std::lround(std::min(side, 4096.0f))) : kTileSide;
+}
+
+TileSet::TileSet(int width, int height, int side)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),
-      columns_(tiles_over(width)),
-      rows_(tiles_over(height)),
+      side_(std::max(1, side)),
+      columns_(tiles_over(width, side_)),
+      rows_(tiles_over(height, side_)),
       marks_(std::size_t(columns_) * rows_, false) {}
 
-TileSet TileSet::all(int width, int height) {
-  TileSet tiles(width, height);
+TileSet TileSet::all(int width, int height, int side) {
+  TileSet tiles(width, height, side);
   tiles.add({0, 0, width, height});
   return tiles;
 }
@@ -28,10 +35,10 @@ void TileSet::span(const DeviceRect& rect, int& first_column, int& end_column, i
     first_column = end_column = first_row = end_row = 0;
     return;
   }
-  first_column = inside.x0 / kTileSide;
-  end_column = (inside.x1 - 1) / kTileSide + 1;
-  first_row = inside.y0 / kTileSide;
-  end_row = (inside.y1 - 1) / kTileSide + 1;
+  first_column = inside.x0 / side_;
+  end_column = (inside.x1 - 1) / side_ + 1;
+  first_row = inside.y0 / side_;
+  end_row = (inside.y1 - 1) / side_ + 1;
 }
 
 void TileSet::add(const DeviceRect& rect) {
@@ -48,7 +55,7 @@ void TileSet::add(const DeviceRect& rect) {
 }
 
 DeviceRect TileSet::tile(int column, int row) const {
-  return DeviceRect{column * kTileSide, row * kTileSide, (column + 1) * kTileSide, (row + 1) * kTileSide}.intersected(
+  return DeviceRect{column * side_, row * side_, (column + 1) * side_, (row + 1) * side_}.intersected(
       {0, 0, width_, height_});
 }
 

@@ -12,18 +12,22 @@ namespace toolkit {
 
 class TileSet {
  public:
-  // The side of a tile, device pixels: small enough that the header's scope alone covers few tiles,
-  // large enough that a full frame is not drawn in too many pieces.
+  // The side of a tile at scale 1, device pixels: small enough that the header's scope alone covers
+  // few tiles, large enough that a full frame is not drawn in too many pieces.
   static constexpr int kTileSide = 64;
+  // The side at a window's scale: the same logical size in whole device pixels (at least one), so a
+  // frame is cut into as many pieces at any scale; each call a tile meets is drawn again in it.
+  static int side_at(float scale);
 
-  // No tile marked over a window of width × height device pixels.
-  TileSet(int width, int height);
+  // No tile marked over a window of width × height device pixels, cut into tiles of `side`.
+  TileSet(int width, int height, int side = kTileSide);
   // Every tile of the window marked.
-  static TileSet all(int width, int height);
+  static TileSet all(int width, int height, int side = kTileSide);
 
   // Marks every tile the rectangle touches; the part outside the window is ignored.
   void add(const DeviceRect& rect);
 
+  int side() const { return side_; }
   int columns() const { return columns_; }
   int rows() const { return rows_; }
   bool marked(int column, int row) const { return marks_[std::size_t(row) * columns_ + column]; }
@@ -42,6 +46,7 @@ class TileSet {
  private:
   int width_;
   int height_;
+  int side_;
   int columns_;
   int rows_;
   std::vector<bool> marks_;

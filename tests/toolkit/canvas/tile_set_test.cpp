@@ -44,5 +44,17 @@ TEST(TileSet, MarkedTilesMergeIntoRunsAlongRowsStackedWhereRowsAgree) {
   EXPECT_TRUE(TileSet(100, 100).merged().empty());
 }
 
+TEST(TileSet, TilesKeepTheirLogicalSizeAtEveryScale) {
+  EXPECT_EQ(TileSet::side_at(1.0f), kSide);
+  EXPECT_EQ(TileSet::side_at(2.0f), 2 * kSide);
+  EXPECT_EQ(TileSet::side_at(1.75f), 112);
+  EXPECT_EQ(TileSet::side_at(0.0f), kSide) << "a scale that is not positive counts as 1";
+  TileSet tiles(1800, 1160, TileSet::side_at(2.0f));
+  EXPECT_EQ(tiles.columns(), 15);
+  EXPECT_EQ(tiles.rows(), 10);
+  tiles.add({127, 0, 129, 1});
+  EXPECT_EQ(tiles.merged(), (std::vector<DeviceRect>{{0, 0, 256, 128}}));
+}
+
 }  // namespace
 }  // namespace toolkit
