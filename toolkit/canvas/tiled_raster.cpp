@@ -29,14 +29,6 @@ std::vector<std::vector<std::uint32_t>> calls_by_tile(const PlacedFrame& frame, 
   return bins;
 }
 
-void draw_call(const RecordingPainter::Call& call, Painter& painter) {
-  if (const auto* quad = std::get_if<RecordingPainter::QuadCall>(&call)) painter.fill_quad(quad->quad, quad->background);
-  if (const auto* text = std::get_if<RecordingPainter::TextCall>(&call)) painter.draw_text(text->text);
-  if (const auto* geometry = std::get_if<RecordingPainter::GeometryCall>(&call)) {
-    painter.draw_geometry(geometry->geometry, geometry->origin);
-  }
-}
-
 void clip_to(cairo_t* cr, const DeviceRect& rect) {
   cairo_rectangle(cr, rect.x0, rect.y0, rect.width(), rect.height());
   cairo_clip(cr);
@@ -64,7 +56,7 @@ void draw_tile(cairo_t* cr, Painter& painter, const DeviceRect& tile, const std:
       }
       clip = wanted;
     }
-    draw_call(frame.calls[i], painter);
+    RecordingPainter::replay(frame.calls[i], painter);
   }
   if (narrowed) cairo_restore(cr);
   cairo_restore(cr);

@@ -58,7 +58,9 @@ class RecordingPainter final : public Painter {
   std::vector<Call> take_calls() { return std::exchange(calls_, {}); }
   // Issues every recorded call again, in order, on another painter (record a frame, compare it with the
   // last one, and paint it only when it differs).
-  void replay(Painter& target) const;
+  void replay(Painter& target) const { replay(calls_, target); }
+  static void replay(const std::vector<Call>& calls, Painter& target);
+  static void replay(const Call& call, Painter& target);
 
   // Quads whose background is exactly this solid colour, in call order.
   std::vector<Quad> quads_of(const Color& color) const;

@@ -25,11 +25,7 @@ inline int spilled_pixels(const RecordingPainter::Call& call, const DeviceRect& 
   cairo_t* cr = cairo_create(surface);
   {
     CairoPainter painter(cr, scale, text, caches);
-    if (const auto* quad = std::get_if<RecordingPainter::QuadCall>(&call)) painter.fill_quad(quad->quad, quad->background);
-    if (const auto* line = std::get_if<RecordingPainter::TextCall>(&call)) painter.draw_text(line->text);
-    if (const auto* geometry = std::get_if<RecordingPainter::GeometryCall>(&call)) {
-      painter.draw_geometry(geometry->geometry, geometry->origin);
-    }
+    RecordingPainter::replay(call, painter);
   }
   cairo_destroy(cr);
   cairo_surface_flush(surface);
