@@ -16,11 +16,13 @@
 #include <memory>
 #include <string>
 
+#include "ambrisk/fx_rack/fx_effects.h"
 #include "ambrisk/shell/cairo_frame_canvas.h"
 #include "ambrisk/shell/frame_keeper.h"
 #include "ambrisk/shell/frame_presenter.h"
 #include "ambrisk/shell/x_window.h"
 #include "bench/editor_frames/editor_bench.h"
+#include "drevolt/effects/chain/fx_kind.h"
 #include "src/editor/editor_settings.h"
 #include "toolkit/canvas/cairo_painter.h"
 #include "toolkit/runtime/runtime.h"
@@ -57,17 +59,16 @@ class StageClock {
   std::chrono::steady_clock::time_point at_;
 };
 
-// The editor in an unmapped window of the base size at a scale, with the window's canvas and presenter.
+// The editor in an unmapped window of the base size at a scale, with the window's canvas and presenter;
+// on the organ page, or on the FX page with the reverb shown.
 class WindowFrames {
  public:
-  explicit WindowFrames(float scale)
+  WindowFrames(float scale, bool fx_page)
       : scale_(scale),
         width_(static_cast<uint32_t>(900 * scale)),
         height_(static_cast<uint32_t>(580 * scale)),
         canvas_(vornikel::editor_settings()),
-        runtime_(vornikel::editor_application(handles_, {&host_, &steady_, std::make_shared<editor_bench::NoClipboard>(),
-                                                         nullptr}),
-                 canvas_.text_measure(), steady_, {900, 580}) {
+        runtime_(application(fx_page), canvas_.text_measure(), steady_, {900, 580}) {
     runtime_.resize({900, 580}, scale);
     std::string reason;
     x_ = ambrisk::XConnection::open(reason);
@@ -112,6 +113,20 @@ class WindowFrames {
   double tick_us = 0, record_us = 0, compare_us = 0, rasterise_us = 0, present_us = 0, tiles = 0;
 
  private:
+  toolkit::Application<VornikelGui, EditorMessage> application(bool fx_page) {
+    toolkit::Application<VornikelGui, EditorMessage> app = vornikel::editor_application(
+        handles_, {&host_, &steady_, std::make_shared<editor_bench::NoClipboard>(), nullptr});
+    if (fx_page) {
+      app.create = [create = app.create] {
+        auto created = create();
+        created.first.update(vornikel::SelectPage{vornikel::kFxPage});
+        created.first.update(ambrisk::FxRackMessage(ambrisk::rack_message::Select{uint8_t(drevolt::FxKind::Reverb)}));
+        return created;
+      };
+    }
+    return app;
+  }
+
   // Recorded, compared call by call with the last recording and, if any call differs, every pixel
   // drawn in one pass onto black and the whole frame put.
   void untiled_frame() {
@@ -165,10 +180,10 @@ class WindowFrames {
   StageClock clock_;
 };
 
-// range(0): scale; range(1): the frame kind.
+// range(0): scale; range(1): the frame kind; range(2): 0 the organ page, 1 the FX page with the reverb.
 void BM_WindowFrame(benchmark::State& state) {
   const auto kind = static_cast<FrameKind>(state.range(1));
-  WindowFrames window(static_cast<float>(state.range(0)));
+  WindowFrames window(static_cast<float>(state.range(0)), state.range(2) != 0);
   int iteration = 0;
   for (auto _ : state) window.frame(kind, ++iteration);
   const auto per_frame = [&](double sum) { return benchmark::Counter(sum, benchmark::Counter::kAvgIterations); };
@@ -178,11 +193,12 @@ void BM_WindowFrame(benchmark::State& state) {
   state.counters["rasterise_us"] = per_frame(window.rasterise_us);
   state.counters["present_us"] = per_frame(window.present_us);
   state.counters["tiles"] = per_frame(window.tiles);
-  state.SetLabel(std::string(kind_name(kind)) + (window.presents() ? "" : ", not presented (no DISPLAY)"));
+  state.SetLabel(std::string(kind_name(kind)) + (state.range(2) != 0 ? ", FX page" : ", organ page") +
+                 (window.presents() ? "" : ", not presented (no DISPLAY)"));
 }
 BENCHMARK(BM_WindowFrame)
-    ->ArgNames({"scale", "kind"})
-    ->ArgsProduct({{1, 2}, {0, 1, 2, 3}})
+    ->ArgNames({"scale", "kind", "page"})
+    ->ArgsProduct({{1, 2}, {0, 1, 2, 3}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
