@@ -83,6 +83,18 @@ std::vector<std::string> move_to(const std::string& window, toolkit::Point targe
   return steps;
 }
 
+// Presses middle C on the on-screen keyboard and keeps it held while `samples` of audio are rendered
+// at real-time pace into `wav`.
+::testing::AssertionResult hold_middle_c_while_playing(GuiHost& host, const std::string& window, const std::string& wav,
+                                                       int samples) {
+  if (!xdotool(move_to(window, key_point(60))) || !xdotool({"mousedown", "1"})) {
+    return ::testing::AssertionFailure() << "xdotool failed";
+  }
+  host.send("wav " + wav + " " + std::to_string(samples));
+  if (host.wait_for("wav ").empty()) return ::testing::AssertionFailure() << host.joined();
+  return ::testing::AssertionSuccess();
+}
+
 // Every other sample of an interleaved stereo recording: the left channel.
 std::vector<float> left_channel(const std::vector<float>& interleaved) {
   std::vector<float> left;
@@ -221,10 +233,7 @@ TEST_P(VornikelEditorGui, ClosingTheEditorWithAKeyHeldSilencesTheNote) {
   GuiHost host(GetParam(), {"--audio"});
   const std::string window = host.open();
   const std::string wav = temp_file("vornikel-editor-gui-closed.wav");
-  ASSERT_TRUE(xdotool(move_to(window, key_point(60))));
-  ASSERT_TRUE(xdotool({"mousedown", "1"}));
-  host.send("wav " + wav + " 24000");
-  ASSERT_FALSE(host.wait_for("wav ").empty()) << host.joined();
+  ASSERT_TRUE(hold_middle_c_while_playing(host, window, wav, 24000));
   const double held = test_support::rms(test_support::wav_samples(wav));
   host.send("close");
   ASSERT_FALSE(host.wait_for("editor closed").empty()) << host.joined();
@@ -459,12 +468,8 @@ TEST(VornikelEditorFrameCheck, WithAKeyHeldNoKeptPixelEverDiffersFromTheFullFram
   GuiHost host(VORNIKEL_CLAP_FILE, {"--audio"});
   unsetenv("VORNIKEL_CHECK_FRAMES");
   const std::string window = host.open();
-  const std::string wav = temp_file("vornikel-editor-gui-checked.wav");
-  ASSERT_TRUE(xdotool(move_to(window, key_point(60))));
-  ASSERT_TRUE(xdotool({"mousedown", "1"}));
-  // A second and a half of audio at real-time pace.
-  host.send("wav " + wav + " 72000");
-  ASSERT_FALSE(host.wait_for("wav ").empty()) << host.joined();
+  // A second and a half.
+  ASSERT_TRUE(hold_middle_c_while_playing(host, window, temp_file("vornikel-editor-gui-checked.wav"), 72000));
   ASSERT_TRUE(xdotool({"mouseup", "1"}));
   host.send("close");
   ASSERT_FALSE(host.wait_for("editor closed").empty()) << host.joined();

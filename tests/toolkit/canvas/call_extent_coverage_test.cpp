@@ -26,18 +26,6 @@ Quad quad(Rect bounds, float radius = 0.0f, Shadow shadow = {}, float border = 0
   return {bounds, b, shadow};
 }
 
-TextRecord text(std::string content, Point at, float size, Font font = {"Geist", FontWeight::Normal},
-                HorizontalAlignment align = HorizontalAlignment::Left) {
-  TextRecord record;
-  record.content = std::move(content);
-  record.font = std::move(font);
-  record.size = size;
-  record.color = Color::white();
-  record.position = at;
-  record.align_x = align;
-  return record;
-}
-
 Geometry strokes(LineCap cap, LineJoin join, float width) {
   DrawFrame frame({80, 60});
   const Stroke stroke{Color::white(), width, cap, join};
@@ -78,13 +66,13 @@ std::vector<Scene> scenes() {
       {"hard shadow", [](Painter& p) {
          p.fill_quad(quad({20, 20, 30, 12}, 4, {Color::black(), 2.5f, 2.5f, 0.0f}), Color::transparent());
        }},
-      {"descenders and accents", [](Painter& p) { p.draw_text(text("Ågjpqy ÉÇ", {10.3f, 30.6f}, 15)); }},
+      {"descenders and accents", [](Painter& p) { p.draw_text(text_at("Ågjpqy ÉÇ", {10.3f, 30.6f}, HorizontalAlignment::Left, kGeist, 15)); }},
       {"mono, centred", [](Painter& p) {
-         p.draw_text(text("-12.5 dB", {60.5f, 20.2f}, 11, {"Geist Mono", FontWeight::Medium}, HorizontalAlignment::Center));
+         p.draw_text(text_at("-12.5 dB", {60.5f, 20.2f}, HorizontalAlignment::Center, {"Geist Mono", FontWeight::Medium}, 11));
        }},
-      {"the drop-down icon", [](Painter& p) { p.draw_text(text("Room \xEE\xA0\x80", {10, 20}, 13)); }},
+      {"the drop-down icon", [](Painter& p) { p.draw_text(text_at("Room \xEE\xA0\x80", {10, 20}, HorizontalAlignment::Left, kGeist, 13)); }},
       {"text cut by its clip", [](Painter& p) {
-         TextRecord cut = text("Width", {10, 20}, 16);
+         TextRecord cut = text_at("Width", {10, 20}, HorizontalAlignment::Left, kGeist, 16);
          cut.clip = Rect{14.5f, 0, 20.2f, 40};
          p.draw_text(cut);
        }},
@@ -120,7 +108,7 @@ TEST_F(CallExtentCoverage, ATextsExtentIsItsInkWithinTheFringe) {
   const CairoExtents extents(shared_text_engine());
   for (const std::string& content : {std::string("Ågjpqy"), std::string("-"), std::string("Tx")}) {
     SCOPED_TRACE(content);
-    const RecordingPainter::Call call = RecordingPainter::TextCall{text(content, {10.3f, 30.6f}, 15)};
+    const RecordingPainter::Call call = RecordingPainter::TextCall{text_at(content, {10.3f, 30.6f}, HorizontalAlignment::Left, kGeist, 15)};
     const DeviceRect extent = call_extent(call, extents, 1.0f);
     const DeviceRect fringe_off{extent.x0 + 2, extent.y0 + 2, extent.x1 - 2, extent.y1 - 2};
     EXPECT_GT(spilled_pixels(call, fringe_off, 1.0f, shared_text_engine(), caches_), 0);

@@ -94,34 +94,26 @@ TEST(FrameDamage, OnlyTheCallsThatChangedWereAddedOrWentAwayWhereTheyWereAndWher
   }
 }
 
+// The box across the window, seen through the clip.
+void box_through(Painter& p, Rect clip) {
+  p.push_clip(clip);
+  box(p, {0, 0, 200, 100});
+  p.pop_clip();
+}
+
 TEST(FrameDamage, AnEqualCallUnderAnotherClipIsDamageWhereEitherClipLetItThrough) {
   // The box stays the same call, but first a clip on the left and then one on the right shows it.
-  const PlacedFrame before = placed([](Painter& p) {
-    p.push_clip({0, 0, 60, 100});
-    box(p, {0, 0, 200, 100});
-    p.pop_clip();
-  });
-  const PlacedFrame after = placed([](Painter& p) {
-    p.push_clip({100, 0, 60, 100});
-    box(p, {0, 0, 200, 100});
-    p.pop_clip();
-  });
+  const PlacedFrame before = placed([](Painter& p) { box_through(p, {0, 0, 60, 100}); });
+  const PlacedFrame after = placed([](Painter& p) { box_through(p, {100, 0, 60, 100}); });
   EXPECT_EQ(frame_damage(&before, after).rects, (std::vector<DeviceRect>{{0, 0, 60, 100}, {100, 0, 160, 100}}));
   // A call drawn after a clip that closed elsewhere: the pop that moved reaches the clip it closed.
-  const PlacedFrame inside = placed([](Painter& p) {
-    p.push_clip({0, 0, 60, 100});
-    box(p, {0, 0, 200, 100});
-    p.pop_clip();
-  });
   const PlacedFrame moved = placed([](Painter& p) {
     p.push_clip({0, 0, 60, 100});
     box(p, {10, 10, 5, 5});
     p.pop_clip();
-    p.push_clip({100, 0, 60, 100});
-    box(p, {0, 0, 200, 100});
-    p.pop_clip();
+    box_through(p, {100, 0, 60, 100});
   });
-  EXPECT_EQ(frame_damage(&inside, moved).rects,
+  EXPECT_EQ(frame_damage(&before, moved).rects,
             (std::vector<DeviceRect>{{9, 9, 16, 16}, {0, 0, 60, 100}, {100, 0, 160, 100}}));
 }
 
