@@ -61,6 +61,9 @@ TEST_P(FramePresenterTest, PresentsOnlyTheRectanglesAskedFor) {
   // A narrow rectangle (its rows packed for a plain request), a full-width strip, and one cut by the frame.
   const toolkit::DeviceRect rects[] = {{20, 30, 50, 60}, {0, 150, 300, 160}, {280, 0, 400, 10}};
   presenter_->present(rects);
+  // Plain requests are only sent: the server serves another connection's reads when it will, and
+  // this one's requests in order, so once the last rectangle shows, all of them do.
+  EXPECT_TRUE(ambrisk_test::eventually([&] { return display_->pixel(window_->id(), 299, 9) == 0xf0e0d0u; }));
   EXPECT_EQ(display_->pixel(window_->id(), 20, 30), 0xf0e0d0u);
   EXPECT_EQ(display_->pixel(window_->id(), 49, 59), 0xf0e0d0u);
   EXPECT_EQ(display_->pixel(window_->id(), 50, 59), 0x102030u);
@@ -68,7 +71,6 @@ TEST_P(FramePresenterTest, PresentsOnlyTheRectanglesAskedFor) {
   EXPECT_EQ(display_->pixel(window_->id(), 19, 45), 0x102030u);
   EXPECT_EQ(display_->pixel(window_->id(), 150, 155), 0xf0e0d0u);
   EXPECT_EQ(display_->pixel(window_->id(), 150, 149), 0x102030u);
-  EXPECT_EQ(display_->pixel(window_->id(), 299, 9), 0xf0e0d0u);
   EXPECT_EQ(display_->pixel(window_->id(), 279, 9), 0x102030u);
   EXPECT_EQ(display_->pixel(window_->id(), 150, 100), 0x102030u);
 }
