@@ -16,7 +16,9 @@ namespace toolkit {
 // Draws the marked tiles onto `pixels`: 32 bits a pixel (cairo's RGB24: blue, green, red, unused in
 // memory), rows of width × 4 bytes, the frame's window size; the tiles must be of that window. Each
 // tile is cleared to black, then drawn from the calls whose reach touches it, in call order, each
-// clipped to its clips in force and the tile. Pixels outside the marked tiles are left as they were.
+// clipped to its clips in force and the tile; geometry drawn as vectors that meets more than one
+// tile is drawn once, into a layer the tiles copy. Pixels outside the marked tiles are left as
+// they were.
 void rasterize_tiles(const PlacedFrame& frame, const TileSet& tiles, std::uint8_t* pixels, const TextEngine& text,
                      CanvasCaches& caches);
 
