@@ -1,9 +1,10 @@
 #pragma once
 
 // Damage: where a window's next frame may differ from the frame on screen, in device pixels. The two
-// recordings are compared in order, since equal calls in another order paint other pixels: the calls
-// both begin with and both end with paint the same, and every call between them, where it was and
-// where it is, is damage. Window thread only.
+// recordings are compared in order, since equal calls in another order paint other pixels: their
+// calls are paired in order, each with an equal call under the same clips, and every call left
+// without a pair (changed, added or gone), where it was and where it is, is damage. Window thread
+// only.
 
 #include <vector>
 
@@ -21,8 +22,7 @@ struct Damage {
 };
 
 // The whole window when nothing on screen can be trusted: no frame on screen (the first, or kept
-// pixels that were lost), or one of another window size or scale; and when either frame leaves a
-// clip open or pops one it never pushed.
+// pixels that were lost), or one of another window size or scale.
 Damage frame_damage(const PlacedFrame* on_screen, const PlacedFrame& next);
 
 }  // namespace toolkit

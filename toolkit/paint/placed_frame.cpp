@@ -16,7 +16,6 @@ void place_frame(PlacedFrame& frame, std::vector<RecordingPainter::Call> calls, 
   frame.calls = std::move(calls);
   frame.scale = scale;
   frame.window = {0, 0, static_cast<int>(width), static_cast<int>(height)};
-  frame.clips_balanced = true;
   frame.reaches.clear();
   frame.clips.clear();
   frame.reaches.reserve(frame.calls.size());
@@ -28,20 +27,19 @@ void place_frame(PlacedFrame& frame, std::vector<RecordingPainter::Call> calls, 
     if (const auto* push = std::get_if<RecordingPainter::PushClipCall>(&call)) {
       outer.push_back(clip);
       clip = clip.intersected(extents.clip_pixels(push->bounds, scale));
-      frame.reaches.push_back(clip);
+      frame.reaches.emplace_back();
     } else if (std::holds_alternative<RecordingPainter::PopClipCall>(call)) {
-      frame.reaches.push_back(outer.empty() ? DeviceRect{} : clip);
-      frame.clips_balanced = frame.clips_balanced && !outer.empty();
+      // A pop without its push changes nothing, as a canvas ignores it.
       if (!outer.empty()) {
         clip = outer.back();
         outer.pop_back();
       }
+      frame.reaches.emplace_back();
     } else {
       frame.reaches.push_back(call_extent(call, extents, scale).intersected(clip));
     }
     frame.clips.push_back(clip);
   }
-  frame.clips_balanced = frame.clips_balanced && outer.empty();
 }
 
 }  // namespace toolkit

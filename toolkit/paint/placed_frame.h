@@ -16,15 +16,12 @@ namespace toolkit {
 struct PlacedFrame {
   std::vector<RecordingPainter::Call> calls;
   // One per call. A drawing call's reach is its extent cut by the clips in force and the window; a
-  // push or pop of a clip reaches the pixels that clip lets through, where it changes what the calls
-  // after it may paint. An unmatched pop reaches nothing.
+  // push or pop of a clip paints nothing and reaches nothing (what it changes is the clips of the
+  // calls after it).
   std::vector<DeviceRect> reaches;
   // One per call: the clips in force while it paints, as the pixels they let through (the window when
-  // none is).
+  // none is); after a push, its clip; after a pop, the one it uncovers.
   std::vector<DeviceRect> clips;
-  // Every pop has its push and every clip is closed by the end: only then do the calls two frames
-  // end with run under the same clips in both.
-  bool clips_balanced = true;
   float scale = 1.0f;
   DeviceRect window;  // {0, 0, width, height}
 };

@@ -121,7 +121,7 @@ TEST(CallExtent, ACachedGeometryAlsoReachesWhereItsRasterIsPlaced) {
   EXPECT_EQ(geometry_extent(face, {10.5f, 10.5f}, extents, 1.0f), (DeviceRect{10, 10, 32, 32}));
 }
 
-TEST(PlacedFrame, EachCallReachesOnlyWhatTheClipsInForceLetThroughAndAClipReachesItsPixels) {
+TEST(PlacedFrame, EachCallReachesOnlyWhatTheClipsInForceLetThroughAndAClipReachesNothing) {
   MonospaceTextMeasure measure;
   RecordingPainter painter(measure);
   painter.push_clip({0, 0, 50, 50});
@@ -134,8 +134,7 @@ TEST(PlacedFrame, EachCallReachesOnlyWhatTheClipsInForceLetThroughAndAClipReache
   painter.pop_clip();  // unmatched
   const PlacedFrame frame = place_frame(painter.take_calls(), FakeExtents{}, 1.0f, 120, 100);
   ASSERT_EQ(frame.reaches.size(), 8u);
-  const std::vector<DeviceRect> reaches{{0, 0, 50, 50},  {40, 40, 50, 50}, {40, 40, 50, 50}, {40, 40, 50, 50},
-                                        {0, 0, 50, 50},  {0, 0, 50, 50},   {0, 0, 120, 100}, {}};
+  const std::vector<DeviceRect> reaches{{}, {}, {40, 40, 50, 50}, {}, {0, 0, 50, 50}, {}, {0, 0, 120, 100}, {}};
   for (std::size_t i = 0; i < reaches.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(frame.reaches[i].empty(), reaches[i].empty());
@@ -145,7 +144,7 @@ TEST(PlacedFrame, EachCallReachesOnlyWhatTheClipsInForceLetThroughAndAClipReache
   }
   EXPECT_EQ(frame.clips[2], (DeviceRect{40, 40, 50, 50}));
   EXPECT_EQ(frame.clips[6], (DeviceRect{0, 0, 120, 100}));
-  EXPECT_FALSE(frame.clips_balanced);
+  EXPECT_EQ(frame.clips[7], (DeviceRect{0, 0, 120, 100})) << "a pop without its push changes nothing";
 }
 
 }  // namespace

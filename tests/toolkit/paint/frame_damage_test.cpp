@@ -42,12 +42,6 @@ TEST(FrameDamage, TheWholeWindowWhenTheScreenCannotBeTrusted) {
   EXPECT_EQ(frame_damage(&frame, placed(three_boxes(), 2.0f, 200, 100)).rects, whole.rects) << "another scale";
   EXPECT_EQ(frame_damage(&frame, placed(three_boxes(), 1.0f, 201, 100)).rects, (std::vector<DeviceRect>{{0, 0, 201, 100}}))
       << "another size";
-  const PlacedFrame open_clip = placed([](Painter& p) {
-    three_boxes()(p);
-    p.push_clip({0, 0, 10, 10});
-  });
-  EXPECT_EQ(frame_damage(&frame, open_clip).rects, whole.rects) << "a clip left open";
-  EXPECT_EQ(frame_damage(&open_clip, frame).rects, whole.rects) << "a clip left open on screen";
 }
 
 TEST(FrameDamage, OnlyTheCallsThatChangedWereAddedOrWentAwayWhereTheyWereAndWhereTheyAre) {
@@ -86,11 +80,44 @@ TEST(FrameDamage, OnlyTheCallsThatChangedWereAddedOrWentAwayWhereTheyWereAndWher
          box(p, {10, 10, 20, 20}, kRed);
        },
        {{9, 9, 31, 31}, {19, 9, 41, 31}, {19, 9, 41, 31}, {9, 9, 31, 31}}},
+      // Two boxes far apart changed, the boxes between them did not.
+      {"two changed far apart",
+       [](Painter& p) {
+         for (int i = 0; i < 10; ++i) box(p, {float(10 + 15 * i), 10, 10, 10}, i == 0 || i == 9 ? kRed : kBlue);
+       },
+       [](Painter& p) {
+         for (int i = 0; i < 10; ++i) box(p, {float(10 + 15 * i), 10, 10, 10}, kBlue);
+       },
+       {{9, 9, 21, 21}, {9, 9, 21, 21}, {144, 9, 156, 21}, {144, 9, 156, 21}}},
+      {"a clip left open paints nothing", three_boxes(), [](Painter& p) {
+         three_boxes()(p);
+         p.push_clip({0, 0, 10, 10});
+       },
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const PlacedFrame before = placed(c.before);
     EXPECT_EQ(frame_damage(&before, placed(c.after)).rects, c.expected);
+  }
+}
+
+// A trace of `count` dots at height y, the rest of a frame between two of them: the calls between
+// two traces that changed are paired again, whether a trace kept its number of calls or not.
+TEST(FrameDamage, CallsBetweenTwoChangesArePairedAgain) {
+  const auto frame = [](float first_y, int first_count, float second_y) {
+    return [=](Painter& p) {
+      for (int i = 0; i < first_count; ++i) box(p, {float(i * 4), first_y, 3, 3}, kRed);
+      for (int i = 0; i < 30; ++i) box(p, {float(i * 6), 40, 5, 20}, i % 2 == 0 ? kBlue : Color::white());
+      for (int i = 0; i < 40; ++i) box(p, {float(i * 4), second_y, 3, 3}, kRed);
+    };
+  };
+  const PlacedFrame before = placed(frame(0, 40, 80));
+  for (int count : {40, 37, 45}) {
+    SCOPED_TRACE(count);
+    const Damage damage = frame_damage(&before, placed(frame(10, count, 90)));
+    EXPECT_EQ(damage.rects.size(), std::size_t(40 + count + 40 + 40));
+    for (const DeviceRect& rect : damage.rects) EXPECT_TRUE(rect.y1 <= 40 || rect.y0 >= 60) << "a box between them";
   }
 }
 
@@ -114,7 +141,7 @@ TEST(FrameDamage, AnEqualCallUnderAnotherClipIsDamageWhereEitherClipLetItThrough
     box_through(p, {100, 0, 60, 100});
   });
   EXPECT_EQ(frame_damage(&before, moved).rects,
-            (std::vector<DeviceRect>{{9, 9, 16, 16}, {0, 0, 60, 100}, {100, 0, 160, 100}}));
+            (std::vector<DeviceRect>{{0, 0, 60, 100}, {9, 9, 16, 16}, {100, 0, 160, 100}}));
 }
 
 }  // namespace
