@@ -204,8 +204,10 @@ class RandomSession {
     }
     send(toolkit::MouseReleased{toolkit::MouseButton::Left});
   }
+  // The clock moves the animated views and the audio the scope: two changes far apart in one frame.
   void animate() {
     window_.fixture().clock.advance(std::chrono::milliseconds(17));
+    push_tone(*window_.fixture().handles.scope, uniform(80, 900), uniform(0, 1));
     send(toolkit::ChangeTick{});
   }
   void click_button(const std::function<bool(const EditorMessage&)>& wanted) {
