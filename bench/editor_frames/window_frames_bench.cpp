@@ -59,16 +59,19 @@ class StageClock {
   std::chrono::steady_clock::time_point at_;
 };
 
-// The editor in an unmapped window of the base size at a scale, with the window's canvas and presenter;
-// on the organ page, or on the FX page with the reverb shown.
+// Where the editor opens: the organ page, or the FX page with the reverb or the chorus shown (whose
+// view animates at every frame).
+enum class BenchPage { Organ, Reverb, Chorus };
+
+// The editor in an unmapped window of the base size at a scale, with the window's canvas and presenter.
 class WindowFrames {
  public:
-  WindowFrames(float scale, bool fx_page)
+  WindowFrames(float scale, BenchPage page)
       : scale_(scale),
         width_(static_cast<uint32_t>(900 * scale)),
         height_(static_cast<uint32_t>(580 * scale)),
         canvas_(vornikel::editor_settings()),
-        runtime_(application(fx_page), canvas_.text_measure(), steady_, {900, 580}) {
+        runtime_(application(page), canvas_.text_measure(), steady_, {900, 580}) {
     runtime_.resize({900, 580}, scale);
     std::string reason;
     x_ = ambrisk::XConnection::open(reason);
@@ -113,14 +116,15 @@ class WindowFrames {
   double tick_us = 0, record_us = 0, compare_us = 0, rasterise_us = 0, present_us = 0, tiles = 0;
 
  private:
-  toolkit::Application<VornikelGui, EditorMessage> application(bool fx_page) {
+  toolkit::Application<VornikelGui, EditorMessage> application(BenchPage page) {
     toolkit::Application<VornikelGui, EditorMessage> app = vornikel::editor_application(
         handles_, {&host_, &steady_, std::make_shared<editor_bench::NoClipboard>(), nullptr});
-    if (fx_page) {
-      app.create = [create = app.create] {
+    if (page != BenchPage::Organ) {
+      const drevolt::FxKind effect = page == BenchPage::Reverb ? drevolt::FxKind::Reverb : drevolt::FxKind::Chorus;
+      app.create = [create = app.create, effect] {
         auto created = create();
         created.first.update(vornikel::SelectPage{vornikel::kFxPage});
-        created.first.update(ambrisk::FxRackMessage(ambrisk::rack_message::Select{uint8_t(drevolt::FxKind::Reverb)}));
+        created.first.update(ambrisk::FxRackMessage(ambrisk::rack_message::Select{uint8_t(effect)}));
         return created;
       };
     }
@@ -180,10 +184,20 @@ class WindowFrames {
   StageClock clock_;
 };
 
-// range(0): scale; range(1): the frame kind; range(2): 0 the organ page, 1 the FX page with the reverb.
+constexpr const char* page_name(BenchPage page) {
+  switch (page) {
+    case BenchPage::Organ: return "organ page";
+    case BenchPage::Reverb: return "FX page, reverb";
+    case BenchPage::Chorus: return "FX page, chorus";
+  }
+  return "";
+}
+
+// range(0): scale; range(1): the frame kind; range(2): the page.
 void BM_WindowFrame(benchmark::State& state) {
   const auto kind = static_cast<FrameKind>(state.range(1));
-  WindowFrames window(static_cast<float>(state.range(0)), state.range(2) != 0);
+  const auto page = static_cast<BenchPage>(state.range(2));
+  WindowFrames window(static_cast<float>(state.range(0)), page);
   int iteration = 0;
   for (auto _ : state) window.frame(kind, ++iteration);
   const auto per_frame = [&](double sum) { return benchmark::Counter(sum, benchmark::Counter::kAvgIterations); };
@@ -193,12 +207,12 @@ void BM_WindowFrame(benchmark::State& state) {
   state.counters["rasterise_us"] = per_frame(window.rasterise_us);
   state.counters["present_us"] = per_frame(window.present_us);
   state.counters["tiles"] = per_frame(window.tiles);
-  state.SetLabel(std::string(kind_name(kind)) + (state.range(2) != 0 ? ", FX page" : ", organ page") +
+  state.SetLabel(std::string(kind_name(kind)) + ", " + page_name(page) +
                  (window.presents() ? "" : ", not presented (no DISPLAY)"));
 }
 BENCHMARK(BM_WindowFrame)
     ->ArgNames({"scale", "kind", "page"})
-    ->ArgsProduct({{1, 2}, {0, 1, 2, 3}, {0, 1}})
+    ->ArgsProduct({{1, 2}, {0, 1, 2, 3}, {0, 1, 2}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
