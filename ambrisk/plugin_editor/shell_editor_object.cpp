@@ -1,5 +1,7 @@
 #include "ambrisk/plugin_editor/shell_editor_object.h"
 
+#include <cstdlib>
+
 #include "ambrisk/plugin_editor/shell_editor_window.h"
 #include "ambrisk/shell/cairo_frame_canvas.h"
 #include "ambrisk/shell/editor_window.h"
@@ -27,11 +29,12 @@ std::unique_ptr<framework::EditorWindow> ShellEditorObject::open(uint64_t parent
   options.logical_size = {size.width, size.height};
   options.scale = size.scale;
   options.changed = changed_;
+  options.check_frames = std::getenv("VORNIKEL_CHECK_FRAMES") != nullptr;
   std::unique_ptr<ambrisk::EditorWindow> window = ambrisk::EditorWindow::open(
       options, std::make_unique<CairoFrameCanvas>(settings_),
       [make = make_program_, &host](const toolkit::TextMeasure& measure) { return make(host, measure); }, reason);
   if (window == nullptr) return nullptr;
-  return std::make_unique<ShellEditorWindow>(std::move(window), std::move(control));
+  return std::make_unique<ShellEditorWindow>(std::move(window), std::move(control), options.check_frames);
 }
 
 }  // namespace ambrisk

@@ -15,7 +15,9 @@ using HostedProgramFactory =
     std::function<std::unique_ptr<toolkit::WindowProgram>(framework::HostContext& host, const toolkit::TextMeasure&)>;
 
 // The framework's editor made with the window shell: each opening is a fresh shell window, with
-// its own thread, embedded in the host's window, and a fresh program.
+// its own thread, embedded in the host's window, and a fresh program. With VORNIKEL_CHECK_FRAMES
+// set in the environment, each window checks every frame it draws against the frame rasterised in
+// full and logs what it found when it closes (for end-to-end tests).
 class ShellEditorObject final : public framework::EditorObject {
  public:
   // `changed` is the flag the audio side raises after every block; may be null.

@@ -4,11 +4,25 @@
 #include <cstdlib>
 
 #include "ambrisk/plugin_editor/host_key_event.h"
+#include "framework/logging/logger.h"
 
 namespace ambrisk {
 
-ShellEditorWindow::ShellEditorWindow(std::unique_ptr<ambrisk::EditorWindow> window, std::unique_ptr<XConnection> control)
-    : window_(std::move(window)), control_(std::move(control)) {}
+ShellEditorWindow::ShellEditorWindow(std::unique_ptr<ambrisk::EditorWindow> window, std::unique_ptr<XConnection> control,
+                                     bool log_frame_check)
+    : window_(std::move(window)), control_(std::move(control)), log_frame_check_(log_frame_check) {}
+
+ShellEditorWindow::~ShellEditorWindow() {
+  if (!log_frame_check_) return;
+  window_->close();
+  const FrameCounts& counts = window_->counts();
+  framework::log::writef(framework::log::Level::Info, "editor",
+                         "frame check: %llu frames drawn, %llu tiles, %llu checked, %llu pixels differed",
+                         static_cast<unsigned long long>(counts.rasterised.load()),
+                         static_cast<unsigned long long>(counts.tiles.load()),
+                         static_cast<unsigned long long>(counts.checked.load()),
+                         static_cast<unsigned long long>(counts.differing_pixels.load()));
+}
 
 void ShellEditorWindow::resize(const framework::EditorWindowSize& size) {
   if (!window_->is_open() || !control_->healthy()) return;

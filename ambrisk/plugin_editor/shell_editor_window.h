@@ -14,7 +14,12 @@ namespace ambrisk {
 // thread once the window has its new physical size, and the program is laid out again at it.
 class ShellEditorWindow final : public framework::EditorWindow {
  public:
-  ShellEditorWindow(std::unique_ptr<ambrisk::EditorWindow> window, std::unique_ptr<XConnection> control);
+  // `log_frame_check`: the window checks its frames; say what the check found once it has closed.
+  ShellEditorWindow(std::unique_ptr<ambrisk::EditorWindow> window, std::unique_ptr<XConnection> control,
+                    bool log_frame_check = false);
+  ~ShellEditorWindow() override;
+  ShellEditorWindow(const ShellEditorWindow&) = delete;
+  ShellEditorWindow& operator=(const ShellEditorWindow&) = delete;
 
   void resize(const framework::EditorWindowSize& size) override;
   // Maps or unmaps the window (and says so in its XEmbed info, for embedders that follow it); the
@@ -30,6 +35,7 @@ class ShellEditorWindow final : public framework::EditorWindow {
   std::unique_ptr<ambrisk::EditorWindow> window_;
   std::unique_ptr<XConnection> control_;
   HostKeyGate key_gate_;
+  bool log_frame_check_;
 };
 
 }  // namespace ambrisk

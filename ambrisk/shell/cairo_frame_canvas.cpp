@@ -1,29 +1,22 @@
 #include "ambrisk/shell/cairo_frame_canvas.h"
 
-#include <cairo.h>
-
-#include "toolkit/canvas/cairo_painter.h"
+#include "toolkit/canvas/tiled_raster.h"
 
 namespace ambrisk {
 
 CairoFrameCanvas::CairoFrameCanvas(const toolkit::EditorWindowSettings& settings) : text_(settings) {}
 
-void CairoFrameCanvas::rasterize(const toolkit::RecordingPainter& frame, float scale, uint8_t* pixels, uint32_t width,
-                                 uint32_t height) {
-  // RGB24 rows of a 32-bit pixel are width × 4 bytes, as the presenter lays them out.
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_RGB24, static_cast<int>(width),
-                                                                 static_cast<int>(height), static_cast<int>(width * 4));
-  cairo_t* cr = cairo_create(surface);
-  // Whatever the program leaves undrawn is black, never the previous frame.
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_paint(cr);
-  {
-    toolkit::CairoPainter painter(cr, scale, text_, caches_);
-    frame.replay(painter);
-  }
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  cairo_surface_destroy(surface);
+void CairoFrameCanvas::place(toolkit::PlacedFrame& frame, std::vector<toolkit::RecordingPainter::Call> calls,
+                             float scale, uint32_t width, uint32_t height) const {
+  toolkit::place_frame(frame, std::move(calls), extents_, scale, width, height);
+}
+
+toolkit::TileSet CairoFrameCanvas::rasterize(const toolkit::PlacedFrame& frame, const toolkit::Damage& damage,
+                                             uint8_t* pixels) {
+  toolkit::TileSet tiles(frame.window.width(), frame.window.height(), toolkit::TileSet::side_at(frame.scale));
+  for (const toolkit::DeviceRect& rect : damage.rects) tiles.add(rect);
+  toolkit::rasterize_tiles(frame, tiles, pixels, text_, caches_);
+  return tiles;
 }
 
 }  // namespace ambrisk

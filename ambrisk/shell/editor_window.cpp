@@ -13,14 +13,16 @@ std::unique_ptr<EditorWindow> EditorWindow::open(const EditorWindowOptions& opti
   placement.height = static_cast<uint32_t>(std::max(1.0f, std::round(options.logical_size.height * scale)));
   placement.title = options.title;
   std::unique_ptr<EditorWindow> window(new EditorWindow);
-  window->loop_ = WindowLoop::open(placement, scale, options.changed, std::move(canvas), reason);
+  window->loop_ = WindowLoop::open(placement, scale, options.changed, std::move(canvas), options.check_frames, reason);
   if (!window->loop_) return nullptr;
   window->window_id_ = window->loop_->window_id();
   window->thread_ = std::thread([loop = window->loop_.get(), make = std::move(make_program)] { loop->run(make); });
   return window;
 }
 
-EditorWindow::~EditorWindow() {
+EditorWindow::~EditorWindow() { close(); }
+
+void EditorWindow::close() {
   if (!loop_) return;
   loop_->stop();
   if (thread_.joinable()) thread_.join();

@@ -20,6 +20,9 @@ struct EditorWindowOptions {
   // Raised by the audio side after every block; the window turns each poll that finds it set into
   // one tick. May be null.
   std::shared_ptr<std::atomic<bool>> changed;
+  // Compare the kept pixels with each frame rasterised in full (counts().checked and
+  // differing_pixels): a check for tests, at the cost of a full frame each time.
+  bool check_frames = false;
 };
 
 // One open editor window: its own X connection and its own thread, which builds the program, runs
@@ -33,6 +36,8 @@ class EditorWindow {
                                             ProgramFactory make_program, std::string& reason);
   // Closes the window and joins its thread.
   ~EditorWindow();
+  // The same, earlier: the counts stay readable and final.
+  void close();
   EditorWindow(const EditorWindow&) = delete;
   EditorWindow& operator=(const EditorWindow&) = delete;
 

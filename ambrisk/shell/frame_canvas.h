@@ -1,7 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
+#include "toolkit/canvas/tile_set.h"
 #include "toolkit/font.h"
+#include "toolkit/paint/frame_damage.h"
+#include "toolkit/paint/placed_frame.h"
 #include "toolkit/paint/recording_painter.h"
 
 namespace ambrisk {
@@ -13,7 +17,14 @@ class FrameCanvas {
   virtual ~FrameCanvas() = default;
   // The measurement the program lays its text out with; it matches what rasterize draws.
   virtual const toolkit::TextMeasure& text_measure() const = 0;
-  virtual void rasterize(const toolkit::RecordingPainter& frame, float scale, uint8_t* pixels, uint32_t width, uint32_t height) = 0;
+  // The recorded calls placed on a window of width × height device pixels at `scale`, with where
+  // each can paint as this canvas draws it, into `frame` (whose memory is reused).
+  virtual void place(toolkit::PlacedFrame& frame, std::vector<toolkit::RecordingPainter::Call> calls, float scale,
+                     uint32_t width, uint32_t height) const = 0;
+  // Draws the tiles the damage touches into `pixels` (of the frame's window size), leaving the others
+  // as they were; returns them.
+  virtual toolkit::TileSet rasterize(const toolkit::PlacedFrame& frame, const toolkit::Damage& damage,
+                                     uint8_t* pixels) = 0;
 };
 
 }  // namespace ambrisk

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace ambrisk {
 namespace {
@@ -34,15 +35,21 @@ FramePresenter::~FramePresenter() {
   x_.xcb().free_gc(x_.connection(), gc_);
 }
 
-uint8_t* FramePresenter::frame_memory(uint32_t width, uint32_t height) {
+FrameMemory FramePresenter::frame_memory(uint32_t width, uint32_t height) {
+  const uint64_t generation = memory_generation_;
+  if (width != width_ || height != height_) ++memory_generation_;
   width_ = width;
   height_ = height;
   const std::size_t bytes = std::size_t{width} * height * bytes_per_pixel;
-  if (shm_ != nullptr && (bytes <= segment_bytes_ || attach_segment(bytes))) return segment_memory_;
+  if (shm_ != nullptr && bytes <= segment_bytes_) return {segment_memory_, memory_generation_ == generation};
+  if (shm_ != nullptr) {
+    ++memory_generation_;
+    if (attach_segment(bytes)) return {segment_memory_, false};
+  }
   // The server refused the segment (a remote display): plain requests from now on.
   shm_ = nullptr;
   plain_memory_.resize(bytes);
-  return plain_memory_.data();
+  return {plain_memory_.data(), memory_generation_ == generation};
 }
 
 bool FramePresenter::attach_segment(std::size_t bytes) {
@@ -83,35 +90,78 @@ void FramePresenter::detach_segment() {
   segment_id_ = -1;
 }
 
-void FramePresenter::present() {
-  if (width_ == 0 || height_ == 0) return;
+void FramePresenter::present_all() {
+  const toolkit::DeviceRect whole{0, 0, static_cast<int>(width_), static_cast<int>(height_)};
+  present(std::span(&whole, 1));
+}
+
+void FramePresenter::present(std::span<const toolkit::DeviceRect> rects) {
+  const toolkit::DeviceRect frame{0, 0, static_cast<int>(width_), static_cast<int>(height_)};
+  std::vector<toolkit::DeviceRect> cut;
+  for (const toolkit::DeviceRect& rect : rects) {
+    if (const toolkit::DeviceRect inside = rect.intersected(frame); !inside.empty()) cut.push_back(inside);
+  }
+  if (cut.empty()) return;
   if (shm_ != nullptr) {
-    present_shared();
+    present_shared(cut);
   } else {
-    present_plain();
+    present_plain(cut);
   }
 }
 
-void FramePresenter::present_shared() {
+// The server reads each rectangle straight from the segment at its place in the frame. Requests are
+// served in order, so the check of the last put is the one round trip that says all were read.
+void FramePresenter::present_shared(std::span<const toolkit::DeviceRect> rects) {
   const auto width = static_cast<uint16_t>(width_);
   const auto height = static_cast<uint16_t>(height_);
-  xcb_generic_error_t* error = x_.xcb().request_check(
-      x_.connection(), shm_->put_image_checked(x_.connection(), window_, gc_, width, height, 0, 0, width, height, 0, 0,
-                                               x_.screen()->root_depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0));
-  std::free(error);
+  const uint8_t depth = x_.screen()->root_depth;
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    const toolkit::DeviceRect& r = rects[i];
+    const auto x = static_cast<uint16_t>(r.x0);
+    const auto y = static_cast<uint16_t>(r.y0);
+    const auto w = static_cast<uint16_t>(r.width());
+    const auto h = static_cast<uint16_t>(r.height());
+    if (i + 1 < rects.size()) {
+      shm_->put_image(x_.connection(), window_, gc_, width, height, x, y, w, h, static_cast<int16_t>(x),
+                      static_cast<int16_t>(y), depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
+      continue;
+    }
+    std::free(x_.xcb().request_check(
+        x_.connection(), shm_->put_image_checked(x_.connection(), window_, gc_, width, height, x, y, w, h,
+                                                 static_cast<int16_t>(x), static_cast<int16_t>(y), depth,
+                                                 XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0)));
+  }
 }
 
-void FramePresenter::present_plain() {
-  const uint32_t row_bytes = width_ * bytes_per_pixel;
+void FramePresenter::present_plain(std::span<const toolkit::DeviceRect> rects) {
+  for (const toolkit::DeviceRect& rect : rects) put_plain(rect);
+  x_.xcb().flush(x_.connection());
+}
+
+// A plain put has no row stride: a full-width rectangle is sent from the frame as it lies, a
+// narrower one from its rows packed one after another.
+void FramePresenter::put_plain(const toolkit::DeviceRect& rect) {
+  const uint32_t frame_row_bytes = width_ * bytes_per_pixel;
+  const auto row_bytes = static_cast<uint32_t>(rect.width()) * bytes_per_pixel;
+  const uint8_t* first_pixel = plain_memory_.data() + std::size_t(rect.y0) * frame_row_bytes + std::size_t(rect.x0) * bytes_per_pixel;
+  const uint8_t* rows = first_pixel;
+  if (row_bytes != frame_row_bytes) {
+    packed_rows_.resize(std::size_t{row_bytes} * rect.height());
+    for (int row = 0; row < rect.height(); ++row) {
+      std::memcpy(packed_rows_.data() + std::size_t(row) * row_bytes, first_pixel + std::size_t(row) * frame_row_bytes,
+                  row_bytes);
+    }
+    rows = packed_rows_.data();
+  }
   const uint32_t request_bytes = x_.xcb().get_maximum_request_length(x_.connection()) * 4;
   const uint32_t rows_per_strip = std::max<uint32_t>(1, (request_bytes - put_image_header_bytes) / row_bytes);
-  for (uint32_t top = 0; top < height_; top += rows_per_strip) {
-    const uint32_t rows = std::min(rows_per_strip, height_ - top);
-    x_.xcb().put_image(x_.connection(), XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_, static_cast<uint16_t>(width_),
-                       static_cast<uint16_t>(rows), 0, static_cast<int16_t>(top), 0, x_.screen()->root_depth,
-                       rows * row_bytes, plain_memory_.data() + std::size_t{top} * row_bytes);
+  const auto height = static_cast<uint32_t>(rect.height());
+  for (uint32_t top = 0; top < height; top += rows_per_strip) {
+    const uint32_t strip = std::min(rows_per_strip, height - top);
+    x_.xcb().put_image(x_.connection(), XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_, static_cast<uint16_t>(rect.width()),
+                       static_cast<uint16_t>(strip), static_cast<int16_t>(rect.x0), static_cast<int16_t>(rect.y0 + top),
+                       0, x_.screen()->root_depth, strip * row_bytes, rows + std::size_t{top} * row_bytes);
   }
-  x_.xcb().flush(x_.connection());
 }
 
 }  // namespace ambrisk

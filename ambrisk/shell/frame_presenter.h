@@ -2,16 +2,27 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "ambrisk/shell/x_connection.h"
+#include "toolkit/paint/device_rect.h"
 
 namespace ambrisk {
+
+// The memory a frame is drawn into. `kept`: it still holds the pixels of the frame drawn into it
+// last, so only what changed needs drawing; false for a first frame, a new size, or a shared-memory
+// segment lost or made anew.
+struct FrameMemory {
+  uint8_t* pixels = nullptr;
+  bool kept = false;
+};
 
 // Puts frames into the window: through a MIT-SHM segment where the server offers it, by plain
 // put-image requests (in strips that fit the request limit) where it does not. Pixels are 32 bits,
 // blue, green, red, unused in memory: cairo's RGB24 and ARGB32 layouts and the X server's for a
-// 24-bit true-colour visual on this platform.
+// 24-bit true-colour visual on this platform. The memory keeps its pixels from frame to frame, so
+// a frame may put only the rectangles that changed, and an exposure is repainted from it.
 class FramePresenter {
  public:
   // `shm` null: plain put-image only.
@@ -21,17 +32,21 @@ class FramePresenter {
   FramePresenter& operator=(const FramePresenter&) = delete;
 
   // Memory for one frame, rows of width × 4 bytes; valid until the next call.
-  uint8_t* frame_memory(uint32_t width, uint32_t height);
-  // Sends the frame last asked for and waits until the server has read it, so the memory may be
-  // drawn again at once.
-  void present();
+  FrameMemory frame_memory(uint32_t width, uint32_t height);
+  // Puts these rectangles of the frame last asked for into the window at the same place, and waits
+  // until the server has read them (one round trip for them all), so the memory may be drawn again
+  // at once. Rectangles are cut to the frame.
+  void present(std::span<const toolkit::DeviceRect> rects);
+  // The whole frame.
+  void present_all();
   bool uses_shared_memory() const { return shm_ != nullptr; }
 
  private:
   bool attach_segment(std::size_t bytes);
   void detach_segment();
-  void present_shared();
-  void present_plain();
+  void present_shared(std::span<const toolkit::DeviceRect> rects);
+  void present_plain(std::span<const toolkit::DeviceRect> rects);
+  void put_plain(const toolkit::DeviceRect& rect);
 
   const XConnection& x_;
   const framework::XcbShmLibrary* shm_;
@@ -39,13 +54,17 @@ class FramePresenter {
   xcb_gcontext_t gc_;
   uint32_t width_ = 0;
   uint32_t height_ = 0;
+  // Counts the memory's changes (a new size, a new segment, a switch to plain memory): pixels are
+  // kept only while it stays the same.
+  uint64_t memory_generation_ = 0;
   // Shared-memory segment, when in use.
   xcb_shm_seg_t segment_ = 0;
   int segment_id_ = -1;
   uint8_t* segment_memory_ = nullptr;
   std::size_t segment_bytes_ = 0;
-  // Plain memory otherwise.
+  // Plain memory otherwise, and the rows of a narrower rectangle packed for its request.
   std::vector<uint8_t> plain_memory_;
+  std::vector<uint8_t> packed_rows_;
 };
 
 }  // namespace ambrisk

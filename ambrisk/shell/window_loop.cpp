@@ -7,8 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include "toolkit/paint/recording_painter.h"
+#include <utility>
 
 namespace ambrisk {
 namespace {
@@ -24,10 +23,13 @@ int milliseconds_until(toolkit::TimePoint deadline, toolkit::TimePoint now) {
 
 std::unique_ptr<WindowLoop> WindowLoop::open(const WindowPlacement& placement, float scale,
                                              std::shared_ptr<std::atomic<bool>> changed,
-                                             std::unique_ptr<FrameCanvas> canvas, std::string& reason) {
+                                             std::unique_ptr<FrameCanvas> canvas, bool check_frames,
+                                             std::string& reason) {
   std::unique_ptr<WindowLoop> loop(new WindowLoop);
   loop->changed_ = std::move(changed);
   loop->canvas_ = std::move(canvas);
+  loop->frames_ = std::make_unique<FrameKeeper>(*loop->canvas_);
+  loop->check_frames_ = check_frames;
   if (!loop->set_up(placement, scale, reason)) return nullptr;
   return loop;
 }
@@ -250,31 +252,32 @@ void WindowLoop::follow_program() {
 
 void WindowLoop::draw_frame() {
   if (window_->destroyed() || !mapped_) return;
-  const bool exposed = exposed_;
-  exposed_ = false;
+  const bool exposed = std::exchange(exposed_, false);
   if (program_->wants_frame()) {
-    auto recording = std::make_unique<toolkit::RecordingPainter>(canvas_->text_measure());
-    program_->draw(*recording);
-    counts_.recorded.fetch_add(1, std::memory_order_relaxed);
-    // The same drawing at another window size or scale is another frame: the one on screen no
-    // longer covers the window, or shows it at the old scale.
-    if (!on_screen_ || recording->calls() != on_screen_->calls() || on_screen_size_ != std::pair{width_, height_} ||
-        on_screen_scale_ != scale_) {
-      uint8_t* pixels = presenter_->frame_memory(width_, height_);
-      canvas_->rasterize(*recording, scale_, pixels, width_, height_);
-      presenter_->present();
-      on_screen_ = std::move(recording);
-      on_screen_size_ = {width_, height_};
-      on_screen_scale_ = scale_;
-      counts_.rasterised.fetch_add(1, std::memory_order_relaxed);
-      return;
+    const FrameMemory memory = presenter_->frame_memory(width_, height_);
+    const toolkit::TileSet drawn = frames_->draw(*program_, memory.pixels, memory.kept, scale_, width_, height_);
+    count_frame(drawn);
+    // An exposure puts the whole frame below.
+    if (!exposed) presenter_->present(drawn.merged());
+    if (check_frames_ && !drawn.empty()) {
+      counts_.differing_pixels.fetch_add(frames_->differing_pixels(memory.pixels), std::memory_order_relaxed);
+      counts_.checked.fetch_add(1, std::memory_order_relaxed);
     }
-    counts_.unchanged.fetch_add(1, std::memory_order_relaxed);
   }
-  if (exposed && on_screen_) {
-    presenter_->present();
+  if (exposed && frames_->has_frame()) {
+    presenter_->present_all();
     counts_.exposed.fetch_add(1, std::memory_order_relaxed);
   }
+}
+
+void WindowLoop::count_frame(const toolkit::TileSet& drawn) {
+  counts_.recorded.fetch_add(1, std::memory_order_relaxed);
+  if (drawn.empty()) {
+    counts_.unchanged.fetch_add(1, std::memory_order_relaxed);
+    return;
+  }
+  counts_.rasterised.fetch_add(1, std::memory_order_relaxed);
+  counts_.tiles.fetch_add(drawn.count(), std::memory_order_relaxed);
 }
 
 void WindowLoop::apply_grab(PointerGrab grab, xcb_timestamp_t time) {

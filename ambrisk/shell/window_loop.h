@@ -12,6 +12,7 @@
 #include "ambrisk/shell/cursor_set.h"
 #include "ambrisk/shell/frame_canvas.h"
 #include "ambrisk/shell/frame_counts.h"
+#include "ambrisk/shell/frame_keeper.h"
 #include "ambrisk/shell/frame_presenter.h"
 #include "ambrisk/shell/input_translator.h"
 #include "ambrisk/shell/key_reader.h"
@@ -31,15 +32,17 @@ inline constexpr std::chrono::microseconds display_period{16667};
 
 // One editor window's loop, run on its own thread: X events become toolkit events, the changed
 // flag becomes one tick per poll that found it set, timers wake it, and frames are drawn only when
-// the program wants one and presented only when they differ from the frame on screen. Everything
+// the program wants one, and only where they differ from the frame on screen. Everything
 // here belongs to the window thread; the other threads reach it only through post_key and stop,
 // and read what it publishes (key_interest).
 class WindowLoop {
  public:
   // Opens the connection and the window on the calling thread, so a failure is reported at once.
+  // `check_frames`: after every frame drawn, compare the kept pixels with the frame rasterised in
+  // full, into counts().differing_pixels (a check for tests; it costs a full frame each time).
   static std::unique_ptr<WindowLoop> open(const WindowPlacement& placement, float scale,
                                           std::shared_ptr<std::atomic<bool>> changed,
-                                          std::unique_ptr<FrameCanvas> canvas, std::string& reason);
+                                          std::unique_ptr<FrameCanvas> canvas, bool check_frames, std::string& reason);
   ~WindowLoop();
   WindowLoop(const WindowLoop&) = delete;
   WindowLoop& operator=(const WindowLoop&) = delete;
@@ -80,6 +83,7 @@ class WindowLoop {
   void dispatch_batch();
   void follow_program();
   void draw_frame();
+  void count_frame(const toolkit::TileSet& drawn);
   void apply_grab(PointerGrab grab, xcb_timestamp_t time);
 
   std::unique_ptr<XConnection> x_;
@@ -90,6 +94,7 @@ class WindowLoop {
   std::unique_ptr<XEventQueue> queue_;
   std::unique_ptr<InputTranslator> input_;
   std::unique_ptr<FrameCanvas> canvas_;
+  std::unique_ptr<FrameKeeper> frames_;
   std::unique_ptr<toolkit::WindowProgram> program_;
   std::shared_ptr<std::atomic<bool>> changed_;
 
@@ -97,10 +102,7 @@ class WindowLoop {
   uint32_t width_ = 0;
   uint32_t height_ = 0;
   std::vector<toolkit::Event> batch_;
-  // The recording of the frame on screen, null before the first.
-  std::unique_ptr<toolkit::RecordingPainter> on_screen_;
-  std::pair<uint32_t, uint32_t> on_screen_size_;  // physical pixels
-  float on_screen_scale_ = 0.0f;
+  bool check_frames_ = false;
   bool exposed_ = false;
   // Frames are drawn only while the window is mapped; the host hides an embedded one by unmapping it.
   bool mapped_ = true;

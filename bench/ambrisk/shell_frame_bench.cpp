@@ -70,10 +70,11 @@ void BM_RasteriseFrame(benchmark::State& state) {
   const auto width = static_cast<uint32_t>(base_width * scale);
   const auto height = static_cast<uint32_t>(base_height * scale);
   ambrisk::CairoFrameCanvas canvas(editor_settings());
-  const auto frame = record_frame(canvas.text_measure());
+  toolkit::PlacedFrame frame;
+  canvas.place(frame, record_frame(canvas.text_measure())->take_calls(), scale, width, height);
   std::vector<uint8_t> pixels(std::size_t{width} * height * 4);
   for (auto _ : state) {
-    canvas.rasterize(*frame, scale, pixels.data(), width, height);
+    canvas.rasterize(frame, toolkit::Damage::whole(frame.window), pixels.data());
     benchmark::ClobberMemory();
   }
   state.SetLabel(std::to_string(width) + "x" + std::to_string(height));
@@ -94,9 +95,9 @@ void BM_PresentFrame(benchmark::State& state) {
   placement.height = static_cast<uint32_t>(base_height * scale);
   ambrisk::XWindow window(*x, placement);
   ambrisk::FramePresenter presenter(*x, state.range(1) != 0 ? x->shm() : nullptr, window.id());
-  uint8_t* pixels = presenter.frame_memory(placement.width, placement.height);
+  uint8_t* pixels = presenter.frame_memory(placement.width, placement.height).pixels;
   std::fill(pixels, pixels + std::size_t{placement.width} * placement.height * 4, uint8_t{0x40});
-  for (auto _ : state) presenter.present();
+  for (auto _ : state) presenter.present_all();
   state.SetLabel(std::to_string(placement.width) + "x" + std::to_string(placement.height) +
                  (presenter.uses_shared_memory() ? " shared memory" : " plain requests"));
 }

@@ -3,14 +3,13 @@
 // tone in the scope so every part draws; and the same with the preset browser open.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <functional>
 #include <memory>
-#include <numbers>
 #include <string>
 #include <utility>
 
 #include "ambrisk/fx_rack/fx_effects.h"
+#include "bench/editor_frames/editor_bench.h"
 #include "src/editor/editor_application.h"
 #include "src/editor/editor_settings.h"
 #include "toolkit/canvas/canvas_caches.h"
@@ -20,36 +19,11 @@
 
 namespace {
 
+using editor_bench::NoClipboard;
+using editor_bench::playing_handles;
+using editor_bench::StoringHost;
 using vornikel::EditorMessage;
 using vornikel::VornikelGui;
-
-class StoringHost final : public framework::HostContext {
- public:
-  void begin_gesture(framework::ParameterRef) override {}
-  void set_normalized(framework::ParameterRef parameter, float normalized) override {
-    parameter->set_normalized(normalized);
-  }
-  void end_gesture(framework::ParameterRef) override {}
-  framework::HostApi host_api() const override { return framework::HostApi::Clap; }
-  framework::EditorWindowSize window_size() const override { return {}; }
-};
-
-class NoClipboard final : public vornikel::SoundClipboardPort {
- public:
-  std::optional<drevolt::TextError> copy(const vornikel::VornikelParams&) override { return std::nullopt; }
-  drevolt::TextResult<drevolt::Sound> paste() override { return drevolt::TextError{"none"}; }
-};
-
-vornikel::EditorHandles playing_handles() {
-  vornikel::EditorHandles handles{std::make_shared<vornikel::VornikelParams>(), std::make_shared<vornikel::NoteLink>(),
-                                  std::make_shared<drevolt::OscBuffer>(), std::make_shared<vornikel::MeterArray>(13),
-                                  std::make_shared<vornikel::MeterArray>(64)};
-  for (uint8_t note : {48, 55, 60, 64, 67}) handles.note_link->held.set(note);
-  for (int i = 0; i < 4096; ++i) {
-    handles.scope->push(0.6f * std::sin(2.0f * std::numbers::pi_v<float> * 220.0f * static_cast<float>(i) / 48000.0f));
-  }
-  return handles;
-}
 
 // What a bench does to the editor once it is created: open the browser, select a page.
 using Opening = std::function<void(VornikelGui&)>;

@@ -109,6 +109,11 @@ class GuiHost {
     for (const std::string& line : lines) n += line.starts_with(prefix);
     return n;
   }
+  // What the host (and the plug-in's logger) wrote to its standard error so far.
+  std::string standard_error() const {
+    std::ifstream error(error_path_);
+    return std::string(std::istreambuf_iterator<char>(error), {});
+  }
   std::string joined() const {
     std::string all;
     for (const std::string& line : lines) all += line + "\n";

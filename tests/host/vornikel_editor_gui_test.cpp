@@ -83,6 +83,18 @@ std::vector<std::string> move_to(const std::string& window, toolkit::Point targe
   return steps;
 }
 
+// Presses middle C on the on-screen keyboard and keeps it held while `samples` of audio are rendered
+// at real-time pace into `wav`.
+::testing::AssertionResult hold_middle_c_while_playing(GuiHost& host, const std::string& window, const std::string& wav,
+                                                       int samples) {
+  if (!xdotool(move_to(window, key_point(60))) || !xdotool({"mousedown", "1"})) {
+    return ::testing::AssertionFailure() << "xdotool failed";
+  }
+  host.send("wav " + wav + " " + std::to_string(samples));
+  if (host.wait_for("wav ").empty()) return ::testing::AssertionFailure() << host.joined();
+  return ::testing::AssertionSuccess();
+}
+
 // Every other sample of an interleaved stereo recording: the left channel.
 std::vector<float> left_channel(const std::vector<float>& interleaved) {
   std::vector<float> left;
@@ -221,10 +233,7 @@ TEST_P(VornikelEditorGui, ClosingTheEditorWithAKeyHeldSilencesTheNote) {
   GuiHost host(GetParam(), {"--audio"});
   const std::string window = host.open();
   const std::string wav = temp_file("vornikel-editor-gui-closed.wav");
-  ASSERT_TRUE(xdotool(move_to(window, key_point(60))));
-  ASSERT_TRUE(xdotool({"mousedown", "1"}));
-  host.send("wav " + wav + " 24000");
-  ASSERT_FALSE(host.wait_for("wav ").empty()) << host.joined();
+  ASSERT_TRUE(hold_middle_c_while_playing(host, window, wav, 24000));
   const double held = test_support::rms(test_support::wav_samples(wav));
   host.send("close");
   ASSERT_FALSE(host.wait_for("editor closed").empty()) << host.joined();
@@ -447,6 +456,35 @@ TEST_P(VornikelEditorGui, CopysStatusLeavesTheHeaderOnTimeWithNoAudio) {
   EXPECT_NE(during, before) << "the status stands in the header";
   std::this_thread::sleep_until(clicked + std::chrono::seconds(3));
   EXPECT_EQ(header_text(), before) << "the status is gone 3 s after the click";
+}
+
+// The shell's own check (VORNIKEL_CHECK_FRAMES): every frame drawn while a key is held, the scope
+// moving at each tick, is held against the frame rasterised in full when the editor closes. Both
+// formats share the shell, so one suffices.
+TEST(VornikelEditorFrameCheck, WithAKeyHeldNoKeptPixelEverDiffersFromTheFullFrame) {
+  test_support::XvfbServer server{"1920x1200x24"};
+  if (!server.running()) GTEST_SKIP() << server.failure();
+  setenv("VORNIKEL_CHECK_FRAMES", "1", 1);
+  GuiHost host(VORNIKEL_CLAP_FILE, {"--audio"});
+  unsetenv("VORNIKEL_CHECK_FRAMES");
+  const std::string window = host.open();
+  // A second and a half.
+  ASSERT_TRUE(hold_middle_c_while_playing(host, window, temp_file("vornikel-editor-gui-checked.wav"), 72000));
+  ASSERT_TRUE(xdotool({"mouseup", "1"}));
+  host.send("close");
+  ASSERT_FALSE(host.wait_for("editor closed").empty()) << host.joined();
+  const std::string log = host.standard_error();
+  unsigned long long drawn = 0, tiles = 0, checked = 0, differed = 1;
+  const size_t at = log.find("frame check: ");
+  ASSERT_NE(at, std::string::npos) << log;
+  ASSERT_EQ(std::sscanf(log.c_str() + at, "frame check: %llu frames drawn, %llu tiles, %llu checked, %llu pixels differed",
+                        &drawn, &tiles, &checked, &differed),
+            4)
+      << log;
+  EXPECT_GE(checked, 3u) << "the scope moved at the ticks";
+  EXPECT_EQ(checked, drawn);
+  EXPECT_EQ(differed, 0u);
+  EXPECT_GT(tiles, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStandards, VornikelEditorGui, ::testing::Values(VORNIKEL_CLAP_FILE, VORNIKEL_VST3_BUNDLE));

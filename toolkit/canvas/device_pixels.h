@@ -2,22 +2,10 @@
 // Logical to device pixels: the window's scale factor is applied here once, and rectangle edges are
 // snapped to whole device pixels so that hairlines stay one crisp pixel at any scale.
 #include "toolkit/geometry.h"
+#include "toolkit/paint/device_rect.h"
 #include "toolkit/paint/looks.h"
 
 namespace toolkit {
-
-// A rectangle in whole device pixels.
-struct DeviceRect {
-  int x0 = 0;
-  int y0 = 0;
-  int x1 = 0;
-  int y1 = 0;
-
-  int width() const { return x1 - x0; }
-  int height() const { return y1 - y0; }
-  bool empty() const { return x1 <= x0 || y1 <= y0; }
-  friend bool operator==(const DeviceRect&, const DeviceRect&) = default;
-};
 
 // Each edge rounds to the nearest device pixel (so neighbours share edges); a hairline (one logical
 // pixel or less across) keeps its rounded thickness wherever it sits; a non-empty rectangle keeps at

@@ -18,14 +18,16 @@ void RecordingPainter::push_clip(const Rect& bounds) { calls_.push_back(PushClip
 
 void RecordingPainter::pop_clip() { calls_.push_back(PopClipCall{}); }
 
-void RecordingPainter::replay(Painter& target) const {
-  for (const Call& call : calls_) {
-    if (const auto* quad = std::get_if<QuadCall>(&call)) target.fill_quad(quad->quad, quad->background);
-    if (const auto* text = std::get_if<TextCall>(&call)) target.draw_text(text->text);
-    if (const auto* geometry = std::get_if<GeometryCall>(&call)) target.draw_geometry(geometry->geometry, geometry->origin);
-    if (const auto* clip = std::get_if<PushClipCall>(&call)) target.push_clip(clip->bounds);
-    if (std::holds_alternative<PopClipCall>(call)) target.pop_clip();
-  }
+void RecordingPainter::replay(const std::vector<Call>& calls, Painter& target) {
+  for (const Call& call : calls) replay(call, target);
+}
+
+void RecordingPainter::replay(const Call& call, Painter& target) {
+  if (const auto* quad = std::get_if<QuadCall>(&call)) target.fill_quad(quad->quad, quad->background);
+  if (const auto* text = std::get_if<TextCall>(&call)) target.draw_text(text->text);
+  if (const auto* geometry = std::get_if<GeometryCall>(&call)) target.draw_geometry(geometry->geometry, geometry->origin);
+  if (const auto* clip = std::get_if<PushClipCall>(&call)) target.push_clip(clip->bounds);
+  if (std::holds_alternative<PopClipCall>(call)) target.pop_clip();
 }
 
 std::vector<RecordingPainter::QuadCall> RecordingPainter::quads() const {

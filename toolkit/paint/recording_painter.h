@@ -4,6 +4,7 @@
 // Queries read the calls back; stroke points are given in window coordinates (the geometry's origin
 // added).
 
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -38,6 +39,11 @@ class RecordingPainter final : public Painter {
 
   // The measure must outlive the painter.
   explicit RecordingPainter(const TextMeasure& measure) : measure_(measure) {}
+  // Records into `storage`, emptied first: a frame recorded into the calls of one that is done with
+  // reuses their memory.
+  RecordingPainter(const TextMeasure& measure, std::vector<Call> storage) : measure_(measure), calls_(std::move(storage)) {
+    calls_.clear();
+  }
 
   void fill_quad(const Quad& quad, const Background& background) override;
   void draw_text(const TextRecord& text) override;
@@ -48,9 +54,13 @@ class RecordingPainter final : public Painter {
 
   const std::vector<Call>& calls() const { return calls_; }
   void clear() { calls_.clear(); }
+  // The calls recorded so far; the painter is left empty.
+  std::vector<Call> take_calls() { return std::exchange(calls_, {}); }
   // Issues every recorded call again, in order, on another painter (record a frame, compare it with the
   // last one, and paint it only when it differs).
-  void replay(Painter& target) const;
+  void replay(Painter& target) const { replay(calls_, target); }
+  static void replay(const std::vector<Call>& calls, Painter& target);
+  static void replay(const Call& call, Painter& target);
 
   // Quads whose background is exactly this solid colour, in call order.
   std::vector<Quad> quads_of(const Color& color) const;

@@ -2,6 +2,7 @@
 
 // A path to fill or stroke on a DrawFrame, in the frame's logical coordinates.
 
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -44,6 +45,10 @@ class ShapePath {
 
   const std::vector<Command>& commands() const { return commands_; }
   bool empty() const { return commands_.empty(); }
+  // The box of every point the path passes through, each arc taken as its whole circle (a negative
+  // radius as 0); none for a path without points or with a value that is not finite, which a canvas
+  // does not draw.
+  std::optional<Rect> bounds() const;
 
   friend bool operator==(const ShapePath&, const ShapePath&) = default;
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "toolkit/geometry.h"
 #include "toolkit/text/font_face.h"
 
 namespace toolkit {
@@ -20,6 +21,9 @@ struct ShapedText {
   // Pen positions of the built-in icons (one em wide each), pixels from the line's start.
   std::vector<float> icon_x;
   float advance = 0.0f;  // sum of the glyph and icon advances, pixels
+  // The box the glyphs' outlines fill, pixels from the line's start on the baseline, y down; zero
+  // wide when no glyph has ink. The icons are the canvas's, and left out.
+  Rect glyph_ink;
   float size = 0.0f;
   FaceMetrics metrics;   // of the requested face: it places the baseline
 };

@@ -1,5 +1,6 @@
 #include "toolkit/text/text_shaper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -37,6 +38,28 @@ float shape_run(const std::vector<char32_t>& text, std::size_t start, std::size_
   return pen;
 }
 
+// The union of every glyph's outline box, as HarfBuzz reads it from the face (y grows upwards there).
+Rect glyph_ink(const ShapedText& line) {
+  float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+  bool any = false;
+  for (const ShapedGlyph& glyph : line.glyphs) {
+    hb_glyph_extents_t extents{};
+    if (!hb_font_get_glyph_extents(glyph.face->harfbuzz_font(), glyph.glyph, &extents)) continue;
+    if (extents.width == 0 || extents.height == 0) continue;
+    const float scale = line.size / float(glyph.face->units_per_em());
+    const float x0 = glyph.x + float(std::min(extents.x_bearing, extents.x_bearing + extents.width)) * scale;
+    const float x1 = glyph.x + float(std::max(extents.x_bearing, extents.x_bearing + extents.width)) * scale;
+    const float y0 = glyph.y - float(std::max(extents.y_bearing, extents.y_bearing + extents.height)) * scale;
+    const float y1 = glyph.y - float(std::min(extents.y_bearing, extents.y_bearing + extents.height)) * scale;
+    left = any ? std::min(left, x0) : x0;
+    right = any ? std::max(right, x1) : x1;
+    top = any ? std::min(top, y0) : y0;
+    bottom = any ? std::max(bottom, y1) : y1;
+    any = true;
+  }
+  return any ? Rect{left, top, right - left, bottom - top} : Rect{};
+}
+
 }  // namespace
 
 ShapedText shape_text(const FaceRegistry& faces, std::string_view text, const Font& font, float size) {
@@ -64,6 +87,7 @@ ShapedText shape_text(const FaceRegistry& faces, std::string_view text, const Fo
   }
   hb_buffer_destroy(buffer);
   out.advance = pen;
+  out.glyph_ink = glyph_ink(out);
   return out;
 }
 

@@ -18,6 +18,7 @@
 #include "ambrisk/widgets/keyboard/keyboard_input.h"
 #include "ambrisk/widgets/looks/palette.h"
 #include "toolkit/layout/layout_rules.h"
+#include "toolkit/paint/call_cache.h"
 #include "toolkit/runtime/operation.h"
 #include "toolkit/runtime/widget.h"
 
@@ -52,8 +53,13 @@ class OnScreenKeyboard final : public toolkit::Widget<Msg> {
   void draw(toolkit::StateTree& node, toolkit::Painter& painter, const toolkit::DrawContext&,
             const toolkit::LayoutBox& box, const toolkit::Cursor& cursor) const override {
     const KeyboardGeometry geometry = keyboard_geometry(low_, high_, box.bounds);
-    const KeyboardLook look{held_, labels_, accent_, reverse_keys_};
-    draw_keyboard(painter, geometry, look, node.state_as<KeyboardState>(), key_under(geometry, cursor));
+    const KeyboardState& state = node.state_as<KeyboardState>();
+    const std::optional<std::uint8_t> hovered = key_under(geometry, cursor);
+    // The held notes, labels and accent are inputs; the bounds, the pressed and hovered keys can
+    // change while the widget lives.
+    drawn_.draw(painter, DrawnWith{box.bounds, state, hovered}, [&](toolkit::Painter& recording) {
+      draw_keyboard(recording, geometry, KeyboardLook{held_, labels_, accent_, reverse_keys_}, state, hovered);
+    });
   }
   // For descriptions: the note range as texts ("36", "96") and the lit notes' accent colour once per lit key.
   void run_operation(toolkit::StateTree&, const toolkit::LayoutBox& box, toolkit::Operation& operation) override {
@@ -85,6 +91,13 @@ class OnScreenKeyboard final : public toolkit::Widget<Msg> {
   }
 
  private:
+  struct DrawnWith {
+    toolkit::Rect bounds;
+    KeyboardState state;
+    std::optional<std::uint8_t> hovered;
+    friend bool operator==(const DrawnWith&, const DrawnWith&) = default;
+  };
+
   static std::optional<std::uint8_t> key_under(const KeyboardGeometry& geometry, const toolkit::Cursor& cursor) {
     if (!cursor.position) return std::nullopt;
     return key_at(geometry, cursor.position->x, cursor.position->y);
@@ -105,6 +118,7 @@ class OnScreenKeyboard final : public toolkit::Widget<Msg> {
   std::uint8_t low_;
   std::uint8_t high_;
   bool reverse_keys_ = false;
+  mutable toolkit::CallCache<DrawnWith> drawn_;
 };
 
 }  // namespace ambrisk

@@ -18,6 +18,7 @@ struct KeyboardState {
   std::uint8_t pressed_note = 0;
   bool hovered = false;
   std::uint8_t hovered_note = 0;
+  friend bool operator==(const KeyboardState&, const KeyboardState&) = default;
 };
 
 // What one event asks of the keyboard, in this order: release a note, then press one.

@@ -13,6 +13,7 @@
 #include "ambrisk/widgets/param_edits/param_edit.h"
 #include "ambrisk/widgets/reverb_echo/reverb_tail.h"
 #include "framework/params/float_parameter.h"
+#include "toolkit/paint/call_cache.h"
 #include "toolkit/runtime/widget.h"
 
 namespace ambrisk {
@@ -53,6 +54,16 @@ class ReverbEcho final : public toolkit::Widget<ParamEdit> {
   float marker_x(const toolkit::Rect& plot) const;
   // Where the handle is hit: on the centre line at the pre-delay, not clamped.
   toolkit::Point handle_point(const toolkit::Rect& plot) const;
+
+ private:
+  struct DrawnWith {
+    toolkit::Rect bounds;
+    bool handle_active = false;
+    friend bool operator==(const DrawnWith&, const DrawnWith&) = default;
+  };
+  void draw_picture(toolkit::Painter& painter, ReverbEchoState& state, const toolkit::Rect& bounds, bool active) const;
+
+  mutable toolkit::CallCache<DrawnWith> drawn_;
 };
 
 // The envelope as mirrored bars about the plot's centre line, left (up) and right (down) at 0.85 alpha,

@@ -56,7 +56,15 @@ void draw_reverb_tail(Painter& painter, const ReverbTailEnvelope& envelope, cons
 void ReverbEcho::draw(toolkit::StateTree& node, Painter& painter, const toolkit::DrawContext&,
                       const toolkit::LayoutBox& box, const toolkit::Cursor&) const {
   ReverbEchoState& state = node.state_as<ReverbEchoState>();
-  const Rect& bounds = box.bounds;
+  const PointHandleState& handles = state.handles;
+  const bool active = handles.dragged.has_value() || handles.hovered;
+  // The settings are inputs, and the tail's cache gives one envelope for them while the widget
+  // lives: only the bounds and the handle's look can change.
+  drawn_.draw(painter, DrawnWith{box.bounds, active},
+              [&](Painter& recording) { draw_picture(recording, state, box.bounds, active); });
+}
+
+void ReverbEcho::draw_picture(Painter& painter, ReverbEchoState& state, const Rect& bounds, bool active) const {
   const Rect plot = response_plot_area(bounds);
   const float mid = plot.y + plot.height / 2.0f;
   inset_panel(painter, bounds);
@@ -69,8 +77,6 @@ void ReverbEcho::draw(toolkit::StateTree& node, Painter& painter, const toolkit:
   const float marker = marker_x(plot);
   vline(painter, TEXT_MUTED.with_alpha(0.5f), marker, plot.y, plot.height);
   if (predelay_param == nullptr) return;
-  const PointHandleState& handles = state.handles;
-  const bool active = handles.dragged.has_value() || handles.hovered;
   draw_handle_dot(painter, color, {marker, mid}, active);
 }
 

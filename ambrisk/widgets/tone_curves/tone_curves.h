@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ambrisk/widgets/display_box.h"
+#include "toolkit/paint/call_cache.h"
 #include "toolkit/runtime/operation.h"
 #include "toolkit/runtime/widget.h"
 
@@ -49,7 +50,8 @@ class ToneCurves final : public toolkit::Widget<Msg> {
   }
   void draw(toolkit::StateTree&, toolkit::Painter& painter, const toolkit::DrawContext&, const toolkit::LayoutBox& box,
             const toolkit::Cursor&) const override {
-    draw_tone_curves(painter, curves_, box.bounds);
+    // The curves are inputs: only the bounds can change while the widget lives.
+    drawn_.draw(painter, box.bounds, [&](toolkit::Painter& recording) { draw_tone_curves(recording, curves_, box.bounds); });
   }
   void run_operation(toolkit::StateTree&, const toolkit::LayoutBox& box, toolkit::Operation& operation) override {
     operation.leaf(tone_curves_facts(curves_, box.bounds, rules_));
@@ -58,6 +60,7 @@ class ToneCurves final : public toolkit::Widget<Msg> {
  private:
   std::vector<ToneCurve> curves_;
   toolkit::SizeRules rules_{toolkit::LengthRule::fill(), toolkit::LengthRule::fill()};
+  mutable toolkit::CallCache<toolkit::Rect> drawn_;
 };
 
 }  // namespace ambrisk

@@ -270,6 +270,50 @@ TEST_F(EditorWindowTest, AnUnchangedFrameIsNeitherRasterisedNorPresented) {
   EXPECT_GE(counts.unchanged.load(), 5u);
 }
 
+// A 300 × 200 window is 5 × 4 tiles; the quad moves from the first tile of the top row to the fourth.
+TEST_F(EditorWindowTest, AChangedFrameDrawsAndPresentsOnlyTheTilesItChangedAndMatchesAFullFrame) {
+  const uint32_t parent = display_->create_parent(0, 0, 300, 200);
+  EditorWindowOptions options = child_of(parent, {300, 200});
+  options.changed = std::make_shared<std::atomic<bool>>(false);
+  options.check_frames = true;
+  std::string reason;
+  OpenedWindow opened = open_window(options, reason);
+  ASSERT_NE(opened.window, nullptr) << reason;
+  const uint32_t child = opened.window->window_id();
+  ASSERT_TRUE(display_->wait_viewable(child));
+  const ambrisk::FrameCounts& counts = opened.window->counts();
+  ASSERT_TRUE(eventually([&] { return counts.rasterised.load() == 1; }));
+  EXPECT_EQ(counts.tiles.load(), 20u) << "the first frame is drawn whole";
+  opened.program->move_quad(200);
+  options.changed->store(true);
+  ASSERT_TRUE(eventually([&] { return counts.rasterised.load() == 2; }));
+  EXPECT_EQ(counts.tiles.load(), 22u) << "where the quad was and where it is";
+  EXPECT_EQ(counts.checked.load(), 2u);
+  EXPECT_EQ(counts.differing_pixels.load(), 0u);
+  EXPECT_TRUE(eventually([&] { return display_->pixel(child, 210, 10) == 0xc82828u; }));
+  EXPECT_EQ(display_->pixel(child, 10, 10), 0u) << "the quad's old place is cleared";
+}
+
+TEST_F(EditorWindowTest, AnExposureRepaintsTheKeptFrameWithoutDrawingIt) {
+  const uint32_t parent = display_->create_parent(0, 0, 100, 80);
+  std::string reason;
+  OpenedWindow opened = open_window(child_of(parent, {100, 80}), reason);
+  ASSERT_NE(opened.window, nullptr) << reason;
+  const uint32_t child = opened.window->window_id();
+  ASSERT_TRUE(display_->wait_viewable(child));
+  const ambrisk::FrameCounts& counts = opened.window->counts();
+  ASSERT_TRUE(eventually([&] { return counts.rasterised.load() == 1 && counts.exposed.load() >= 1; }));
+  const uint64_t exposed = counts.exposed.load();
+  const uint64_t recorded = counts.recorded.load();
+  // Covered by another window and uncovered again, the editor's pixels are lost on the server.
+  const uint32_t cover = display_->create_parent(0, 0, 100, 80);
+  ASSERT_TRUE(display_->wait_viewable(cover));
+  display_->destroy(cover);
+  EXPECT_TRUE(eventually([&] { return counts.exposed.load() > exposed; }));
+  EXPECT_TRUE(eventually([&] { return display_->pixel(child, 10, 10) == 0xc82828u; }));
+  EXPECT_EQ(counts.recorded.load(), recorded);
+}
+
 TEST_F(EditorWindowTest, KeysTheHostHandsTheViewReachTheProgram) {
   const uint32_t parent = display_->create_parent(0, 0, 100, 80);
   std::string reason;

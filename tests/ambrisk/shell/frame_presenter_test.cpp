@@ -1,4 +1,5 @@
-// Frames reach the window's pixels both through shared memory and through plain requests.
+// Frames reach the window's pixels both through shared memory and through plain requests, whole or
+// only the rectangles that changed, from memory that keeps its pixels.
 #include "ambrisk/shell/frame_presenter.h"
 
 #include <gtest/gtest.h>
@@ -12,44 +13,78 @@
 namespace ambrisk {
 namespace {
 
-// The pixel at (x, y) of the window as another connection reads it back.
-uint32_t pixel_at(uint32_t window, int16_t x, int16_t y) {
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  xcb_get_image_reply_t* reply = xcb_get_image_reply(
-      connection, xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, x, y, 1, 1, ~0u), nullptr);
-  uint32_t pixel = 0;
-  if (reply != nullptr) std::memcpy(&pixel, xcb_get_image_data(reply), sizeof(pixel));
-  std::free(reply);
-  xcb_disconnect(connection);
-  return pixel & 0xffffff;
+void fill(uint8_t* pixels, uint32_t count, uint32_t colour) {
+  for (uint32_t i = 0; i < count; ++i) std::memcpy(pixels + i * 4, &colour, 4);
 }
 
-class FramePresenterTest : public ::testing::TestWithParam<bool> {};
+class FramePresenterTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server_.running()) << server_.failure();
+    std::string reason;
+    x_ = XConnection::open(reason);
+    ASSERT_NE(x_, nullptr) << reason;
+    ASSERT_NE(x_->shm(), nullptr) << "xcb-shm is installed here";
+    WindowPlacement placement;
+    placement.width = 300;
+    placement.height = 200;
+    window_ = std::make_unique<XWindow>(*x_, placement);
+    presenter_ = std::make_unique<FramePresenter>(*x_, GetParam() ? x_->shm() : nullptr, window_->id());
+    display_ = std::make_unique<ambrisk_test::TestDisplay>();
+    ASSERT_TRUE(display_->wait_viewable(window_->id()));
+  }
+
+  test_support::XvfbServer server_;
+  std::unique_ptr<XConnection> x_;
+  std::unique_ptr<XWindow> window_;
+  std::unique_ptr<FramePresenter> presenter_;
+  std::unique_ptr<ambrisk_test::TestDisplay> display_;
+};
 
 TEST_P(FramePresenterTest, PresentsTheFrameItWasGiven) {
-  test_support::XvfbServer server;
-  ASSERT_TRUE(server.running()) << server.failure();
-  std::string reason;
-  std::unique_ptr<XConnection> x = XConnection::open(reason);
-  ASSERT_NE(x, nullptr) << reason;
-  ASSERT_NE(x->shm(), nullptr) << "xcb-shm is installed here";
-  WindowPlacement placement;
-  placement.width = 300;
-  placement.height = 200;
-  XWindow window(*x, placement);
-  const bool shared = GetParam();
-  FramePresenter presenter(*x, shared ? x->shm() : nullptr, window.id());
-  EXPECT_EQ(presenter.uses_shared_memory(), shared);
-  ambrisk_test::TestDisplay display;
-  ASSERT_TRUE(display.wait_viewable(window.id()));
-  uint8_t* pixels = presenter.frame_memory(300, 200);
+  EXPECT_EQ(presenter_->uses_shared_memory(), GetParam());
+  uint8_t* pixels = presenter_->frame_memory(300, 200).pixels;
   for (uint32_t i = 0; i < 300 * 200; ++i) {
     const uint32_t colour = i % 300 < 150 ? 0x00ff2000 : 0x000030c0;
     std::memcpy(pixels + i * 4, &colour, 4);
   }
-  presenter.present();
-  EXPECT_EQ(pixel_at(window.id(), 10, 10), 0xff2000u);
-  EXPECT_EQ(pixel_at(window.id(), 290, 190), 0x0030c0u);
+  presenter_->present_all();
+  EXPECT_EQ(display_->pixel(window_->id(), 10, 10), 0xff2000u);
+  EXPECT_EQ(display_->pixel(window_->id(), 290, 190), 0x0030c0u);
+}
+
+TEST_P(FramePresenterTest, PresentsOnlyTheRectanglesAskedFor) {
+  uint8_t* pixels = presenter_->frame_memory(300, 200).pixels;
+  fill(pixels, 300 * 200, 0x00102030);
+  presenter_->present_all();
+  fill(pixels, 300 * 200, 0x00f0e0d0);
+  // A narrow rectangle (its rows packed for a plain request), a full-width strip, and one cut by the frame.
+  const toolkit::DeviceRect rects[] = {{20, 30, 50, 60}, {0, 150, 300, 160}, {280, 0, 400, 10}};
+  presenter_->present(rects);
+  // Plain requests are only sent: the server serves another connection's reads when it will, and
+  // this one's requests in order, so once the last rectangle shows, all of them do.
+  EXPECT_TRUE(ambrisk_test::eventually([&] { return display_->pixel(window_->id(), 299, 9) == 0xf0e0d0u; }));
+  EXPECT_EQ(display_->pixel(window_->id(), 20, 30), 0xf0e0d0u);
+  EXPECT_EQ(display_->pixel(window_->id(), 49, 59), 0xf0e0d0u);
+  EXPECT_EQ(display_->pixel(window_->id(), 50, 59), 0x102030u);
+  EXPECT_EQ(display_->pixel(window_->id(), 49, 60), 0x102030u);
+  EXPECT_EQ(display_->pixel(window_->id(), 19, 45), 0x102030u);
+  EXPECT_EQ(display_->pixel(window_->id(), 150, 155), 0xf0e0d0u);
+  EXPECT_EQ(display_->pixel(window_->id(), 150, 149), 0x102030u);
+  EXPECT_EQ(display_->pixel(window_->id(), 279, 9), 0x102030u);
+  EXPECT_EQ(display_->pixel(window_->id(), 150, 100), 0x102030u);
+}
+
+TEST_P(FramePresenterTest, TheMemoryKeepsItsPixelsUntilItsSizeChanges) {
+  FrameMemory memory = presenter_->frame_memory(300, 200);
+  EXPECT_FALSE(memory.kept) << "a first frame";
+  fill(memory.pixels, 300 * 200, 0x00abcdef);
+  memory = presenter_->frame_memory(300, 200);
+  EXPECT_TRUE(memory.kept);
+  EXPECT_EQ(std::memcmp(memory.pixels + 4 * (300 * 200 - 1), "\xef\xcd\xab\x00", 4), 0);
+  EXPECT_FALSE(presenter_->frame_memory(200, 300).kept) << "the same bytes in other rows";
+  EXPECT_TRUE(presenter_->frame_memory(200, 300).kept);
+  EXPECT_FALSE(presenter_->frame_memory(400, 300).kept) << "grown";
 }
 
 INSTANTIATE_TEST_SUITE_P(SharedOrPlain, FramePresenterTest, ::testing::Values(true, false));

@@ -8,8 +8,8 @@
 namespace ambrisk_test {
 
 // A program for the window tests: keeps every event and every size it was given (readable from
-// the test's thread), wants a frame after every batch and draws the same one quad every time. A
-// deadline set from the test stays until the timer tick for it arrives.
+// the test's thread), wants a frame after every batch and draws one quad, the same every time
+// until the test moves it. A deadline set from the test stays until the timer tick for it arrives.
 class RecordingProgram final : public toolkit::WindowProgram {
  public:
   struct Seen {
@@ -36,8 +36,16 @@ class RecordingProgram final : public toolkit::WindowProgram {
   void draw(toolkit::Painter& painter) override {
     wants_frame_ = false;
     toolkit::Quad quad;
-    quad.bounds = {4, 4, 40, 20};
+    {
+      std::lock_guard lock(mutex_);
+      quad.bounds = {quad_x_, 4, 40, 20};
+    }
     painter.fill_quad(quad, toolkit::Color::rgb8(200, 40, 40));
+  }
+  // Where the quad's left edge goes from the next frame on.
+  void move_quad(float x) {
+    std::lock_guard lock(mutex_);
+    quad_x_ = x;
   }
   toolkit::CursorKind cursor_kind() const override { return toolkit::CursorKind::Default; }
   std::optional<toolkit::TimePoint> next_deadline() const override {
@@ -65,6 +73,7 @@ class RecordingProgram final : public toolkit::WindowProgram {
   mutable std::mutex mutex_;
   Seen seen_;
   std::optional<toolkit::TimePoint> deadline_;
+  float quad_x_ = 4.0f;
   bool wants_frame_ = true;
 };
 

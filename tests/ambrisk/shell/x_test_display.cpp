@@ -59,6 +59,15 @@ std::pair<uint32_t, uint32_t> TestDisplay::size_of(uint32_t window) {
   return size;
 }
 
+uint32_t TestDisplay::pixel(uint32_t window, int16_t x, int16_t y) {
+  xcb_get_image_reply_t* reply = xcb_get_image_reply(
+      connection_, xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, x, y, 1, 1, ~0u), nullptr);
+  uint32_t value = 0;
+  if (reply != nullptr) std::memcpy(&value, xcb_get_image_data(reply), sizeof(value));
+  std::free(reply);
+  return value & 0xffffff;
+}
+
 uint32_t TestDisplay::focused_window() {
   xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
   if (reply == nullptr) return 0;

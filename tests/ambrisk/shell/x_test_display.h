@@ -26,6 +26,8 @@ class TestDisplay {
   void set_mapped(uint32_t window, bool mapped);
   // The window's size now, from the server.
   std::pair<uint32_t, uint32_t> size_of(uint32_t window);
+  // The window's pixel at (x, y) as 0xRRGGBB, read back from the server.
+  uint32_t pixel(uint32_t window, int16_t x, int16_t y);
   uint32_t focused_window();
   // The 32-bit values of a window's property, empty when it has none.
   std::vector<uint32_t> property(uint32_t window, const std::string& name);

@@ -224,6 +224,29 @@ TEST_F(Keyboard, PressedKeyLightsBeforeTheHostReportsIt) {
   EXPECT_EQ(quads_filled_with(lit_white), 0u);
 }
 
+// One keyboard drawn again and again, as a kept view is, draws what a new one draws: its calls are
+// handed back only while its bounds, pressed key and hovered key stay.
+TEST_F(Keyboard, TheSameKeyboardDrawnAgainDrawsWhatANewOneDraws) {
+  const OnScreenKeyboard<NoteMessage> kept = keyboard();
+  const auto drawn_anew = [&](Rect bounds, std::optional<Point> cursor) {
+    return std::vector<toolkit::RecordingPainter::Call>(draw(keyboard(), bounds, cursor).calls());
+  };
+  const auto drawn_kept = [&](Rect bounds, std::optional<Point> cursor) {
+    return std::vector<toolkit::RecordingPainter::Call>(draw(kept, bounds, cursor).calls());
+  };
+  const auto resting = drawn_kept(kKeyboardBounds, std::nullopt);
+  EXPECT_EQ(resting, drawn_anew(kKeyboardBounds, std::nullopt));
+  const Point over_40{white_x(40), kWhiteY};
+  EXPECT_EQ(drawn_kept(kKeyboardBounds, over_40), drawn_anew(kKeyboardBounds, over_40));
+  EXPECT_NE(drawn_kept(kKeyboardBounds, over_40), resting) << "hovered";
+  press({white_x(43), kWhiteY});
+  EXPECT_EQ(drawn_kept(kKeyboardBounds, std::nullopt), drawn_anew(kKeyboardBounds, std::nullopt)) << "pressed";
+  release({white_x(43), kWhiteY});
+  EXPECT_EQ(drawn_kept(kKeyboardBounds, std::nullopt), resting) << "released";
+  const Rect moved{0.0f, 100.0f, 600.0f, 64.0f};
+  EXPECT_EQ(drawn_kept(moved, std::nullopt), drawn_anew(moved, std::nullopt));
+}
+
 TEST_F(Keyboard, ReverseLookSwapsTheColoursAndHoverStillBrightens) {
   struct Case {
     bool reverse;

@@ -216,6 +216,7 @@ TEST_F(ReverbEchoScript, DoubleClickBeginsAndEndsWithTheFirstClickThenResets) {
 }
 
 TEST_F(ReverbEchoScript, HoverAndDragRingTheHandleAndSetTheCursor) {
+  EXPECT_EQ(dots(5.0f).size(), 1u) << "drawn at rest first, so the hover below is drawn by the same view";
   driver_.move_to({handle().x + 6.0f, 140.0f});
   EXPECT_EQ(driver_.redraws(), 1u);
   EXPECT_FALSE(driver_.signals().captured);

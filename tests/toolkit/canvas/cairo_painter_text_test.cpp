@@ -7,8 +7,6 @@
 namespace toolkit::test {
 namespace {
 
-const Font kGeist{"Geist", FontWeight::Normal};
-
 // Where the ink of a row range lies: coverage-weighted centre and extreme columns or rows.
 struct Ink {
   double mass = 0.0;
@@ -40,18 +38,6 @@ Ink ink_of(const OffscreenImage& image) {
     ink.center_y /= ink.mass;
   }
   return ink;
-}
-
-TextRecord text_at(std::string content, Point position, HorizontalAlignment align_x = HorizontalAlignment::Left,
-                   Font font = kGeist, float size = 12.0f) {
-  TextRecord record;
-  record.content = std::move(content);
-  record.font = std::move(font);
-  record.size = size;
-  record.color = Color::white();
-  record.position = position;
-  record.align_x = align_x;
-  return record;
 }
 
 using CairoPainterText = CanvasTest;

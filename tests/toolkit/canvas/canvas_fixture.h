@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "toolkit/canvas/offscreen_image.h"
 #include "toolkit/text/embedded_fonts.h"
@@ -16,6 +18,21 @@ inline constexpr int kTolerance = 2;
 inline const TextEngine& shared_text_engine() {
   static const TextEngine engine({embedded_fonts(), Font{"Geist", FontWeight::Normal}, 16.0f});
   return engine;
+}
+
+inline const Font kGeist{"Geist", FontWeight::Normal};
+
+// A line of white text.
+inline TextRecord text_at(std::string content, Point position, HorizontalAlignment align_x = HorizontalAlignment::Left,
+                          Font font = kGeist, float size = 12.0f) {
+  TextRecord record;
+  record.content = std::move(content);
+  record.font = std::move(font);
+  record.size = size;
+  record.color = Color::white();
+  record.position = position;
+  record.align_x = align_x;
+  return record;
 }
 
 inline Rgba8 rgb(int r, int g, int b) { return {r, g, b, 255}; }

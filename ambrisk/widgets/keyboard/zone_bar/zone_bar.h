@@ -13,6 +13,7 @@
 #include "ambrisk/widgets/keyboard/keyboard_geometry.h"
 #include "ambrisk/widgets/keyboard/zone_bar/zone.h"
 #include "ambrisk/widgets/keyboard/zone_bar/zone_bar_draw.h"
+#include "toolkit/paint/call_cache.h"
 #include "toolkit/runtime/operation.h"
 #include "toolkit/runtime/widget.h"
 
@@ -50,7 +51,10 @@ class ZoneBar final : public toolkit::Widget<Msg> {
   }
   void draw(toolkit::StateTree&, toolkit::Painter& painter, const toolkit::DrawContext&,
             const toolkit::LayoutBox& box, const toolkit::Cursor&) const override {
-    draw_zone_bar(painter, keyboard_geometry(low_, high_, box.bounds), zones_);
+    // The zones are inputs: only the bounds can change while the widget lives.
+    drawn_.draw(painter, box.bounds, [&](toolkit::Painter& recording) {
+      draw_zone_bar(recording, keyboard_geometry(low_, high_, box.bounds), zones_);
+    });
   }
   // For descriptions: per zone its label, range text and detail text, in zone order.
   void run_operation(toolkit::StateTree&, const toolkit::LayoutBox& box, toolkit::Operation& operation) override {
@@ -71,6 +75,7 @@ class ZoneBar final : public toolkit::Widget<Msg> {
   float height_ = default_height;
   std::uint8_t low_;
   std::uint8_t high_;
+  mutable toolkit::CallCache<toolkit::Rect> drawn_;
 };
 
 }  // namespace ambrisk

@@ -1,0 +1,151 @@
+#include "toolkit/canvas/tiled_raster.h"
+
+#include <cairo.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "toolkit/canvas/cairo_painter.h"
+
+namespace toolkit {
+namespace {
+
+// For each tile, row by row, the drawing calls whose reach touches it, in call order.
+std::vector<std::vector<std::uint32_t>> calls_by_tile(const PlacedFrame& frame, const TileSet& tiles) {
+  std::vector<std::vector<std::uint32_t>> bins(std::size_t(tiles.columns()) * tiles.rows());
+  for (std::size_t i = 0; i < frame.calls.size(); ++i) {
+    const RecordingPainter::Call& call = frame.calls[i];
+    if (std::holds_alternative<RecordingPainter::PushClipCall>(call) ||
+        std::holds_alternative<RecordingPainter::PopClipCall>(call)) {
+      continue;
+    }
+    int first_column = 0, end_column = 0, first_row = 0, end_row = 0;
+    tiles.span(frame.reaches[i], first_column, end_column, first_row, end_row);
+    for (int row = first_row; row < end_row; ++row) {
+      for (int column = first_column; column < end_column; ++column) {
+        if (tiles.marked(column, row)) bins[std::size_t(row) * tiles.columns() + column].push_back(std::uint32_t(i));
+      }
+    }
+  }
+  return bins;
+}
+
+void clip_to(cairo_t* cr, const DeviceRect& rect) {
+  cairo_rectangle(cr, rect.x0, rect.y0, rect.width(), rect.height());
+  cairo_clip(cr);
+}
+
+// Geometry drawn as vectors whose reach meets more than one tile of the grid: each tile would stroke
+// and fill all of it again under its own clip. It is drawn once into a layer of its reach instead,
+// and the layer copied into each tile it meets: a raster at a whole-pixel place is copied without
+// resampling, so no tile edge cuts its strokes. Whether a call is drawn so depends on the frame
+// alone, never on which tiles are drawn.
+bool drawn_as_layer(const RecordingPainter::Call& call, const DeviceRect& reach, const TileSet& tiles) {
+  const auto* geometry = std::get_if<RecordingPainter::GeometryCall>(&call);
+  if (geometry == nullptr || geometry->geometry.cache_id != 0) return false;
+  int first_column = 0, end_column = 0, first_row = 0, end_row = 0;
+  tiles.span(reach, first_column, end_column, first_row, end_row);
+  return (end_column - first_column) * (end_row - first_row) > 1;
+}
+
+// Draws the marked tiles of one frame, each layer once for all of them.
+class TileDrawer {
+ public:
+  TileDrawer(cairo_t* cr, const PlacedFrame& frame, const TileSet& tiles, const TextEngine& text, CanvasCaches& caches)
+      : cr_(cr), frame_(frame), tiles_(tiles), text_(text), caches_(caches), painter_(cr, frame.scale, text, caches) {}
+  ~TileDrawer() {
+    for (const auto& [call, layer] : layers_) cairo_surface_destroy(layer);
+  }
+  TileDrawer(const TileDrawer&) = delete;
+  TileDrawer& operator=(const TileDrawer&) = delete;
+
+  void draw_tile(const DeviceRect& tile, const std::vector<std::uint32_t>& calls) {
+    cairo_save(cr_);
+    clip_to(cr_, tile);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr_, 0, 0, 0);
+    cairo_paint(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+    // The clip in force inside the tile, set anew only where it changes from one call to the next.
+    DeviceRect clip = tile;
+    bool narrowed = false;
+    for (std::uint32_t i : calls) {
+      const DeviceRect wanted = frame_.clips[i].intersected(tile);
+      if (wanted != clip) {
+        if (narrowed) cairo_restore(cr_);
+        narrowed = wanted != tile;
+        if (narrowed) {
+          cairo_save(cr_);
+          clip_to(cr_, wanted);
+        }
+        clip = wanted;
+      }
+      draw_call(i);
+    }
+    if (narrowed) cairo_restore(cr_);
+    cairo_restore(cr_);
+  }
+
+ private:
+  void draw_call(std::uint32_t i) {
+    const RecordingPainter::Call& call = frame_.calls[i];
+    if (!drawn_as_layer(call, frame_.reaches[i], tiles_)) {
+      RecordingPainter::replay(call, painter_);
+      return;
+    }
+    cairo_set_source_surface(cr_, layer(i), 0, 0);
+    cairo_paint(cr_);
+  }
+
+  // The call drawn alone onto a transparent raster of its reach, which already lies inside its clips.
+  cairo_surface_t* layer(std::uint32_t i) {
+    const auto found = layers_.find(i);
+    if (found != layers_.end()) return found->second;
+    const DeviceRect& reach = frame_.reaches[i];
+    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, reach.width(), reach.height());
+    cairo_surface_set_device_offset(layer, -reach.x0, -reach.y0);
+    cairo_t* cr = cairo_create(layer);
+    {
+      CairoPainter painter(cr, frame_.scale, text_, caches_);
+      RecordingPainter::replay(frame_.calls[i], painter);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(layer);
+    layers_.emplace(i, layer);
+    return layer;
+  }
+
+  cairo_t* cr_;
+  const PlacedFrame& frame_;
+  const TileSet& tiles_;
+  const TextEngine& text_;
+  CanvasCaches& caches_;
+  CairoPainter painter_;
+  std::unordered_map<std::uint32_t, cairo_surface_t*> layers_;
+};
+
+}  // namespace
+
+void rasterize_tiles(const PlacedFrame& frame, const TileSet& tiles, std::uint8_t* pixels, const TextEngine& text,
+                     CanvasCaches& caches) {
+  if (tiles.empty() || frame.window.empty()) return;
+  const int width = frame.window.width();
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_RGB24, width, frame.window.height(), width * 4);
+  cairo_t* cr = cairo_create(surface);
+  {
+    const std::vector<std::vector<std::uint32_t>> bins = calls_by_tile(frame, tiles);
+    TileDrawer drawer(cr, frame, tiles, text, caches);
+    for (int row = 0; row < tiles.rows(); ++row) {
+      for (int column = 0; column < tiles.columns(); ++column) {
+        if (!tiles.marked(column, row)) continue;
+        drawer.draw_tile(tiles.tile(column, row), bins[std::size_t(row) * tiles.columns() + column]);
+      }
+    }
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
+}
+
+}  // namespace toolkit

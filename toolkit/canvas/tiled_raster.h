@@ -1,0 +1,25 @@
+#pragma once
+// The window's pixels drawn tile by tile. cairo draws a sloped anti-aliased edge differently where a
+// left or right clip edge cuts it, so a frame redrawn under other clips would show seams; every
+// rasterisation of a window therefore draws whole tiles of one grid (TileSet), full frames too, and
+// a tile's pixels depend on the frame alone, never on which other tiles were drawn with it.
+// Window thread only.
+#include <cstdint>
+
+#include "toolkit/canvas/canvas_caches.h"
+#include "toolkit/canvas/tile_set.h"
+#include "toolkit/paint/placed_frame.h"
+#include "toolkit/text/text_engine.h"
+
+namespace toolkit {
+
+// Draws the marked tiles onto `pixels`: 32 bits a pixel (cairo's RGB24: blue, green, red, unused in
+// memory), rows of width × 4 bytes, the frame's window size; the tiles must be of that window. Each
+// tile is cleared to black, then drawn from the calls whose reach touches it, in call order, each
+// clipped to its clips in force and the tile; geometry drawn as vectors that meets more than one
+// tile is drawn once, into a layer the tiles copy. Pixels outside the marked tiles are left as
+// they were.
+void rasterize_tiles(const PlacedFrame& frame, const TileSet& tiles, std::uint8_t* pixels, const TextEngine& text,
+                     CanvasCaches& caches);
+
+}  // namespace toolkit

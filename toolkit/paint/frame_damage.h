@@ -1,0 +1,28 @@
+#pragma once
+
+// Damage: where a window's next frame may differ from the frame on screen, in device pixels. The two
+// recordings are compared in order, since equal calls in another order paint other pixels: their
+// calls are paired in order, each with an equal call under the same clips, and every call left
+// without a pair (changed, added or gone), where it was and where it is, is damage. Window thread
+// only.
+
+#include <vector>
+
+#include "toolkit/paint/device_rect.h"
+#include "toolkit/paint/placed_frame.h"
+
+namespace toolkit {
+
+struct Damage {
+  // Each may overlap the others; none is empty.
+  std::vector<DeviceRect> rects;
+
+  bool empty() const { return rects.empty(); }
+  static Damage whole(const DeviceRect& window) { return window.empty() ? Damage{} : Damage{{window}}; }
+};
+
+// The whole window when nothing on screen can be trusted: no frame on screen (the first, or kept
+// pixels that were lost), or one of another window size or scale.
+Damage frame_damage(const PlacedFrame* on_screen, const PlacedFrame& next);
+
+}  // namespace toolkit
