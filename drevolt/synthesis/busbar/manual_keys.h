@@ -59,8 +59,8 @@ class ManualKeys {
   // random state and the coefficient cache are kept.
   void clear();
 
-  // One sample of dt seconds: advances every moving contact, recomputes the cells they feed
-  // and drops contacts that came to rest from the active list.
+  // One sample of dt seconds: advances every moving contact, recomputes the cells fed by those
+  // whose level changed and drops contacts that came to rest from the active list.
   void advance_contacts(float dt);
   // The busbar signals for this sample's tone vector; all 0 while nothing is held or moving.
   // The tones must be finite, as the generator's always are: a tone whose cells are all 0 is
@@ -258,8 +258,11 @@ void ManualKeys<K, B>::update_cells(std::size_t contact) {
     for (std::size_t j = cell.first; j < cell.first + cell.count; ++j) {
       sum += contacts_[tap_list_[j].contact].level * tap_list_[j].gain;
     }
-    cell_sums_[tap.tone_slot * kLanes + tap.busbar] = sum;
-    update_live_tone(tap.tone_slot);
+    float& cell_sum = cell_sums_[tap.tone_slot * kLanes + tap.busbar];
+    // The tone's liveness can change only where this cell turns zero or leaves it.
+    const bool was_zero = cell_sum == 0.0f;
+    cell_sum = sum;
+    if (was_zero != (sum == 0.0f)) update_live_tone(tap.tone_slot);
   }
 }
 
@@ -267,7 +270,7 @@ template <std::size_t K, std::size_t B>
 void ManualKeys<K, B>::update_live_tone(std::size_t tone) {
   const float* cells = &cell_sums_[tone * kLanes];
   bool live = false;
-  for (std::size_t b = 0; b < kLanes; ++b) live = live || cells[b] != 0.0f;
+  for (std::size_t b = 0; b < kLanes; ++b) live |= cells[b] != 0.0f;
   const uint64_t bit = uint64_t{1} << (tone % 64);
   uint64_t& word = live_tones_[tone / 64];
   if (live == ((word & bit) != 0)) return;
@@ -285,8 +288,10 @@ void ManualKeys<K, B>::advance_contacts(float dt) {
   while (i < active_count_) {
     const uint16_t c = active_[i];
     KeyContact& contact = contacts_[c];
+    const uint32_t level_bits = std::bit_cast<uint32_t>(contact.level);
     const bool done = contact.advance(dt, contact_coefficient(dt, contact.time_constant));
-    update_cells(c);
+    // The cells are sums of levels: a contact still travelling leaves them as they are.
+    if (std::bit_cast<uint32_t>(contact.level) != level_bits) update_cells(c);
     if (done) {
       // Move the last entry into this place and visit the same position again.
       contact.listed = false;
