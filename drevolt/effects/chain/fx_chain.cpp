@@ -63,23 +63,10 @@ void FxChain::set_slots(const FxFlags& enabled, const FxOrder& order) {
   order_ = order;
 }
 
-StereoFrame FxChain::process(const FxSettings& settings, float left, float right) {
-  StereoFrame frame{left, right};
-  for (FxKind kind : order_) {
-    // The common case of a muted slot stays in this loop.
-    if (mixed_off(kind, settings)) {
-      const std::size_t k = fx_index(kind);
-      active_[k] = 0;
-      wet_gain_[k] = 0.0f;
-      idled_by_mix_[k] = 1;
-      continue;
-    }
-    frame = process_position(kind, settings, frame);
-  }
-  return frame;
-}
-
-StereoFrame FxChain::process_position(FxKind kind, const FxSettings& settings, StereoFrame in) {
+// Inside the slot loop: a call for each slot, with the frame's trip through memory, cost more
+// than the slot's bookkeeping itself.
+[[gnu::always_inline]] inline StereoFrame FxChain::process_position(FxKind kind, const FxSettings& settings,
+                                                                    StereoFrame in) {
   const std::size_t k = fx_index(kind);
   float target = 1.0f;
   if (active_[k]) {
@@ -105,6 +92,22 @@ StereoFrame FxChain::process_position(FxKind kind, const FxSettings& settings, S
   }
   const StereoFrame out = process_slot(kind, settings, input);
   return {in.left + (out.left - in.left) * wet, in.right + (out.right - in.right) * wet};
+}
+
+StereoFrame FxChain::process(const FxSettings& settings, float left, float right) {
+  StereoFrame frame{left, right};
+  for (FxKind kind : order_) {
+    // The common case of a muted slot stays in this loop.
+    if (mixed_off(kind, settings)) {
+      const std::size_t k = fx_index(kind);
+      active_[k] = 0;
+      wet_gain_[k] = 0.0f;
+      idled_by_mix_[k] = 1;
+      continue;
+    }
+    frame = process_position(kind, settings, frame);
+  }
+  return frame;
 }
 
 void FxChain::start_slot(FxKind kind) {
