@@ -63,8 +63,31 @@ void FxChain::set_slots(const FxFlags& enabled, const FxOrder& order) {
   order_ = order;
 }
 
-// Inside the slot loop: a call for each slot, with the frame's trip through memory, cost more
-// than the slot's bookkeeping itself.
+// Both inside the slot loop: a call for each slot, with the frame's trip through memory, cost
+// more than the slot's bookkeeping and dispatch themselves.
+[[gnu::always_inline]] inline StereoFrame FxChain::process_slot(FxKind kind, const FxSettings& settings,
+                                                                StereoFrame in) {
+  switch (kind) {
+    case FxKind::Filter:
+      return filter_.process(settings, in, sample_rate_);
+    case FxKind::Distortion:
+      return distortion_.process(settings, in, sample_rate_);
+    case FxKind::Chorus:
+      return chorus_.process(settings, in);
+    case FxKind::Flanger:
+      return flanger_.process(settings, in);
+    case FxKind::Delay:
+      return delay_.process_frame(settings, in.left, in.right);
+    case FxKind::Reverb:
+      return reverb_.process_frame(settings, in.left, in.right);
+    case FxKind::EQ:
+      return equalizer_.process(settings, in.left, in.right);
+    case FxKind::Rotary:
+      return rotary_.process_frame(settings, in.left, in.right);
+  }
+  return in;
+}
+
 [[gnu::always_inline]] inline StereoFrame FxChain::process_position(FxKind kind, const FxSettings& settings,
                                                                     StereoFrame in) {
   const std::size_t k = fx_index(kind);
@@ -154,28 +177,6 @@ void FxChain::reset_slot(FxKind kind) {
       rotary_.reset();
       break;
   }
-}
-
-StereoFrame FxChain::process_slot(FxKind kind, const FxSettings& settings, StereoFrame in) {
-  switch (kind) {
-    case FxKind::Filter:
-      return filter_.process(settings, in, sample_rate_);
-    case FxKind::Distortion:
-      return distortion_.process(settings, in, sample_rate_);
-    case FxKind::Chorus:
-      return chorus_.process(settings, in);
-    case FxKind::Flanger:
-      return flanger_.process(settings, in);
-    case FxKind::Delay:
-      return delay_.process_frame(settings, in.left, in.right);
-    case FxKind::Reverb:
-      return reverb_.process_frame(settings, in.left, in.right);
-    case FxKind::EQ:
-      return equalizer_.process(settings, in.left, in.right);
-    case FxKind::Rotary:
-      return rotary_.process_frame(settings, in.left, in.right);
-  }
-  return in;
 }
 
 }  // namespace drevolt
