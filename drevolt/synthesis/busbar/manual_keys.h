@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -99,10 +100,11 @@ class ManualKeys {
   float contact_coefficient(float dt, float time_constant);
   void update_cells(std::size_t contact);
   void update_live_tone(std::size_t tone);
-  using Lanes = std::array<float, kLanes>;
-  [[gnu::always_inline]] inline Lanes add_tones(const std::array<float, kToneSlots>& tones) const;
-  // The same loop built for AVX2, which sums eight busbars a vector.
-  [[gnu::target("avx2")]] Lanes add_tones_avx2(const std::array<float, kToneSlots>& tones) const;
+  // The sums with the lanes in vectors of kGroup floats (4, or 8 where the lanes divide by 8).
+  template <std::size_t kGroup>
+  [[gnu::always_inline]] inline std::array<float, B> add_tones(const std::array<float, kToneSlots>& tones) const;
+  // The same loop built for AVX2, which sums eight busbars a vector where it can.
+  [[gnu::target("avx2")]] std::array<float, B> add_tones_avx2(const std::array<float, kToneSlots>& tones) const;
   float next_draw() { return unit_from_draw(rng_state_ = xorshift32(rng_state_)); }
 
   std::vector<KeyContact> contacts_;       // index = key * rows + row
@@ -304,24 +306,33 @@ void ManualKeys<K, B>::advance_contacts(float dt) {
 
 template <std::size_t K, std::size_t B>
 std::array<float, B> ManualKeys<K, B>::busbar_sums(const std::array<float, kToneSlots>& tones) const {
-  std::array<float, B> sums{};
-  if (held_count_ == 0 && active_count_ == 0) return sums;
-  const Lanes lanes = vector_path_ == VectorPath::kAvx2 ? add_tones_avx2(tones) : add_tones(tones);
-  std::copy_n(lanes.begin(), B, sums.begin());
-  return sums;
+  if (held_count_ == 0 && active_count_ == 0) return {};
+  return vector_path_ == VectorPath::kAvx2 ? add_tones_avx2(tones) : add_tones<4>(tones);
 }
 
 template <std::size_t K, std::size_t B>
-inline typename ManualKeys<K, B>::Lanes ManualKeys<K, B>::add_tones(const std::array<float, kToneSlots>& tones) const {
+template <std::size_t kGroup>
+inline std::array<float, B> ManualKeys<K, B>::add_tones(const std::array<float, kToneSlots>& tones) const {
   // Each busbar still sums its cells in rising tone order, one lane per busbar. A lane starts
   // at +0 and so never holds -0, and adding a zero product to it changes no bit: silent tones
   // can be left out. Walking the live bits costs about half as much again per tone as the
   // plain walk, so that walk serves once two thirds of the tones are live.
-  Lanes lanes{};
+  //
+  // The lanes are vector locals until the end, so they stay in registers: summed in the result
+  // itself, which the compiler cannot tell from the cells, every tone stored and loaded them.
+  static_assert(kLanes % kGroup == 0);
+  constexpr std::size_t kGroups = kLanes / kGroup;
+  typedef float Group __attribute__((vector_size(4 * kGroup)));
+  Group groups[kGroups] = {};
   const auto add_tone = [&](std::size_t t) {
     const float tone = tones[t];
     const float* cells = &cell_sums_[t * kLanes];
-    for (std::size_t b = 0; b < kLanes; ++b) lanes[b] += cells[b] * tone;
+#pragma GCC unroll 4
+    for (std::size_t g = 0; g < kGroups; ++g) {
+      Group group_cells;
+      std::memcpy(&group_cells, cells + g * kGroup, sizeof group_cells);
+      groups[g] += group_cells * tone;
+    }
   };
   if (3 * live_count_ > 2 * kToneSlots) {
     for (std::size_t t = 0; t < kToneSlots; ++t) add_tone(t);
@@ -332,12 +343,14 @@ inline typename ManualKeys<K, B>::Lanes ManualKeys<K, B>::add_tones(const std::a
       }
     }
   }
-  return lanes;
+  std::array<float, B> sums;
+  for (std::size_t b = 0; b < B; ++b) sums[b] = groups[b / kGroup][b % kGroup];
+  return sums;
 }
 
 template <std::size_t K, std::size_t B>
-typename ManualKeys<K, B>::Lanes ManualKeys<K, B>::add_tones_avx2(const std::array<float, kToneSlots>& tones) const {
-  return add_tones(tones);
+std::array<float, B> ManualKeys<K, B>::add_tones_avx2(const std::array<float, kToneSlots>& tones) const {
+  return add_tones<kLanes % 8 == 0 ? 8 : 4>(tones);
 }
 
 }  // namespace drevolt
