@@ -14,13 +14,16 @@ template <typename T>
 bool same_bits(T a, T b) {
   if constexpr (std::is_same_v<T, float>) {
     return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+  } else if constexpr (std::is_enum_v<T>) {
+    return a == b;
   } else {
     static_assert(std::is_integral_v<T>);
     return a == b;
   }
 }
 
-// The last result of the pure function `Function`, recomputed only when an argument changes.
+// The last result of the pure function `Function`, recomputed only when an argument changes. An
+// argument of a record type needs a same_bits of its own beside the record.
 template <auto Function>
 class CachedResult;
 
@@ -41,7 +44,7 @@ class CachedResult<Function> {
     return std::apply([&](auto... cached) { return (same_bits(cached, args) && ...); }, inputs_);
   }
 
-  std::tuple<Args...> inputs_{};
+  std::tuple<std::decay_t<Args>...> inputs_{};
   Result result_{};
   bool valid_ = false;
 };

@@ -49,5 +49,29 @@ TEST(CachedResult, NanMatchesItselfAndSignedZerosAreTold) {
   EXPECT_EQ(calls, 3);
 }
 
+struct Addends {
+  float a = 0.0f;
+  float b = 0.0f;
+};
+
+bool same_bits(const Addends& x, const Addends& y) { return drevolt::same_bits(x.a, y.a) && drevolt::same_bits(x.b, y.b); }
+
+float counted_sum(const Addends& pair) {
+  ++calls;
+  return pair.a + pair.b;
+}
+
+TEST(CachedResult, KeepsACopyOfARecordPassedByReference) {
+  calls = 0;
+  CachedResult<counted_sum> sum;
+  Addends pair{1.0f, 2.0f};
+  EXPECT_EQ(sum(pair), 3.0f);
+  EXPECT_EQ(sum(pair), 3.0f);
+  EXPECT_EQ(calls, 1);
+  pair.b = 5.0f;
+  EXPECT_EQ(sum(pair), 6.0f) << "the record changed in place since the last call";
+  EXPECT_EQ(calls, 2);
+}
+
 }  // namespace
 }  // namespace drevolt

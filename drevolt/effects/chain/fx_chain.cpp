@@ -63,23 +63,33 @@ void FxChain::set_slots(const FxFlags& enabled, const FxOrder& order) {
   order_ = order;
 }
 
-StereoFrame FxChain::process(const FxSettings& settings, float left, float right) {
-  StereoFrame frame{left, right};
-  for (FxKind kind : order_) {
-    // The common case of a muted slot stays in this loop.
-    if (mixed_off(kind, settings)) {
-      const std::size_t k = fx_index(kind);
-      active_[k] = 0;
-      wet_gain_[k] = 0.0f;
-      idled_by_mix_[k] = 1;
-      continue;
-    }
-    frame = process_position(kind, settings, frame);
+// Both inside the slot loop: a call for each slot, with the frame's trip through memory, cost
+// more than the slot's bookkeeping and dispatch themselves.
+[[gnu::always_inline]] inline StereoFrame FxChain::process_slot(FxKind kind, const FxSettings& settings,
+                                                                StereoFrame in) {
+  switch (kind) {
+    case FxKind::Filter:
+      return filter_.process(settings, in, sample_rate_);
+    case FxKind::Distortion:
+      return distortion_.process(settings, in, sample_rate_);
+    case FxKind::Chorus:
+      return chorus_.process(settings, in);
+    case FxKind::Flanger:
+      return flanger_.process(settings, in);
+    case FxKind::Delay:
+      return delay_.process_frame(settings, in.left, in.right);
+    case FxKind::Reverb:
+      return reverb_.process_frame(settings, in.left, in.right);
+    case FxKind::EQ:
+      return equalizer_.process(settings, in.left, in.right);
+    case FxKind::Rotary:
+      return rotary_.process_frame(settings, in.left, in.right);
   }
-  return frame;
+  return in;
 }
 
-StereoFrame FxChain::process_position(FxKind kind, const FxSettings& settings, StereoFrame in) {
+[[gnu::always_inline]] inline StereoFrame FxChain::process_position(FxKind kind, const FxSettings& settings,
+                                                                    StereoFrame in) {
   const std::size_t k = fx_index(kind);
   float target = 1.0f;
   if (active_[k]) {
@@ -105,6 +115,22 @@ StereoFrame FxChain::process_position(FxKind kind, const FxSettings& settings, S
   }
   const StereoFrame out = process_slot(kind, settings, input);
   return {in.left + (out.left - in.left) * wet, in.right + (out.right - in.right) * wet};
+}
+
+StereoFrame FxChain::process(const FxSettings& settings, float left, float right) {
+  StereoFrame frame{left, right};
+  for (FxKind kind : order_) {
+    // The common case of a muted slot stays in this loop.
+    if (mixed_off(kind, settings)) {
+      const std::size_t k = fx_index(kind);
+      active_[k] = 0;
+      wet_gain_[k] = 0.0f;
+      idled_by_mix_[k] = 1;
+      continue;
+    }
+    frame = process_position(kind, settings, frame);
+  }
+  return frame;
 }
 
 void FxChain::start_slot(FxKind kind) {
@@ -151,28 +177,6 @@ void FxChain::reset_slot(FxKind kind) {
       rotary_.reset();
       break;
   }
-}
-
-StereoFrame FxChain::process_slot(FxKind kind, const FxSettings& settings, StereoFrame in) {
-  switch (kind) {
-    case FxKind::Filter:
-      return filter_.process(settings, in, sample_rate_);
-    case FxKind::Distortion:
-      return distortion_.process(settings, in, sample_rate_);
-    case FxKind::Chorus:
-      return chorus_.process(settings, in);
-    case FxKind::Flanger:
-      return flanger_.process(settings, in);
-    case FxKind::Delay:
-      return delay_.process_frame(settings, in.left, in.right);
-    case FxKind::Reverb:
-      return reverb_.process_frame(settings, in.left, in.right);
-    case FxKind::EQ:
-      return equalizer_.process(settings, in.left, in.right);
-    case FxKind::Rotary:
-      return rotary_.process_frame(settings, in.left, in.right);
-  }
-  return in;
 }
 
 }  // namespace drevolt

@@ -40,16 +40,23 @@ StereoFrame chorus_voices(const DelayLine& line0, const DelayLine& line1, std::u
                           const ChorusVoiceGains& gains, const ChorusVoiceContext& c) {
   if (voices == 0) return {};
   if (voices == 1) {
-    return {line0.read_cubic(voice_delay(c, 0, c.lfo_phase)), line1.read_cubic(voice_delay(c, 1, c.lfo_phase))};
+    const lanes::Floats4 v = line0.read_cubic_pair(line1, voice_delay(c, 0, c.lfo_phase), voice_delay(c, 1, c.lfo_phase));
+    return {v[0], v[1]};
   }
-  StereoFrame wet;
+  static_assert(kMaxChorusVoices <= 4, "a lane a voice");
+  // Voice i reads line i % 2, so the four reads are one alternating read; a lane past the count
+  // reads the shortest delay and is left out of the sums.
   const std::size_t count = std::min<std::size_t>(voices, kMaxChorusVoices);
+  lanes::Floats4 delays = lanes::splat(1.0f);
   for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t line = i % 2;
     const float phase = c.lfo_phase + static_cast<float>(i) * c.phase_step;
-    const float v = (line == 0 ? line0 : line1).read_cubic(voice_delay(c, line, phase));
-    wet.left += v * gains[i].left;
-    wet.right += v * gains[i].right;
+    delays[i] = voice_delay(c, i % 2, phase);
+  }
+  const lanes::Floats4 v = line0.read_cubic_alternating(line1, delays);
+  StereoFrame wet;
+  for (std::size_t i = 0; i < count; ++i) {
+    wet.left += v[i] * gains[i].left;
+    wet.right += v[i] * gains[i].right;
   }
   return wet;
 }

@@ -91,6 +91,18 @@ class DelayLine {
                            lanes::Floats4{}};
     return cubic_sum(at.fraction, p);
   }
+  // The cubic reads of lanes 0 and 2 from this line and of lanes 1 and 3 from `other`, each with
+  // the bits of the one-delay read: the chorus's voices alternate between its two lines. `other`
+  // must have this line's size.
+  lanes::Floats4 read_cubic_alternating(const DelayLine& other, lanes::Floats4 delay) const {
+    assert(other.size_ == size_);
+    const CubicPosition at = cubic_position(delay);
+    lanes::Floats4 p[4];
+    for (int lane = 0; lane < 4; ++lane) {
+      p[lane] = (lane % 2 == 0 ? *this : other).four_written_ago(static_cast<std::size_t>(at.whole[lane]));
+    }
+    return cubic_sum(at.fraction, p);
+  }
 
   void clear();
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "drevolt/cached_result.h"
 #include "drevolt/safe_math.h"
 
 namespace drevolt {
@@ -43,6 +44,13 @@ DistortionSettings sanitised_distortion_settings(const DistortionSettings& s, fl
 DistortionSettings distortion_settings(const FxSettings& s) {
   return {s.dist_drive,    s.dist_tone,  s.dist_mix,  s.dist_bias, s.dist_low_cut,
           s.dist_presence, s.dist_xover, s.dist_keep, s.dist_shape};
+}
+
+bool same_bits(const DistortionSettings& a, const DistortionSettings& b) {
+  return same_bits(a.drive, b.drive) && same_bits(a.tone, b.tone) && same_bits(a.mix, b.mix) &&
+         same_bits(a.bias, b.bias) && same_bits(a.low_cut_hz, b.low_cut_hz) &&
+         same_bits(a.presence_db, b.presence_db) && same_bits(a.crossover_hz, b.crossover_hz) &&
+         same_bits(a.keep, b.keep) && a.shape == b.shape;
 }
 
 float Distortion::process_sanitised(const DistortionSettings& s, float input, float sample_rate) {

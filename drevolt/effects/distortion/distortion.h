@@ -30,6 +30,9 @@ struct DistortionSettings {
 
 DistortionSettings distortion_settings(const FxSettings& settings);
 
+// Field by field, as same_bits compares them.
+bool same_bits(const DistortionSettings& a, const DistortionSettings& b);
+
 // The settings as the distortion works with them: each value finite and in its range, both
 // frequencies at most 0.45 times the rate, the presence in 0.05 dB steps, an unknown shape Soft.
 // Pure.

@@ -18,7 +18,7 @@ namespace drevolt {
 class DistortionEffect {
  public:
   StereoFrame process(const FxSettings& settings, StereoFrame in, float sample_rate) {
-    const DistortionSettings s = sanitised_distortion_settings(distortion_settings(settings), sample_rate);
+    const DistortionSettings s = sanitised_(distortion_settings(settings), sample_rate);
     if (shared_) {
       if (same_bits(in.left, in.right)) {
         const float out = left_.process_sanitised(s, in.left, sample_rate);
@@ -48,6 +48,8 @@ class DistortionEffect {
   }
 
  private:
+  // The settings seldom move from one sample to the next: sanitised again only when they do.
+  CachedResult<&sanitised_distortion_settings> sanitised_;
   Distortion left_;
   Distortion right_;  // stale while shared_
   bool shared_ = true;

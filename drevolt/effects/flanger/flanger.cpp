@@ -44,13 +44,14 @@ StereoFrame Flanger::process(const FxSettings& s, StereoFrame in) {
   const float right_lfo = triangle ? triangle_wave(right_phase) : sine_wave(right_phase);
   std::optional<float> damping;
   if (s.flanger_damp < kDampingOffHz) damping = damping_coefficient_.get(s.flanger_damp, sample_rate_);
-  return {channel(0, in.left, left_lfo, s, damping), channel(1, in.right, right_lfo, s, damping)};
+  // Both reads before either write, each line's read before its own write: one pair read.
+  const float ms = sample_rate_ / 1000.0f;
+  const auto delay = [&](float lfo) { return nan_max(lfo * s.flanger_depth * ms + s.flanger_delay * ms, 1.0f); };
+  const lanes::Floats4 y = lines_[0].read_cubic_pair(lines_[1], delay(left_lfo), delay(right_lfo));
+  return {channel(0, in.left, y[0], s, damping), channel(1, in.right, y[1], s, damping)};
 }
 
-float Flanger::channel(std::size_t c, float x, float lfo, const FxSettings& s, std::optional<float> damping) {
-  const float ms = sample_rate_ / 1000.0f;
-  const float delay = nan_max(lfo * s.flanger_depth * ms + s.flanger_delay * ms, 1.0f);
-  const float y = lines_[c].read_cubic(delay);
+float Flanger::channel(std::size_t c, float x, float y, const FxSettings& s, std::optional<float> damping) {
   float source = y;
   if (damping) {
     damping_state_[c] = flush_non_normal(damping_state_[c] + *damping * (y - damping_state_[c]));

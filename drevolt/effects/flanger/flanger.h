@@ -38,8 +38,9 @@ class Flanger {
   }
 
  private:
-  // `damping` is the feedback low-pass coefficient, none while the damping is off.
-  float channel(std::size_t c, float x, float lfo, const FxSettings& s, std::optional<float> damping);
+  // Channel c after its read `y`: damping, feedback write and output. `damping` is the feedback
+  // low-pass coefficient, none while the damping is off.
+  float channel(std::size_t c, float x, float y, const FxSettings& s, std::optional<float> damping);
 
   float sample_rate_;
   LineArena arena_;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -59,8 +60,8 @@ class ManualKeys {
   // random state and the coefficient cache are kept.
   void clear();
 
-  // One sample of dt seconds: advances every moving contact, recomputes the cells they feed
-  // and drops contacts that came to rest from the active list.
+  // One sample of dt seconds: advances every moving contact, recomputes the cells fed by those
+  // whose level changed and drops contacts that came to rest from the active list.
   void advance_contacts(float dt);
   // The busbar signals for this sample's tone vector; all 0 while nothing is held or moving.
   // The tones must be finite, as the generator's always are: a tone whose cells are all 0 is
@@ -99,10 +100,11 @@ class ManualKeys {
   float contact_coefficient(float dt, float time_constant);
   void update_cells(std::size_t contact);
   void update_live_tone(std::size_t tone);
-  using Lanes = std::array<float, kLanes>;
-  [[gnu::always_inline]] inline Lanes add_tones(const std::array<float, kToneSlots>& tones) const;
-  // The same loop built for AVX2, which sums eight busbars a vector.
-  [[gnu::target("avx2")]] Lanes add_tones_avx2(const std::array<float, kToneSlots>& tones) const;
+  // The sums with the lanes in vectors of kGroup floats (4, or 8 where the lanes divide by 8).
+  template <std::size_t kGroup>
+  [[gnu::always_inline]] inline std::array<float, B> add_tones(const std::array<float, kToneSlots>& tones) const;
+  // The same loop built for AVX2, which sums eight busbars a vector where it can.
+  [[gnu::target("avx2")]] std::array<float, B> add_tones_avx2(const std::array<float, kToneSlots>& tones) const;
   float next_draw() { return unit_from_draw(rng_state_ = xorshift32(rng_state_)); }
 
   std::vector<KeyContact> contacts_;       // index = key * rows + row
@@ -258,8 +260,11 @@ void ManualKeys<K, B>::update_cells(std::size_t contact) {
     for (std::size_t j = cell.first; j < cell.first + cell.count; ++j) {
       sum += contacts_[tap_list_[j].contact].level * tap_list_[j].gain;
     }
-    cell_sums_[tap.tone_slot * kLanes + tap.busbar] = sum;
-    update_live_tone(tap.tone_slot);
+    float& cell_sum = cell_sums_[tap.tone_slot * kLanes + tap.busbar];
+    // The tone's liveness can change only where this cell turns zero or leaves it.
+    const bool was_zero = cell_sum == 0.0f;
+    cell_sum = sum;
+    if (was_zero != (sum == 0.0f)) update_live_tone(tap.tone_slot);
   }
 }
 
@@ -267,7 +272,7 @@ template <std::size_t K, std::size_t B>
 void ManualKeys<K, B>::update_live_tone(std::size_t tone) {
   const float* cells = &cell_sums_[tone * kLanes];
   bool live = false;
-  for (std::size_t b = 0; b < kLanes; ++b) live = live || cells[b] != 0.0f;
+  for (std::size_t b = 0; b < kLanes; ++b) live |= cells[b] != 0.0f;
   const uint64_t bit = uint64_t{1} << (tone % 64);
   uint64_t& word = live_tones_[tone / 64];
   if (live == ((word & bit) != 0)) return;
@@ -285,8 +290,10 @@ void ManualKeys<K, B>::advance_contacts(float dt) {
   while (i < active_count_) {
     const uint16_t c = active_[i];
     KeyContact& contact = contacts_[c];
+    const uint32_t level_bits = std::bit_cast<uint32_t>(contact.level);
     const bool done = contact.advance(dt, contact_coefficient(dt, contact.time_constant));
-    update_cells(c);
+    // The cells are sums of levels: a contact still travelling leaves them as they are.
+    if (std::bit_cast<uint32_t>(contact.level) != level_bits) update_cells(c);
     if (done) {
       // Move the last entry into this place and visit the same position again.
       contact.listed = false;
@@ -299,24 +306,33 @@ void ManualKeys<K, B>::advance_contacts(float dt) {
 
 template <std::size_t K, std::size_t B>
 std::array<float, B> ManualKeys<K, B>::busbar_sums(const std::array<float, kToneSlots>& tones) const {
-  std::array<float, B> sums{};
-  if (held_count_ == 0 && active_count_ == 0) return sums;
-  const Lanes lanes = vector_path_ == VectorPath::kAvx2 ? add_tones_avx2(tones) : add_tones(tones);
-  std::copy_n(lanes.begin(), B, sums.begin());
-  return sums;
+  if (held_count_ == 0 && active_count_ == 0) return {};
+  return vector_path_ == VectorPath::kAvx2 ? add_tones_avx2(tones) : add_tones<4>(tones);
 }
 
 template <std::size_t K, std::size_t B>
-inline typename ManualKeys<K, B>::Lanes ManualKeys<K, B>::add_tones(const std::array<float, kToneSlots>& tones) const {
+template <std::size_t kGroup>
+inline std::array<float, B> ManualKeys<K, B>::add_tones(const std::array<float, kToneSlots>& tones) const {
   // Each busbar still sums its cells in rising tone order, one lane per busbar. A lane starts
   // at +0 and so never holds -0, and adding a zero product to it changes no bit: silent tones
   // can be left out. Walking the live bits costs about half as much again per tone as the
   // plain walk, so that walk serves once two thirds of the tones are live.
-  Lanes lanes{};
+  //
+  // The lanes are vector locals until the end, so they stay in registers: summed in the result
+  // itself, which the compiler cannot tell from the cells, every tone stored and loaded them.
+  static_assert(kLanes % kGroup == 0);
+  constexpr std::size_t kGroups = kLanes / kGroup;
+  typedef float Group __attribute__((vector_size(4 * kGroup)));
+  Group groups[kGroups] = {};
   const auto add_tone = [&](std::size_t t) {
     const float tone = tones[t];
     const float* cells = &cell_sums_[t * kLanes];
-    for (std::size_t b = 0; b < kLanes; ++b) lanes[b] += cells[b] * tone;
+#pragma GCC unroll 4
+    for (std::size_t g = 0; g < kGroups; ++g) {
+      Group group_cells;
+      std::memcpy(&group_cells, cells + g * kGroup, sizeof group_cells);
+      groups[g] += group_cells * tone;
+    }
   };
   if (3 * live_count_ > 2 * kToneSlots) {
     for (std::size_t t = 0; t < kToneSlots; ++t) add_tone(t);
@@ -327,12 +343,14 @@ inline typename ManualKeys<K, B>::Lanes ManualKeys<K, B>::add_tones(const std::a
       }
     }
   }
-  return lanes;
+  std::array<float, B> sums;
+  for (std::size_t b = 0; b < B; ++b) sums[b] = groups[b / kGroup][b % kGroup];
+  return sums;
 }
 
 template <std::size_t K, std::size_t B>
-typename ManualKeys<K, B>::Lanes ManualKeys<K, B>::add_tones_avx2(const std::array<float, kToneSlots>& tones) const {
-  return add_tones(tones);
+std::array<float, B> ManualKeys<K, B>::add_tones_avx2(const std::array<float, kToneSlots>& tones) const {
+  return add_tones<kLanes % 8 == 0 ? 8 : 4>(tones);
 }
 
 }  // namespace drevolt

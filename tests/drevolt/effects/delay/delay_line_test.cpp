@@ -181,10 +181,10 @@ TEST(DelayLineReads, FourLaneReadsGiveEachLaneTheBitsOfTheOneDelayRead) {
   }
 }
 
-// The pair read against each line's one-delay read, at every write position of lines small
-// enough to wrap inside one read, with the two lines written apart and delays in, beyond and
-// outside them.
-TEST(DelayLineReads, PairReadsGiveEachLineTheBitsOfItsOneDelayRead) {
+// The pair and alternating reads against each line's one-delay read, at every write position of
+// lines small enough to wrap inside one read, with the two lines written apart and delays in,
+// beyond and outside them.
+TEST(DelayLineReads, PairAndAlternatingReadsGiveEachLineTheBitsOfItsOneDelayRead) {
   uint32_t draw = 20261217;
   const auto unit = [&draw] { return unit_from_draw(draw = xorshift32(draw)); };
   const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -207,6 +207,11 @@ TEST(DelayLineReads, PairReadsGiveEachLineTheBitsOfItsOneDelayRead) {
         const lanes::Floats4 pair = first.read_cubic_pair(second, a, b);
         ASSERT_EQ(std::bit_cast<uint32_t>(pair[0]), std::bit_cast<uint32_t>(first.read_cubic(a)));
         ASSERT_EQ(std::bit_cast<uint32_t>(pair[1]), std::bit_cast<uint32_t>(second.read_cubic(b)));
+        const lanes::Floats4 alternating = first.read_cubic_alternating(second, lanes::Floats4{a, b, b, a});
+        ASSERT_EQ(std::bit_cast<uint32_t>(alternating[0]), std::bit_cast<uint32_t>(first.read_cubic(a)));
+        ASSERT_EQ(std::bit_cast<uint32_t>(alternating[1]), std::bit_cast<uint32_t>(second.read_cubic(b)));
+        ASSERT_EQ(std::bit_cast<uint32_t>(alternating[2]), std::bit_cast<uint32_t>(first.read_cubic(b)));
+        ASSERT_EQ(std::bit_cast<uint32_t>(alternating[3]), std::bit_cast<uint32_t>(second.read_cubic(a)));
       }
     }
   }
