@@ -118,10 +118,12 @@ void WindowLoop::run(const ProgramFactory& make_program) {
 }
 
 void WindowLoop::wait(std::optional<toolkit::TimePoint> deadline) {
+  x_readable_ = true;
   if (queue_->has_queued()) return;
   const toolkit::TimePoint wake_at = deadline ? std::min(*deadline, next_poll_) : next_poll_;
   pollfd watched[] = {{x_->xcb().get_file_descriptor(x_->connection()), POLLIN, 0}, {wake_fd_, POLLIN, 0}};
   poll(watched, 2, milliseconds_until(wake_at, clock_.now()));
+  x_readable_ = watched[0].revents != 0;
   if ((watched[1].revents & POLLIN) != 0) {
     uint64_t count = 0;
     [[maybe_unused]] const ssize_t got = read(wake_fd_, &count, sizeof(count));
@@ -129,6 +131,8 @@ void WindowLoop::wait(std::optional<toolkit::TimePoint> deadline) {
 }
 
 void WindowLoop::gather_x_events() {
+  // A wake-up with the socket quiet (the poll period, a posted key) reads only what is in memory.
+  if (!x_readable_ && !queue_->has_queued()) return;
   while (XEvent event = queue_->next()) {
     PointerGrab grab = PointerGrab::Keep;
     if (input_->translate(*event, batch_, grab)) {

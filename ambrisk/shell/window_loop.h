@@ -104,6 +104,8 @@ class WindowLoop {
   std::vector<toolkit::Event> batch_;
   bool check_frames_ = false;
   bool exposed_ = false;
+  // The last wait found the connection's socket readable (or did not wait).
+  bool x_readable_ = true;
   // Frames are drawn only while the window is mapped; the host hides an embedded one by unmapping it.
   bool mapped_ = true;
   bool running_ = true;

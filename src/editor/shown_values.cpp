@@ -21,9 +21,7 @@ ShownValues shown_values(const VornikelGui& gui) {
   shown.preset_modified = gui.preset_modified();
   shown.status = gui.status().has_value();
   shown.pending_preset = gui.pending_preset();
-  shown.organ_changes = params.organ_changes.count();
-  shown.fx_changes = params.fx.changes.count();
-  shown.matrix_changes = params.matrix.changes.count();
+  shown.parameters = parameter_counts(params);
   shown.pedal_hold = params.pedal_hold.normalized();
   if (gui.fx_page_shown() && gui.handles().mod_target_values) {
     const MeterArray& targets = *gui.handles().mod_target_values;

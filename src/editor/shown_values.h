@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "src/editor/parameter_counts.h"
+
 namespace vornikel {
 
 class VornikelGui;
@@ -18,10 +20,8 @@ struct ShownValues {
   bool preset_modified = false;
   bool status = false;
   uint8_t pending_preset = 0;
-  // Parameter change counts: any value the view reads moved when one of them did.
-  uint32_t organ_changes = 0;
-  uint32_t fx_changes = 0;
-  uint32_t matrix_changes = 0;
+  // Any value the view reads moved when one of these did.
+  ParameterCounts parameters;
   float pedal_hold = 0.0f;
   // Shown only on the FX page: the live modulation the effect knobs draw, the rotor phases.
   std::vector<float> live_targets;

@@ -161,10 +161,18 @@ VornikelGui::Task VornikelGui::audio_tick() {
   drop_expired_status();
   held_note_flags_ = vornikel::held_note_flags(*handles_.note_link);
   is_continental_ = params().model.value() != kCompactModelValue;
+  refresh_preset_modified();
+  return tick_view_effect();
+}
+
+// The mark compares parameter values with the current preset's: it stands while no value moved.
+void VornikelGui::refresh_preset_modified() {
+  const ParameterCounts counts = parameter_counts(params());
+  if (counts == preset_compared_at_) return;
+  preset_compared_at_ = counts;
   const uint8_t current = current_preset_index(params());
   preset_modified_ =
       ambrisk::param_changes_differ(preset_param_changes(drevolt::FactoryPreset::sound(current), params(), current));
-  return tick_view_effect();
 }
 
 // Most ticks come from blocks that change nothing on screen (silence, a held chord with the scope

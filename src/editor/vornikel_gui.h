@@ -16,6 +16,7 @@
 #include "framework/editor/editor_size_state.h"
 #include "framework/editor/host_context.h"
 #include "src/editor/editor_message.h"
+#include "src/editor/parameter_counts.h"
 #include "src/editor/shown_values.h"
 #include "src/editor/sound_clipboard_port.h"
 #include "src/editor/sounding_notes.h"
@@ -96,6 +97,7 @@ class VornikelGui {
   void set_model(uint8_t model);
   void computer_key(const ComputerKey& key);
   Task audio_tick();
+  void refresh_preset_modified();
   // What the tick must do to the screen, from what it shows now against what it showed.
   Task tick_view_effect();
   void drop_expired_status();
@@ -113,6 +115,8 @@ class VornikelGui {
   std::array<bool, 128> held_note_flags_{};
   bool is_continental_ = true;
   bool preset_modified_ = false;
+  // The counts preset_modified_ was compared at; none before the first tick.
+  std::optional<ParameterCounts> preset_compared_at_;
   uint8_t pending_preset_ = kNoPendingPreset;
   uint8_t pending_countdown_ = 0;
   drevolt::PresetBrowser preset_browser_;

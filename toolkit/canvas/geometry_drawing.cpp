@@ -17,7 +17,7 @@ void play_geometry(cairo_t* cr, const Geometry& geometry, const TextEngine& text
   cairo_save(cr);
   cairo_rectangle(cr, 0.0, 0.0, geometry.size.width, geometry.size.height);
   cairo_clip(cr);
-  for (const FrameCommand& command : geometry.commands) {
+  for (const FrameCommand& command : geometry.commands()) {
     if (const auto* fill = std::get_if<FillCommand>(&command)) {
       fill_path(cr, fill->path, fill->paint);
     } else if (const auto* stroke = std::get_if<StrokeCommand>(&command)) {

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace toolkit {
 namespace {
 
 // A channel that is not a number counts as 0, so a bad colour cannot put cairo into an error state.
 double channel(float value) { return std::isnan(value) ? 0.0 : std::clamp(double(value), 0.0, 1.0); }
+
+// cairo's rounding of a channel in 0..1 to 16 bits.
+uint16_t short_channel(double value) { return static_cast<uint16_t>(value * 65535.0 + 0.5); }
 
 // Stops with an offset that is not a number are skipped; the others are clamped to 0..1. cairo
 // keeps stops of equal offset in the order given, so hard edges work.
@@ -42,6 +46,12 @@ cairo_pattern_t* point_gradient_pattern(const LinearGradient& gradient) {
 
 void set_source_color(cairo_t* cr, const Color& color) {
   cairo_set_source_rgba(cr, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
+}
+
+pixman_color_t solid_source_color(const Color& color) {
+  const double alpha = channel(color.a);
+  return {short_channel(channel(color.r) * alpha), short_channel(channel(color.g) * alpha),
+          short_channel(channel(color.b) * alpha), short_channel(alpha)};
 }
 
 }  // namespace toolkit

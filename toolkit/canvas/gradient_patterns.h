@@ -1,6 +1,7 @@
 #pragma once
 // cairo patterns for the toolkit's fills. The caller owns the returned pattern (cairo_pattern_destroy).
 #include <cairo.h>
+#include <pixman.h>
 
 #include "toolkit/paint/color.h"
 #include "toolkit/paint/draw_frame.h"
@@ -16,5 +17,8 @@ cairo_pattern_t* angle_gradient_pattern(const GradientFill& fill, double x, doub
 cairo_pattern_t* point_gradient_pattern(const LinearGradient& gradient);
 
 void set_source_color(cairo_t* cr, const Color& color);
+// The colour set_source_color gives cairo, as cairo's solid source hands it to pixman: premultiplied,
+// 16 bits a channel.
+pixman_color_t solid_source_color(const Color& color);
 
 }  // namespace toolkit

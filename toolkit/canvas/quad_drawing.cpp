@@ -93,6 +93,17 @@ bool is_drawable(const Quad& quad) {
          b.width > 0.0f && b.height > 0.0f;
 }
 
+std::optional<DeviceRect> plain_box(const Quad& quad, const Background& background, float scale) {
+  const Color* color = std::get_if<Color>(&background);
+  if (color == nullptr || !is_visible(*color) || is_visible(quad.shadow.color)) return std::nullopt;
+  if (!is_drawable(quad) || !fits_device_range(quad, scale)) return std::nullopt;
+  if (snap_width_to_device(quad.border.width, scale) != 0 && is_visible(quad.border.color)) return std::nullopt;
+  const DeviceRect box = snap_to_device(quad.bounds, scale);
+  const CornerRadii radii = device_radii(quad.border.radii, scale, box);
+  if (std::any_of(radii.begin(), radii.end(), [](float r) { return r != 0.0f; })) return std::nullopt;
+  return box;
+}
+
 void draw_quad(cairo_t* cr, const Quad& quad, const Background& background, float scale, ShadowMasks& shadows) {
   if (!is_drawable(quad) || !fits_device_range(quad, scale)) return;
   const DeviceRect box = snap_to_device(quad.bounds, scale);

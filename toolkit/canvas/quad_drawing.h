@@ -2,7 +2,10 @@
 // A quad on cairo in device pixels: its shadow, its background and its border, in that order.
 #include <cairo.h>
 
+#include <optional>
+
 #include "toolkit/canvas/shadow_masks.h"
+#include "toolkit/paint/device_rect.h"
 #include "toolkit/paint/painter.h"
 
 namespace toolkit {
@@ -14,5 +17,9 @@ bool is_drawable(const Quad& quad);
 // Draws onto `cr` whose matrix is the identity (device pixels); `scale` turns logical into device
 // pixels. The border lies inside the bounds; a transparent background draws only the border.
 void draw_quad(cairo_t* cr, const Quad& quad, const Background& background, float scale, ShadowMasks& shadows);
+
+// The device pixels a quad fills when all draw_quad would draw of it is one visible colour over
+// them: no corner radius, border or shadow. None for any other quad.
+std::optional<DeviceRect> plain_box(const Quad& quad, const Background& background, float scale);
 
 }  // namespace toolkit

@@ -1,11 +1,15 @@
 #include "toolkit/canvas/tiled_raster.h"
 
 #include <cairo.h>
+#include <pixman.h>
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "toolkit/canvas/box_fill.h"
 #include "toolkit/canvas/cairo_painter.h"
+#include "toolkit/canvas/quad_drawing.h"
 
 namespace toolkit {
 namespace {
@@ -51,8 +55,16 @@ bool drawn_as_layer(const RecordingPainter::Call& call, const DeviceRect& reach,
 // Draws the marked tiles of one frame, each layer once for all of them.
 class TileDrawer {
  public:
-  TileDrawer(cairo_t* cr, const PlacedFrame& frame, const TileSet& tiles, const TextEngine& text, CanvasCaches& caches)
-      : cr_(cr), frame_(frame), tiles_(tiles), text_(text), caches_(caches), painter_(cr, frame.scale, text, caches) {}
+  // `pixels`: the memory `cr` draws into, as pixman sees it.
+  TileDrawer(cairo_t* cr, pixman_image_t* pixels, const PlacedFrame& frame, const TileSet& tiles,
+             const TextEngine& text, CanvasCaches& caches)
+      : cr_(cr),
+        pixels_(pixels),
+        frame_(frame),
+        tiles_(tiles),
+        text_(text),
+        caches_(caches),
+        painter_(cr, frame.scale, text, caches) {}
   ~TileDrawer() {
     for (const auto& [call, layer] : layers_) cairo_surface_destroy(layer);
   }
@@ -80,21 +92,35 @@ class TileDrawer {
         }
         clip = wanted;
       }
-      draw_call(i);
+      draw_call(i, clip);
     }
     if (narrowed) cairo_restore(cr_);
     cairo_restore(cr_);
   }
 
  private:
-  void draw_call(std::uint32_t i) {
+  // `clip`: the pixels the clips in force let through in this tile.
+  void draw_call(std::uint32_t i, const DeviceRect& clip) {
     const RecordingPainter::Call& call = frame_.calls[i];
+    if (const auto* quad = std::get_if<RecordingPainter::QuadCall>(&call)) {
+      if (const std::optional<DeviceRect> box = plain_box(quad->quad, quad->background, frame_.scale)) {
+        fill_box_directly(box->intersected(clip), std::get<Color>(quad->background));
+        return;
+      }
+    }
     if (!drawn_as_layer(call, frame_.reaches[i], tiles_)) {
       RecordingPainter::replay(call, painter_);
       return;
     }
     cairo_set_source_surface(cr_, layer(i), 0, 0);
     cairo_paint(cr_);
+  }
+
+  void fill_box_directly(const DeviceRect& box, const Color& color) {
+    cairo_surface_t* surface = cairo_get_target(cr_);
+    cairo_surface_flush(surface);
+    fill_box(pixels_, box, color);
+    cairo_surface_mark_dirty_rectangle(surface, box.x0, box.y0, box.width(), box.height());
   }
 
   // The call drawn alone onto a transparent raster of its reach, which already lies inside its clips.
@@ -116,6 +142,7 @@ class TileDrawer {
   }
 
   cairo_t* cr_;
+  pixman_image_t* pixels_;
   const PlacedFrame& frame_;
   const TileSet& tiles_;
   const TextEngine& text_;
@@ -133,9 +160,11 @@ void rasterize_tiles(const PlacedFrame& frame, const TileSet& tiles, std::uint8_
   cairo_surface_t* surface =
       cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_RGB24, width, frame.window.height(), width * 4);
   cairo_t* cr = cairo_create(surface);
+  pixman_image_t* image = pixman_image_create_bits(PIXMAN_x8r8g8b8, width, frame.window.height(),
+                                                   reinterpret_cast<std::uint32_t*>(pixels), width * 4);
   {
     const std::vector<std::vector<std::uint32_t>> bins = calls_by_tile(frame, tiles);
-    TileDrawer drawer(cr, frame, tiles, text, caches);
+    TileDrawer drawer(cr, image, frame, tiles, text, caches);
     for (int row = 0; row < tiles.rows(); ++row) {
       for (int column = 0; column < tiles.columns(); ++column) {
         if (!tiles.marked(column, row)) continue;
@@ -143,6 +172,7 @@ void rasterize_tiles(const PlacedFrame& frame, const TileSet& tiles, std::uint8_
       }
     }
   }
+  pixman_image_unref(image);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   cairo_surface_destroy(surface);

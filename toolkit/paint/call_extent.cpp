@@ -91,7 +91,7 @@ DeviceRect geometry_extent(const Geometry& geometry, Point origin, const PaintEx
   const Rect frame{origin.x, origin.y, geometry.size.width, geometry.size.height};
   if (!finite(frame)) return {};
   DeviceRect drawn;
-  for (const FrameCommand& command : geometry.commands) drawn = drawn.united(command_extent(command, origin, extents, scale));
+  for (const FrameCommand& command : geometry.commands()) drawn = drawn.united(command_extent(command, origin, extents, scale));
   DeviceRect extent = drawn.intersected(covering(frame, scale, 0));
   if (geometry.cache_id != 0) {
     const int x = int(std::lround(std::clamp(origin.x * scale, -kMaxDevice, kMaxDevice)));

@@ -5,6 +5,7 @@
 // clipped. Coordinates are the frame's own: (0, 0) is its top-left corner.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -74,14 +75,39 @@ struct TextCommand {
 using FrameCommand = std::variant<FillCommand, StrokeCommand, TextCommand>;
 
 // A recorded drawing. `cache_id` is 0 for a one-off frame and the ShapeCache's id otherwise; `revision`
-// grows each time that cache rebuilds, so a painter may keep a raster per (id, revision).
-struct Geometry {
+// grows each time that cache rebuilds, so a painter may keep a raster per (id, revision). Copies share
+// the commands, which no one changes once recorded: a cached drawing handed to a painter at every frame
+// costs no copy of its paths, and two that share their commands are equal without comparing them.
+class Geometry {
+ public:
   Size size;
-  std::vector<FrameCommand> commands;
   std::uint64_t cache_id = 0;
   std::uint64_t revision = 0;
 
-  friend bool operator==(const Geometry&, const Geometry&) = default;
+  const std::vector<FrameCommand>& commands() const { return commands_ ? *commands_ : no_commands(); }
+
+  friend bool operator==(const Geometry& a, const Geometry& b) {
+    return a.size == b.size && a.cache_id == b.cache_id && a.revision == b.revision &&
+           (a.commands_ == b.commands_ || a.commands() == b.commands());
+  }
+
+ private:
+  friend class DrawFrame;
+  static const std::vector<FrameCommand>& no_commands() {
+    static const std::vector<FrameCommand> none;
+    return none;
+  }
+  // Adds a command; the commands are copied first while another geometry shares them.
+  void add(FrameCommand command) {
+    if (!commands_) {
+      commands_ = std::make_shared<std::vector<FrameCommand>>();
+    } else if (commands_.use_count() > 1) {
+      commands_ = std::make_shared<std::vector<FrameCommand>>(*commands_);
+    }
+    commands_->push_back(std::move(command));
+  }
+
+  std::shared_ptr<std::vector<FrameCommand>> commands_;
 };
 
 class DrawFrame {
@@ -91,11 +117,9 @@ class DrawFrame {
   Size size() const { return geometry_.size; }
   Point center() const { return {geometry_.size.width * 0.5f, geometry_.size.height * 0.5f}; }
 
-  void fill(const ShapePath& path, const Paint& paint) { geometry_.commands.push_back(FillCommand{path, paint}); }
-  void stroke(const ShapePath& path, const Stroke& stroke) {
-    geometry_.commands.push_back(StrokeCommand{path, stroke});
-  }
-  void fill_text(const FrameText& text) { geometry_.commands.push_back(TextCommand{text}); }
+  void fill(const ShapePath& path, const Paint& paint) { geometry_.add(FillCommand{path, paint}); }
+  void stroke(const ShapePath& path, const Stroke& stroke) { geometry_.add(StrokeCommand{path, stroke}); }
+  void fill_text(const FrameText& text) { geometry_.add(TextCommand{text}); }
 
   const Geometry& geometry() const { return geometry_; }
   Geometry take_geometry() { return std::move(geometry_); }

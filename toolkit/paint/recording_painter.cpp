@@ -87,7 +87,7 @@ void append_path_points(const ShapePath& path, Point origin, std::vector<Point>&
 std::vector<Point> RecordingPainter::stroke_points() const {
   std::vector<Point> points;
   for (const GeometryCall& call : geometries()) {
-    for (const FrameCommand& command : call.geometry.commands) {
+    for (const FrameCommand& command : call.geometry.commands()) {
       if (const auto* stroke = std::get_if<StrokeCommand>(&command)) append_path_points(stroke->path, call.origin, points);
     }
   }

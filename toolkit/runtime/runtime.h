@@ -15,6 +15,12 @@
 //      When every update of the batch kept the view (Task::keep_view, Task::redraw), nothing is rebuilt;
 //      a redraw makes a frame due.
 // A redraw request alone makes a frame due without rebuilding the view (hover costs no rebuild).
+// The popups and whether a text input holds the focus are looked at again only after something that
+// can change them: a new tree or layout, an operation, or an event some widget answered (asked for a
+// redraw, captured it or published). A tick (ChangeTick, TimerTick) carries no input: it reaches the
+// widgets only when something changed since the last event they saw, or some widget answered that
+// one; otherwise each would answer it as it answered the last, with nothing, and it goes to the filters
+// alone, so a tick that changes nothing on screen costs no walk of the tree.
 // Window thread only.
 
 #include <algorithm>
@@ -71,8 +77,8 @@ class Runtime final : public WindowProgram {
     }
     if (!messages.empty()) run_updates(std::move(messages));
     // Widgets may have changed their own state (a menu opened) without any message.
-    gather_popups();
-    refresh_focus();
+    if (popups_stale_) gather_popups();
+    if (focus_stale_) refresh_focus();
   }
 
   bool wants_frame() const override { return frame_due_; }
@@ -86,14 +92,10 @@ class Runtime final : public WindowProgram {
     ++frames_drawn_;
   }
 
+  // Asked again only after the widgets saw an event or their tree, layout or popups changed.
   CursorKind cursor_kind() const override {
-    const Cursor cursor = cursor_.cursor();
-    for (std::size_t i = popups_.size(); i-- > 0;) {
-      if (popups_[i]->interactive() && cursor.is_over(popup_boxes_[i].bounds)) {
-        return popups_[i]->cursor_kind(popup_boxes_[i], cursor);
-      }
-    }
-    return element_->widget().cursor_kind(tree_, box_, cursor);
+    if (!cursor_kind_) cursor_kind_ = cursor_kind_now();
+    return *cursor_kind_;
   }
 
   std::optional<TimePoint> next_deadline() const override {
@@ -111,8 +113,15 @@ class Runtime final : public WindowProgram {
     return text_input_focused_ ? KeyInterest::every_key() : subscription_.keys();
   }
 
-  // Runs an operation over the laid-out tree (popups are not part of it).
-  void run_operation(Operation& operation) { element().widget().run_operation(tree_, box_, operation); }
+  // Runs an operation over the laid-out tree (popups are not part of it). It may change the widgets'
+  // state, so the popups and the focus are looked at again.
+  void run_operation(Operation& operation) {
+    element().widget().run_operation(tree_, box_, operation);
+    popups_stale_ = true;
+    focus_stale_ = true;
+    widgets_settled_ = false;
+    cursor_kind_.reset();
+  }
   // Runs an operation over each popup in turn, each announced as a container of kind "Popup".
   void run_popup_operation(Operation& operation) {
     for (std::size_t i = 0; i < popups_.size(); ++i) {
@@ -148,6 +157,7 @@ class Runtime final : public WindowProgram {
     } else {
       reconcile_state(tree_, element_->widget());
     }
+    focus_stale_ = true;
     subscription_ = app_.subscription(*state_);
     std::vector<TimePoint> declared;
     for (const auto& timer : subscription_.timers()) declared.push_back(timer.deadline);
@@ -156,6 +166,8 @@ class Runtime final : public WindowProgram {
   }
 
   void relayout() {
+    widgets_settled_ = false;
+    cursor_kind_.reset();
     const LayoutContext context{measure_};
     const LayoutBox relative = element_->widget().layout(tree_, context, SizeLimits::loose(size_));
     box_ = to_window_coordinates(relative);
@@ -168,6 +180,28 @@ class Runtime final : public WindowProgram {
     popups_ = element_->widget().popup(tree_, box_);
     popup_boxes_.clear();
     for (auto& popup : popups_) popup_boxes_.push_back(popup->layout(context, size_));
+    popups_stale_ = false;
+    cursor_kind_.reset();
+  }
+
+  // An event the widgets answered (a widget that changes what it shows asks for a redraw, captures
+  // the event or publishes) may have opened a popup or moved the focus; one none answered leaves them
+  // settled.
+  void note_answer(const ShellSignals& signals, bool published) {
+    widgets_settled_ = !published && !signals.redraw && !signals.redraw_at && !signals.captured;
+    if (widgets_settled_) return;
+    popups_stale_ = true;
+    focus_stale_ = true;
+  }
+
+  CursorKind cursor_kind_now() const {
+    const Cursor cursor = cursor_.cursor();
+    for (std::size_t i = popups_.size(); i-- > 0;) {
+      if (popups_[i]->interactive() && cursor.is_over(popup_boxes_[i].bounds)) {
+        return popups_[i]->cursor_kind(popup_boxes_[i], cursor);
+      }
+    }
+    return element_->widget().cursor_kind(tree_, box_, cursor);
   }
 
   // The cursor the tree sees: unavailable while it is over an interactive popup.
@@ -184,18 +218,10 @@ class Runtime final : public WindowProgram {
       relayout();
     }
     cursor_.before(event);
-    gather_popups();
-    const Cursor cursor = cursor_.cursor();
     ShellSignals signals;
     signals.now = clock_.now();
     EventShell<Message> shell(messages, signals);
-    for (std::size_t i = popups_.size(); i-- > 0;) {
-      if (popups_[i]->interactive()) popups_[i]->handle_event(event, popup_boxes_[i], cursor, shell);
-    }
-    const Cursor beneath = cursor_beneath_popups(cursor);
-    const bool popup_took_press =
-        std::holds_alternative<MousePressed>(event) && signals.captured && !(beneath == cursor);
-    if (!popup_took_press) element().widget().handle_event(tree_, event, box_, beneath, shell);
+    if (!widgets_settled_ || !is_tick(event)) deliver_to_widgets(event, shell, messages);
     cursor_.after(event);
     for (const auto& source : subscription_.sources()) {
       if (std::optional<Message> message = source.filter(event, shell.status())) messages.push_back(std::move(*message));
@@ -206,10 +232,31 @@ class Runtime final : public WindowProgram {
     }
   }
 
+  static bool is_tick(const Event& event) {
+    return std::holds_alternative<ChangeTick>(event) || std::holds_alternative<TimerTick>(event);
+  }
+
+  // The popups first, then the tree.
+  void deliver_to_widgets(const Event& event, EventShell<Message>& shell, const std::vector<Message>& messages) {
+    cursor_kind_.reset();
+    if (popups_stale_) gather_popups();
+    const Cursor cursor = cursor_.cursor();
+    const std::size_t published = messages.size();
+    for (std::size_t i = popups_.size(); i-- > 0;) {
+      if (popups_[i]->interactive()) popups_[i]->handle_event(event, popup_boxes_[i], cursor, shell);
+    }
+    const Cursor beneath = cursor_beneath_popups(cursor);
+    const bool popup_took_press =
+        std::holds_alternative<MousePressed>(event) && shell.signals().captured && !(beneath == cursor);
+    if (!popup_took_press) element().widget().handle_event(tree_, event, box_, beneath, shell);
+    note_answer(shell.signals(), messages.size() != published);
+  }
+
   void refresh_focus() {
     FocusQueryOperation query;
-    run_operation(query);
+    element().widget().run_operation(tree_, box_, query);
     text_input_focused_ = query.any_focused();
+    focus_stale_ = false;
   }
 
   void fire_due_timers(std::vector<Message>& messages) {
@@ -260,6 +307,13 @@ class Runtime final : public WindowProgram {
   std::optional<TimePoint> redraw_at_;
   bool frame_due_ = true;
   bool text_input_focused_ = false;
+  // The popups or the focus may differ from what was last gathered or asked.
+  bool popups_stale_ = true;
+  bool focus_stale_ = true;
+  // The widgets have seen an event since their tree, its layout or their state last changed from
+  // outside, and none answered it: a tick, which brings them nothing new, would find each as it is.
+  bool widgets_settled_ = false;
+  mutable std::optional<CursorKind> cursor_kind_;
 
   std::size_t view_builds_ = 0;
   std::size_t redraw_requests_ = 0;

@@ -57,7 +57,11 @@ class Widget {
     (void)box;
     (void)operation;
   }
-  // 10. Reacts to one event; every widget receives every event with the global cursor.
+  // 10. Reacts to one event; every widget receives every input event with the global cursor, and a tick
+  // whenever the tree changed since the last event or a widget answered it (see Runtime). A widget
+  // whose reaction changes what it shows (its look, a popup, the focus) answers: it asks for a redraw
+  // (now or at a deadline), captures the event or publishes; the runtime looks at popups and focus
+  // again only then.
   virtual void handle_event(StateTree& node, const Event& event, const LayoutBox& box, const Cursor& cursor,
                             EventShell<Msg>& shell) {
     (void)node;

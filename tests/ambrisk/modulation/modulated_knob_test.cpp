@@ -39,7 +39,7 @@ void aim(drevolt::ModSlot& slot, drevolt::ModSource source, std::uint8_t target,
 std::vector<toolkit::Color> stroke_colours(const toolkit::RecordingPainter& painter) {
   std::vector<toolkit::Color> colours;
   for (const auto& call : painter.geometries()) {
-    for (const toolkit::FrameCommand& command : call.geometry.commands) {
+    for (const toolkit::FrameCommand& command : call.geometry.commands()) {
       if (const auto* stroke = std::get_if<toolkit::StrokeCommand>(&command)) {
         if (const auto* colour = std::get_if<toolkit::Color>(&stroke->stroke.paint)) colours.push_back(*colour);
       }

@@ -29,7 +29,7 @@ Knob labelled(framework::FloatParameter& parameter) {
 
 std::vector<toolkit::StrokeCommand> strokes_of(const toolkit::Geometry& geometry) {
   std::vector<toolkit::StrokeCommand> strokes;
-  for (const toolkit::FrameCommand& command : geometry.commands) {
+  for (const toolkit::FrameCommand& command : geometry.commands()) {
     if (const auto* stroke = std::get_if<toolkit::StrokeCommand>(&command)) strokes.push_back(*stroke);
   }
   return strokes;
@@ -37,7 +37,7 @@ std::vector<toolkit::StrokeCommand> strokes_of(const toolkit::Geometry& geometry
 
 std::vector<toolkit::FillCommand> fills_of(const toolkit::Geometry& geometry) {
   std::vector<toolkit::FillCommand> fills;
-  for (const toolkit::FrameCommand& command : geometry.commands) {
+  for (const toolkit::FrameCommand& command : geometry.commands()) {
     if (const auto* fill = std::get_if<toolkit::FillCommand>(&command)) fills.push_back(*fill);
   }
   return fills;

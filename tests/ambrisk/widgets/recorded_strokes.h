@@ -21,7 +21,7 @@ inline std::vector<RecordedStroke> recorded_strokes(const toolkit::RecordingPain
   std::vector<RecordedStroke> strokes;
   for (const auto& call : painter.geometries()) {
     const toolkit::Rect frame{call.origin.x, call.origin.y, call.geometry.size.width, call.geometry.size.height};
-    for (const toolkit::FrameCommand& command : call.geometry.commands) {
+    for (const toolkit::FrameCommand& command : call.geometry.commands()) {
       const auto* stroke = std::get_if<toolkit::StrokeCommand>(&command);
       EXPECT_NE(stroke, nullptr) << "a path helper only strokes";
       if (stroke) strokes.push_back({frame, stroke->path, stroke->stroke});

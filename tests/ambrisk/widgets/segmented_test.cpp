@@ -191,7 +191,7 @@ TEST(SegmentedDraw, WaveIconsTakeTheAccentWhenSelected) {
   std::size_t accent_strokes = 0;
   std::size_t muted_strokes = 0;
   for (const auto& call : painter.geometries()) {
-    for (const toolkit::FrameCommand& command : call.geometry.commands) {
+    for (const toolkit::FrameCommand& command : call.geometry.commands()) {
       const auto* stroke = std::get_if<toolkit::StrokeCommand>(&command);
       if (stroke == nullptr) continue;
       const toolkit::Color colour = std::get<toolkit::Color>(stroke->stroke.paint);

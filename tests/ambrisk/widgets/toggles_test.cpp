@@ -134,7 +134,7 @@ class PowerScript : public ::testing::Test {
   std::vector<toolkit::StrokeCommand> symbol_strokes() {
     std::vector<toolkit::StrokeCommand> strokes;
     for (const auto& call : driver_.draw().geometries()) {
-      for (const toolkit::FrameCommand& command : call.geometry.commands) {
+      for (const toolkit::FrameCommand& command : call.geometry.commands()) {
         if (const auto* stroke = std::get_if<toolkit::StrokeCommand>(&command)) strokes.push_back(*stroke);
       }
     }
