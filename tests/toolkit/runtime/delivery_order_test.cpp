@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -319,6 +320,35 @@ TEST(DeliveryOrder, UpdatesThatKeepTheViewRebuildNothingAndARedrawOnlyDraws) {
   app.send_batch({ChangeTick{}, MouseLeft{}});
   EXPECT_EQ(app.runtime().view_builds(), builds + 1);
   EXPECT_EQ(app.state().seen.size(), 5u);
+}
+
+// A tick brings a widget nothing new: it reaches the widgets only after an event one of them answered
+// or a new tree, and the filters always.
+TEST(DeliveryOrder, ATickReachesTheWidgetsOnlyWhenSomethingMayHaveChangedAndTheFiltersAlways) {
+  auto record = std::make_shared<Record>();
+  HeadlessRuntime<Probe, Msg> app(probe_application(
+      [&](const Probe&) -> Element<Msg> { return testing::PressRecorder<Msg>({50, 50}, record, Msg("press")); },
+      [](const Probe&) {
+        return Subscription<Msg>::events(on<Msg>([](const Event& e, EventStatus) -> std::optional<Msg> {
+                                           if (std::holds_alternative<ChangeTick>(e)) return "tick";
+                                           return std::nullopt;
+                                         }),
+                                         [](Msg m) { return m; });
+      },
+      [](Probe&, const Msg& message) { return message == "tick" ? Task<Msg>::keep_view() : Task<Msg>::none(); }));
+  app.move_to({10, 10});  // seen, not answered: the widgets are settled
+  int seen = record->events;
+  app.change_tick();
+  app.change_tick();
+  EXPECT_EQ(record->events, seen);
+  app.press();  // answered (published and captured), and its update builds a new tree
+  seen = record->events;
+  app.change_tick();
+  EXPECT_EQ(record->events, seen + 1);
+  app.change_tick();  // the last tick was not answered
+  EXPECT_EQ(record->events, seen + 1);
+  const auto ticks = std::count(app.state().seen.begin(), app.state().seen.end(), "tick");
+  EXPECT_EQ(ticks, 4);
 }
 
 TEST(DeliveryOrder, AProgramTakesEveryKeyWhileAFieldHasTheFocusElseTheKeysItsSourcesName) {
