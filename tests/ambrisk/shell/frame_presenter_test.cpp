@@ -49,8 +49,9 @@ TEST_P(FramePresenterTest, PresentsTheFrameItWasGiven) {
     std::memcpy(pixels + i * 4, &colour, 4);
   }
   presenter_->present_all();
+  // Plain puts are only sent, and the reads come from another connection (see below).
+  EXPECT_TRUE(ambrisk_test::eventually([&] { return display_->pixel(window_->id(), 290, 190) == 0x0030c0u; }));
   EXPECT_EQ(display_->pixel(window_->id(), 10, 10), 0xff2000u);
-  EXPECT_EQ(display_->pixel(window_->id(), 290, 190), 0x0030c0u);
 }
 
 TEST_P(FramePresenterTest, PresentsOnlyTheRectanglesAskedFor) {
