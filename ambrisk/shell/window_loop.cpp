@@ -274,14 +274,15 @@ void WindowLoop::draw_frame() {
   }
 }
 
+// A frame's details are counted before its totals, so that one who sees a total sees its details.
 void WindowLoop::count_frame(const toolkit::TileSet& drawn) {
-  counts_.recorded.fetch_add(1, std::memory_order_relaxed);
   if (drawn.empty()) {
     counts_.unchanged.fetch_add(1, std::memory_order_relaxed);
-    return;
+  } else {
+    counts_.tiles.fetch_add(drawn.count(), std::memory_order_relaxed);
+    counts_.rasterised.fetch_add(1, std::memory_order_release);
   }
-  counts_.rasterised.fetch_add(1, std::memory_order_relaxed);
-  counts_.tiles.fetch_add(drawn.count(), std::memory_order_relaxed);
+  counts_.recorded.fetch_add(1, std::memory_order_release);
 }
 
 void WindowLoop::apply_grab(PointerGrab grab, xcb_timestamp_t time) {

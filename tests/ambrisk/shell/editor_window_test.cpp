@@ -282,13 +282,15 @@ TEST_F(EditorWindowTest, AChangedFrameDrawsAndPresentsOnlyTheTilesItChangedAndMa
   const uint32_t child = opened.window->window_id();
   ASSERT_TRUE(display_->wait_viewable(child));
   const ambrisk::FrameCounts& counts = opened.window->counts();
-  ASSERT_TRUE(eventually([&] { return counts.rasterised.load() == 1; }));
+  // A frame's check is counted last, after its tiles.
+  ASSERT_TRUE(eventually([&] { return counts.checked.load() == 1; }));
+  EXPECT_EQ(counts.rasterised.load(), 1u);
   EXPECT_EQ(counts.tiles.load(), 20u) << "the first frame is drawn whole";
   opened.program->move_quad(200);
   options.changed->store(true);
-  ASSERT_TRUE(eventually([&] { return counts.rasterised.load() == 2; }));
+  ASSERT_TRUE(eventually([&] { return counts.checked.load() == 2; }));
+  EXPECT_EQ(counts.rasterised.load(), 2u);
   EXPECT_EQ(counts.tiles.load(), 22u) << "where the quad was and where it is";
-  EXPECT_EQ(counts.checked.load(), 2u);
   EXPECT_EQ(counts.differing_pixels.load(), 0u);
   EXPECT_TRUE(eventually([&] { return display_->pixel(child, 210, 10) == 0xc82828u; }));
   EXPECT_EQ(display_->pixel(child, 10, 10), 0u) << "the quad's old place is cleared";
