@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/params/parameter_id.h"
@@ -297,10 +298,17 @@ TEST(Vst3EditorGui, AnEnterTheHostHandsTheViewReachesTheEditor) {
   if (!server.running()) GTEST_SKIP() << server.failure();
   GuiHost host(EDITOR_TEST_VST3_BUNDLE);
   host.open();
+  // Until the editor's window thread has built its program, the view takes no key and a key stays
+  // the host's (and changes nothing), so Enter is handed again until the editor takes it.
+  std::string answer;
+  for (int attempt = 0; attempt < 100 && answer != "key 4 0"; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    host.send("key 4 0");
+    answer = host.wait_for("key ");
+  }
+  ASSERT_EQ(answer, "key 4 0") << host.joined();
   host.send("key 0 97");
   ASSERT_EQ(host.wait_for("key "), "key 0 97 not taken") << host.joined();
-  host.send("key 4 0");
-  ASSERT_EQ(host.wait_for("key "), "key 4 0") << host.joined();
   ASSERT_FALSE(host.wait_for("gesture end " + kToggle).empty()) << host.joined();
   const std::vector<std::string> steps = host.gestures();
   ASSERT_EQ(steps.size(), 3u) << host.joined();
