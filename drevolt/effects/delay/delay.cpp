@@ -52,8 +52,6 @@ float toward(float weight, bool up, float step) {
   return up ? nan_min(weight + step, 1.0f) : nan_max(weight - step, 0.0f);
 }
 
-float wrapped(float phase) { return phase - std::floor(phase); }
-
 }  // namespace
 
 Delay::Delay(float sample_rate, float max_time_s)
@@ -129,8 +127,8 @@ void Delay::move_mode_weights(DelayMode mode) {
 StereoFrame Delay::tape_offsets_s() {
   if (!(tape_weight_ > 0.0f)) return {};
   const float depth = tape_weight_ * nan_min(current_time_s_ / kFullSwingTimeS, 1.0f);
-  wow_phase_ = wrapped(wow_phase_ + steps_.wow);
-  flutter_phase_ = wrapped(flutter_phase_ + steps_.flutter);
+  wow_phase_ = wrapped_phase(wow_phase_ + steps_.wow);
+  flutter_phase_ = wrapped_phase(flutter_phase_ + steps_.flutter);
   const float wow = kTwoPi<float> * wow_phase_;
   const float flutter = kTwoPi<float> * flutter_phase_;
   // The right channel runs a quarter cycle ahead.

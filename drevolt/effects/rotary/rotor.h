@@ -8,6 +8,7 @@
 #include "drevolt/effects/stereo_frame.h"
 #include "drevolt/float_lanes.h"
 #include "drevolt/params/fx/fx_enums.h"
+#include "drevolt/safe_math.h"
 #include "drevolt/state_visitor.h"
 #include "drevolt/two_pi.h"
 
@@ -108,7 +109,7 @@ inline void Rotor::turn(RotarySpeed speed, bool brake) {
   speed_ += (target - speed_) * c;
   if (target == 0.0 && std::fabs(speed_) < kRestSpeed) speed_ = 0.0;
   phase_ += speed_ / sample_rate_;
-  phase_ -= std::floor(phase_);
+  phase_ = wrapped_phase(phase_);
 }
 
 inline lanes::Floats4 Rotor::read(lanes::Floats4 delay) const {
