@@ -65,4 +65,15 @@ inline float flush_subnormal(float x) { return std::fabs(x) < std::numeric_limit
 inline float flush_non_normal(float x) { return std::isnormal(x) ? x : 0.0f; }
 inline double flush_non_normal(double x) { return std::isnormal(x) ? x : 0.0; }
 
+// x - floor(x), bit for bit. A phase that one step took past a turn lies in [-1, 2), where the
+// floor is -1, 0 or 1 and the general floor's sequence is not needed; floor(-0) is -0, so 0
+// is taken only strictly above 0.
+template <std::floating_point Float>
+Float wrapped_phase(Float x) {
+  if (x > Float(0) && x < Float(1)) return x;
+  if (x >= Float(1) && x < Float(2)) return x - Float(1);
+  if (x >= Float(-1) && x < Float(0)) return x - Float(-1);
+  return x - std::floor(x);
+}
+
 }  // namespace drevolt

@@ -72,5 +72,40 @@ TEST(SafeMath, NanMinAndMaxGiveTheLibrarysBitsOnRandomFloats) {
   }
 }
 
+// The edges of each range the fast paths take (both zeros, -1, 1, 2 and their neighbours), the
+// library's edge values and random bit patterns: the wrapped phase is x - floor(x) to the bit.
+template <typename Float, typename Bits>
+void expect_wrapped_like_the_floor(Float x) {
+  SCOPED_TRACE(::testing::Message() << x);
+  const Float expected = x - std::floor(x);
+  EXPECT_EQ(std::bit_cast<Bits>(wrapped_phase(x)), std::bit_cast<Bits>(expected));
+}
+
+template <typename Float, typename Bits>
+void expect_wrapped_edges_like_the_floor() {
+  std::vector<Float> values = edge_values<Float>();
+  for (Float edge : {Float(-2), Float(-1), Float(0), Float(1), Float(2)}) {
+    values.push_back(std::nextafter(edge, Float(-3)));
+    values.push_back(std::nextafter(edge, Float(3)));
+  }
+  values.push_back(Float(-0.5));
+  values.push_back(Float(1.5));
+  for (Float x : values) expect_wrapped_like_the_floor<Float, Bits>(x);
+}
+
+TEST(SafeMath, WrappedPhaseGivesTheFloorsBits) {
+  expect_wrapped_edges_like_the_floor<float, uint32_t>();
+  expect_wrapped_edges_like_the_floor<double, uint64_t>();
+  uint32_t draw = 20261217;
+  for (int n = 0; n < 20000; ++n) {
+    draw = xorshift32(draw);
+    expect_wrapped_like_the_floor<float, uint32_t>(std::bit_cast<float>(draw));
+    // Phases a step took past a turn either way, where the fast paths serve.
+    const float near = unit_from_draw(draw) * 3.0f - 1.0f;
+    expect_wrapped_like_the_floor<float, uint32_t>(near);
+    expect_wrapped_like_the_floor<double, uint64_t>(static_cast<double>(near) + 1e-9);
+  }
+}
+
 }  // namespace
 }  // namespace drevolt

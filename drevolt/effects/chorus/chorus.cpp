@@ -56,7 +56,7 @@ StereoFrame Chorus::process(const FxSettings& s, StereoFrame in) {
 
   const double increment = static_cast<double>(s.chorus_rate) / fs;
   if (std::isfinite(increment)) lfo_phase_ += increment;
-  lfo_phase_ -= std::floor(lfo_phase_);
+  lfo_phase_ = wrapped_phase(lfo_phase_);
 
   const float base = s.chorus_delay * fs / 1000.0f;
   const float headroom = nan_max(base - 1.0f, 0.0f);

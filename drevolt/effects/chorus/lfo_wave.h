@@ -1,6 +1,7 @@
 #pragma once
 #include <cmath>
 
+#include "drevolt/safe_math.h"
 #include "drevolt/two_pi.h"
 
 namespace drevolt {
@@ -11,7 +12,7 @@ inline float sine_wave(float q) { return std::sin(kTwoPi<float> * q); }
 
 // A triangle with the sine's zero crossings and peaks: 0 at q = 0, 1 at 0.25, -1 at 0.75.
 inline float triangle_wave(float q) {
-  const float t = q - std::floor(q);
+  const float t = wrapped_phase(q);
   if (t < 0.25f) return 4.0f * t;
   if (t < 0.75f) return 2.0f - 4.0f * t;
   return 4.0f * t - 4.0f;

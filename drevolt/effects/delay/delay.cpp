@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "drevolt/cached_result.h"
 #include "drevolt/safe_math.h"
 #include "drevolt/two_pi.h"
 
@@ -51,8 +52,6 @@ float toward(float weight, bool up, float step) {
   return up ? nan_min(weight + step, 1.0f) : nan_max(weight - step, 0.0f);
 }
 
-float wrapped(float phase) { return phase - std::floor(phase); }
-
 }  // namespace
 
 Delay::Delay(float sample_rate, float max_time_s)
@@ -97,6 +96,7 @@ void Delay::snap(float target_s, DelayMode mode) {
   bbd_weight_ = mode == DelayMode::Bbd ? 1.0f : 0.0f;
   tape_weight_ = mode == DelayMode::Tape ? 1.0f : 0.0f;
   ping_pong_weight_ = mode == DelayMode::PingPong ? 1.0f : 0.0f;
+  weights_settled_ = false;
   snap_pending_ = false;
 }
 
@@ -110,17 +110,25 @@ void Delay::update_loop(float low_cut_hz, float high_cut_hz) {
 }
 
 void Delay::move_mode_weights(DelayMode mode) {
-  bbd_weight_ = toward(bbd_weight_, mode == DelayMode::Bbd, steps_.bbd_fade);
-  tape_weight_ = toward(tape_weight_, mode == DelayMode::Tape, steps_.tape_fade);
+  if (weights_settled_ && settled_mode_ == mode && settled_last_non_bbd_mode_ == last_non_bbd_mode_) return;
+  const float bbd = toward(bbd_weight_, mode == DelayMode::Bbd, steps_.bbd_fade);
+  const float tape = toward(tape_weight_, mode == DelayMode::Tape, steps_.tape_fade);
   // Keeps following the mode chosen before the bucket brigade while that one plays.
-  ping_pong_weight_ = toward(ping_pong_weight_, last_non_bbd_mode_ == DelayMode::PingPong, steps_.ping_pong_fade);
+  const float ping_pong = toward(ping_pong_weight_, last_non_bbd_mode_ == DelayMode::PingPong, steps_.ping_pong_fade);
+  weights_settled_ =
+      same_bits(bbd, bbd_weight_) && same_bits(tape, tape_weight_) && same_bits(ping_pong, ping_pong_weight_);
+  settled_mode_ = mode;
+  settled_last_non_bbd_mode_ = last_non_bbd_mode_;
+  bbd_weight_ = bbd;
+  tape_weight_ = tape;
+  ping_pong_weight_ = ping_pong;
 }
 
 StereoFrame Delay::tape_offsets_s() {
   if (!(tape_weight_ > 0.0f)) return {};
   const float depth = tape_weight_ * nan_min(current_time_s_ / kFullSwingTimeS, 1.0f);
-  wow_phase_ = wrapped(wow_phase_ + steps_.wow);
-  flutter_phase_ = wrapped(flutter_phase_ + steps_.flutter);
+  wow_phase_ = wrapped_phase(wow_phase_ + steps_.wow);
+  flutter_phase_ = wrapped_phase(flutter_phase_ + steps_.flutter);
   const float wow = kTwoPi<float> * wow_phase_;
   const float flutter = kTwoPi<float> * flutter_phase_;
   // The right channel runs a quarter cycle ahead.

@@ -61,6 +61,12 @@ inline Equalizer::Stereo Equalizer::BiquadState::process(const LaneCoefficients&
   const Lanes tiny = (magnitude(next_s1) < kTinyState) & (magnitude(next_s2) < kTinyState);
   // A lane that overflows restarts from silence and passes its input, as the scalar filter did.
   const Lanes keep = finite & ~tiny;
+  // Both lanes kept is the steady case: the selects below would pick every lane as it stands.
+  if (keep[0] & keep[1]) {
+    s1 = next_s1;
+    s2 = next_s2;
+    return y;
+  }
   s1 = keep ? next_s1 : Stereo{};
   s2 = keep ? next_s2 : Stereo{};
   return finite ? y : x;
@@ -105,7 +111,7 @@ StereoFrame Equalizer::process(const FxSettings& s, float left, float right) {
         slot = {};
         continue;
       }
-    } else {
+    } else if (slot.fade < 1.0) {
       slot.fade = std::min(slot.fade + fade_step_, 1.0);
     }
     x += (slot.state.process(slot.coefficients, x) - x) * slot.fade;

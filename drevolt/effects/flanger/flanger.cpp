@@ -36,7 +36,7 @@ void Flanger::reset() {
 StereoFrame Flanger::process(const FxSettings& s, StereoFrame in) {
   const double increment = static_cast<double>(s.flanger_rate) / sample_rate_;
   if (std::isfinite(increment)) lfo_phase_ += increment;
-  lfo_phase_ -= std::floor(lfo_phase_);
+  lfo_phase_ = wrapped_phase(lfo_phase_);
   const float p = static_cast<float>(lfo_phase_);
   const float right_phase = p + s.flanger_phase / 360.0f;
   const bool triangle = s.flanger_shape == LfoShape::Triangle;

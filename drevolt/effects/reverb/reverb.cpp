@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "drevolt/cached_result.h"
 #include "drevolt/effects/reverb/reverb_decay.h"
 #include "drevolt/safe_math.h"
 
@@ -94,6 +95,7 @@ void Reverb::snap(ReverbType selected, float size, float damp) {
   snap_pending_ = false;
   size_ = size;
   damp_ = damp;
+  weights_settled_ = false;
   for (std::size_t t = 0; t < kTypes; ++t) {
     type_weights_[t] = t == index(selected) ? 1.0f : 0.0f;
     active_[t] = t == index(selected);
@@ -109,10 +111,17 @@ void Reverb::snap(ReverbType selected, float size, float damp) {
 }
 
 void Reverb::move_type_weights(ReverbType selected) {
+  if (weights_settled_ && settled_type_ == selected) return;
+  bool moved = false;
   for (std::size_t t = 0; t < kTypes; ++t) {
     float& weight = type_weights_[t];
-    weight = t == index(selected) ? std::min(weight + type_step_, 1.0f) : std::max(weight - type_step_, 0.0f);
+    const float next =
+        t == index(selected) ? std::min(weight + type_step_, 1.0f) : std::max(weight - type_step_, 0.0f);
+    moved |= !same_bits(next, weight);
+    weight = next;
   }
+  weights_settled_ = !moved;
+  settled_type_ = selected;
 }
 
 void Reverb::wake(ReverbType selected) {

@@ -103,6 +103,9 @@ class Reverb {
   float last_size_ = 0.5f;
   float last_damp_ = 0.5f;
   std::array<float, kTypes> type_weights_{};
+  // The weights kept their bits moving towards this type, so they would keep them again.
+  bool weights_settled_ = false;
+  ReverbType settled_type_ = ReverbType::Room;
   std::array<std::uint32_t, kTypes> idle_counters_{};
   float predelay_crossfade_ = 1.0f;
   float size_ = 0.5f;

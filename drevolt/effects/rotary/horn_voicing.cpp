@@ -1,7 +1,5 @@
 #include "drevolt/effects/rotary/horn_voicing.h"
 
-#include <cmath>
-
 namespace drevolt {
 
 namespace {
@@ -11,7 +9,6 @@ constexpr float kLowpassHz = 5500.0f;
 // The filter effect's resonance scale: 0.29289323 is damping sqrt(2), a Butterworth response.
 constexpr float kLowpassResonance = 0.29289323f;
 constexpr float kLowpassDamping = 2.0f * (1.0f - kLowpassResonance);
-constexpr float kTinyState = 1e-24f;
 
 }  // namespace
 
@@ -24,20 +21,6 @@ HornVoicing::HornVoicing(float sample_rate, const BiquadCoefficients& presence)
       a1_(static_cast<float>(presence.a1)),
       a2_(static_cast<float>(presence.a2)),
       lowpass_(kLowpassHz, kLowpassDamping, sample_rate) {}
-
-float HornVoicing::peak(float x) {
-  const float y = b0_ * x + s1_;
-  s1_ = b1_ * x - a1_ * y + s2_;
-  s2_ = b2_ * x - a2_ * y;
-  if (std::fabs(s1_) < kTinyState && std::fabs(s2_) < kTinyState) s1_ = s2_ = 0.0f;
-  return y;
-}
-
-float HornVoicing::process(float x) {
-  const float y = lowpass_.step(peak(x)).lowpass;
-  lowpass_.flush_tiny_states(kTinyState);
-  return y;
-}
 
 void HornVoicing::clear() {
   s1_ = s2_ = 0.0f;

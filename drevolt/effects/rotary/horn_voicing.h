@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+
 #include "drevolt/effects/eq/biquad_design.h"
 #include "drevolt/effects/filter/fixed_svf.h"
 #include "drevolt/state_visitor.h"
@@ -12,7 +14,12 @@ class HornVoicing {
  public:
   explicit HornVoicing(float sample_rate);
 
-  float process(float x);
+  // Inline: the rotary voices its horn every sample, and the calls cost more than the filters.
+  float process(float x) {
+    const float y = lowpass_.step(peak(x)).lowpass;
+    lowpass_.flush_tiny_states(kTinyState);
+    return y;
+  }
   void clear();
 
   // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
@@ -23,8 +30,16 @@ class HornVoicing {
   }
 
  private:
+  static constexpr float kTinyState = 1e-24f;
+
   HornVoicing(float sample_rate, const BiquadCoefficients& presence);
-  float peak(float x);
+  float peak(float x) {
+    const float y = b0_ * x + s1_;
+    s1_ = b1_ * x - a1_ * y + s2_;
+    s2_ = b2_ * x - a2_ * y;
+    if (std::fabs(s1_) < kTinyState && std::fabs(s2_) < kTinyState) s1_ = s2_ = 0.0f;
+    return y;
+  }
 
   float b0_, b1_, b2_, a1_, a2_;
   float s1_ = 0.0f;

@@ -8,7 +8,6 @@ constexpr float kUpperHz = 800.0f;
 constexpr float kLowerHz = 200.0f;
 // Damping 2 is Q 0.5: the two stages of each split are critically damped.
 constexpr float kDamping = 2.0f;
-constexpr float kTinyState = 1e-24f;
 
 }  // namespace
 
@@ -16,19 +15,6 @@ RotaryCrossover::RotaryCrossover(float sample_rate)
     : upper_(kUpperHz, kDamping, sample_rate),
       lower_(kLowerHz, kDamping, sample_rate),
       allpass_(kLowerHz, kDamping, sample_rate) {}
-
-SvfOutputs RotaryCrossover::step(FixedSvf& stage, float x) {
-  const SvfOutputs out = stage.step(x);
-  stage.flush_tiny_states(kTinyState);
-  return out;
-}
-
-RotaryBands RotaryCrossover::split(float x) {
-  const SvfOutputs a = step(upper_, x);
-  const SvfOutputs b = step(lower_, a.lowpass);
-  const SvfOutputs c = step(allpass_, -a.highpass);
-  return {b.lowpass, -b.highpass, c.lowpass - c.highpass};
-}
 
 void RotaryCrossover::clear() {
   upper_.clear_states();

@@ -19,7 +19,13 @@ class RotaryCrossover {
  public:
   explicit RotaryCrossover(float sample_rate);
 
-  RotaryBands split(float x);
+  // Inline: the rotary splits every sample, and the calls cost more than the three steps.
+  RotaryBands split(float x) {
+    const SvfOutputs a = step(upper_, x);
+    const SvfOutputs b = step(lower_, a.lowpass);
+    const SvfOutputs c = step(allpass_, -a.highpass);
+    return {b.lowpass, -b.highpass, c.lowpass - c.highpass};
+  }
   void clear();
 
   // Filter and delay state, for checks that walk it (see drevolt/state_visitor.h).
@@ -29,7 +35,13 @@ class RotaryCrossover {
   }
 
  private:
-  static SvfOutputs step(FixedSvf& stage, float x);
+  static constexpr float kTinyState = 1e-24f;
+
+  static SvfOutputs step(FixedSvf& stage, float x) {
+    const SvfOutputs out = stage.step(x);
+    stage.flush_tiny_states(kTinyState);
+    return out;
+  }
 
   FixedSvf upper_;
   FixedSvf lower_;

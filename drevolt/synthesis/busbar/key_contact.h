@@ -2,6 +2,7 @@
 // One key contact: after the key's travel it moves its conduction level towards closed (1) or
 // open (0) with a one-pole glide, swinging back during up to three bounce windows.
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace drevolt {
@@ -26,8 +27,33 @@ struct KeyContact {
 
   // One sample of dt seconds with the one-pole coefficient for this time constant. Returns true
   // once the contact has come to rest (1.6 ms after its travel and within 0.0001 of rest), with
-  // the level then exactly at rest. Audio thread.
-  bool advance(float dt, float coeff);
+  // the level then exactly at rest. Audio thread. Inline: a chord moves hundreds of contacts
+  // every sample, and the calls cost about as much as the steps.
+  bool advance(float dt, float coeff) {
+    elapsed += dt;
+    if (!travelled) {
+      if (elapsed < travel_delay) return false;
+      travelled = true;
+    }
+    const float t = elapsed - travel_delay;
+    bool bouncing = false;
+    for (uint8_t w = 0; w < bounce_count && w < bounce_windows.size(); ++w) {
+      bouncing = bouncing || (bounce_windows[w].start <= t && t < bounce_windows[w].end);
+    }
+    const float rest = closing ? 1.0f : 0.0f;
+    float target = rest;
+    if (bouncing) target = closing ? 1.0f - bounce_depth : bounce_depth;
+    level += coeff * (target - level);
+    if (t > kSettleSeconds && std::fabs(level - rest) < kRestTolerance) {
+      level = rest;
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr float kSettleSeconds = 0.0016f;  // no rest before the last bounce can have ended
+  static constexpr float kRestTolerance = 0.0001f;
 };
 
 }  // namespace drevolt

@@ -257,8 +257,13 @@ void ManualKeys<K, B>::update_cells(std::size_t contact) {
     const ContactTap& tap = taps.taps[i];
     const BusbarCell& cell = cells_[tap.busbar * kToneSlots + tap.tone_slot];
     float sum = 0.0f;
-    for (std::size_t j = cell.first; j < cell.first + cell.count; ++j) {
-      sum += contacts_[tap_list_[j].contact].level * tap_list_[j].gain;
+    if (cell.count == 1) {
+      // The common cell, fed by this contact alone: its one product, without the walk.
+      sum += contacts_[contact].level * tap.gain;
+    } else {
+      for (std::size_t j = cell.first; j < cell.first + cell.count; ++j) {
+        sum += contacts_[tap_list_[j].contact].level * tap_list_[j].gain;
+      }
     }
     float& cell_sum = cell_sums_[tap.tone_slot * kLanes + tap.busbar];
     // The tone's liveness can change only where this cell turns zero or leaves it.

@@ -4,13 +4,8 @@
 #include <numbers>
 
 #include "drevolt/safe_math.h"
-#include "drevolt/cached_result.h"
 
 namespace drevolt {
-
-bool BandResonator::centre_fits(float frequency_hz, float sample_rate) const {
-  return cached_ && frequency_hz == cached_frequency_hz_ && sample_rate == cached_sample_rate_;
-}
 
 void BandResonator::update_coefficients(float frequency_hz, float q, float sample_rate) {
   // The tangent runs only when the centre or the rate changes, the division also when Q does.
@@ -26,27 +21,6 @@ void BandResonator::update_coefficients(float frequency_hz, float q, float sampl
   a1_ = 1.0f / (g_ * (g_ + k) + 1.0f);
   a2_ = g_ * a1_;
   a3_ = g_ * a2_;
-}
-
-float BandResonator::process(float x, float frequency_hz, float q, float sample_rate) {
-  // Only a changed centre, rate or Q reaches the update.
-  if (!centre_fits(frequency_hz, sample_rate) || !same_bits(q, cached_q_)) {
-    update_coefficients(frequency_hz, q, sample_rate);
-  }
-  if (!std::isfinite(ic1_) || !std::isfinite(ic2_)) {
-    ic1_ = 0.0f;
-    ic2_ = 0.0f;
-  }
-  const float t = x - ic2_;
-  const float band = a1_ * ic1_ + a2_ * t;
-  const float low = ic2_ + a2_ * ic1_ + a3_ * t;
-  ic1_ = 2.0f * band - ic1_;
-  ic2_ = 2.0f * low - ic2_;
-  if (std::fabs(ic1_) < 1e-24f && std::fabs(ic2_) < 1e-24f) {
-    ic1_ = 0.0f;
-    ic2_ = 0.0f;
-  }
-  return band;
 }
 
 void BandResonator::reset() {
