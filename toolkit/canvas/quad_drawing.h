@@ -22,4 +22,10 @@ void draw_quad(cairo_t* cr, const Quad& quad, const Background& background, floa
 // them: no corner radius, border or shadow. None for any other quad.
 std::optional<DeviceRect> plain_box(const Quad& quad, const Background& background, float scale);
 
+// True when the pixels draw_quad gives the quad inside `clip` do not depend on where the clip's edges
+// fall: they cut it only along its straight sides, which lie on whole device pixels, and through its
+// flat inside, never across a rounded corner (or a shadow's, when the shadow is not a blurred mask
+// placed on whole pixels).
+bool drawn_alike_within(const Quad& quad, float scale, const DeviceRect& clip);
+
 }  // namespace toolkit
