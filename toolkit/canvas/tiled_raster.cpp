@@ -17,15 +17,25 @@
 namespace toolkit {
 namespace {
 
+// The pixels of all the marked tiles, as one rectangle.
+DeviceRect marked_bounds(const TileSet& tiles) {
+  DeviceRect bounds;
+  for (int row = 0; row < tiles.rows(); ++row) {
+    for (int column = 0; column < tiles.columns(); ++column) {
+      if (tiles.marked(column, row)) bounds = bounds.united(tiles.tile(column, row));
+    }
+  }
+  return bounds;
+}
+
 // For each tile, row by row, the drawing calls whose reach touches it, in call order.
 std::vector<std::vector<std::uint32_t>> calls_by_tile(const PlacedFrame& frame, const TileSet& tiles) {
   std::vector<std::vector<std::uint32_t>> bins(std::size_t(tiles.columns()) * tiles.rows());
+  // Most calls of a frame with few tiles marked lie far from all of them.
+  const DeviceRect marked = marked_bounds(tiles);
   for (std::size_t i = 0; i < frame.calls.size(); ++i) {
-    const RecordingPainter::Call& call = frame.calls[i];
-    if (std::holds_alternative<RecordingPainter::PushClipCall>(call) ||
-        std::holds_alternative<RecordingPainter::PopClipCall>(call)) {
-      continue;
-    }
+    // A push or pop of a clip reaches nothing.
+    if (!frame.reaches[i].meets(marked)) continue;
     int first_column = 0, end_column = 0, first_row = 0, end_row = 0;
     tiles.span(frame.reaches[i], first_column, end_column, first_row, end_row);
     for (int row = first_row; row < end_row; ++row) {
