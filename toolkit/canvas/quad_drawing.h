@@ -22,10 +22,11 @@ void draw_quad(cairo_t* cr, const Quad& quad, const Background& background, floa
 // them: no corner radius, border or shadow. None for any other quad.
 std::optional<DeviceRect> plain_box(const Quad& quad, const Background& background, float scale);
 
-// True when the pixels draw_quad gives the quad inside `clip` do not depend on where the clip's edges
-// fall: they cut it only along its straight sides, which lie on whole device pixels, and through its
-// flat inside, never across a rounded corner (or a shadow's, when the shadow is not a blurred mask
-// placed on whole pixels).
+// True when the clip's edges cross none of the quad's rounded corners, nor its shadow's when that is
+// not a blurred mask placed on whole pixels: the sloped anti-aliased edges cairo draws otherwise where
+// a clip edge cuts them. Its straight sides lie on whole device pixels. (A left or right clip edge also
+// moves where cairo starts a gradient's scanline, which can change its pixels by a level; callers
+// that need the same bytes keep those edges where they were.)
 bool drawn_alike_within(const Quad& quad, float scale, const DeviceRect& clip);
 
 }  // namespace toolkit
