@@ -15,7 +15,7 @@ toolkit::TileSet CairoFrameCanvas::rasterize(const toolkit::PlacedFrame& frame, 
                                              uint8_t* pixels) {
   toolkit::TileSet tiles(frame.window.width(), frame.window.height(), toolkit::TileSet::side_at(frame.scale));
   for (const toolkit::DeviceRect& rect : damage.rects) tiles.add(rect);
-  toolkit::rasterize_tiles(frame, tiles, pixels, text_, caches_);
+  toolkit::rasterize_tiles(frame, tiles, damage.rects, pixels, text_, caches_);
   return tiles;
 }
 

@@ -23,7 +23,8 @@ class FrameKeeper {
   // the tiles drawn: none when the frame paints what the one on screen painted.
   toolkit::TileSet draw(toolkit::WindowProgram& program, uint8_t* pixels, bool pixels_kept, float scale, uint32_t width,
                         uint32_t height);
-  // draw()'s three stages one by one, for a bench that times them: the program's calls recorded;
+  // draw()'s three stages one by one, for a window that gets its memory after the recording and a
+  // bench that times them: the program's calls recorded;
   // placed on the window and compared with the frame on screen; the damage rasterised, and the frame
   // made the one on screen.
   void record(toolkit::WindowProgram& program);

@@ -36,6 +36,7 @@ FramePresenter::~FramePresenter() {
 }
 
 FrameMemory FramePresenter::frame_memory(uint32_t width, uint32_t height) {
+  wait_until_read();
   const uint64_t generation = memory_generation_;
   if (width != width_ || height != height_) ++memory_generation_;
   width_ = width;
@@ -50,6 +51,21 @@ FrameMemory FramePresenter::frame_memory(uint32_t width, uint32_t height) {
   shm_ = nullptr;
   plain_memory_.resize(bytes);
   return {plain_memory_.data(), memory_generation_ == generation};
+}
+
+void FramePresenter::ask_when_read() {
+  if (!unread_puts_ || read_answer_) return;
+  // Requests are served in order: the answer to this one comes after the puts were read.
+  read_answer_ = x_.xcb().get_input_focus(x_.connection());
+  x_.xcb().flush(x_.connection());
+}
+
+void FramePresenter::wait_until_read() {
+  if (!unread_puts_) return;
+  ask_when_read();
+  std::free(x_.xcb().get_input_focus_reply(x_.connection(), *read_answer_, nullptr));
+  read_answer_.reset();
+  unread_puts_ = false;
 }
 
 bool FramePresenter::attach_segment(std::size_t bytes) {
@@ -82,6 +98,7 @@ bool FramePresenter::attach_segment(std::size_t bytes) {
 
 void FramePresenter::detach_segment() {
   if (segment_memory_ == nullptr) return;
+  wait_until_read();
   shm_->detach(x_.connection(), segment_);
   x_.xcb().flush(x_.connection());
   shmdt(segment_memory_);
@@ -109,28 +126,21 @@ void FramePresenter::present(std::span<const toolkit::DeviceRect> rects) {
   }
 }
 
-// The server reads each rectangle straight from the segment at its place in the frame. Requests are
-// served in order, so the check of the last put is the one round trip that says all were read.
+// The server reads each rectangle straight from the segment at its place in the frame, when it
+// serves the put; until then the memory must not be drawn again (wait_until_read).
 void FramePresenter::present_shared(std::span<const toolkit::DeviceRect> rects) {
   const auto width = static_cast<uint16_t>(width_);
   const auto height = static_cast<uint16_t>(height_);
   const uint8_t depth = x_.screen()->root_depth;
-  for (std::size_t i = 0; i < rects.size(); ++i) {
-    const toolkit::DeviceRect& r = rects[i];
+  for (const toolkit::DeviceRect& r : rects) {
     const auto x = static_cast<uint16_t>(r.x0);
     const auto y = static_cast<uint16_t>(r.y0);
-    const auto w = static_cast<uint16_t>(r.width());
-    const auto h = static_cast<uint16_t>(r.height());
-    if (i + 1 < rects.size()) {
-      shm_->put_image(x_.connection(), window_, gc_, width, height, x, y, w, h, static_cast<int16_t>(x),
-                      static_cast<int16_t>(y), depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
-      continue;
-    }
-    std::free(x_.xcb().request_check(
-        x_.connection(), shm_->put_image_checked(x_.connection(), window_, gc_, width, height, x, y, w, h,
-                                                 static_cast<int16_t>(x), static_cast<int16_t>(y), depth,
-                                                 XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0)));
+    shm_->put_image(x_.connection(), window_, gc_, width, height, x, y, static_cast<uint16_t>(r.width()),
+                    static_cast<uint16_t>(r.height()), static_cast<int16_t>(x), static_cast<int16_t>(y), depth,
+                    XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
   }
+  x_.xcb().flush(x_.connection());
+  unread_puts_ = true;
 }
 
 void FramePresenter::present_plain(std::span<const toolkit::DeviceRect> rects) {

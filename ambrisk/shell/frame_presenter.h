@@ -2,6 +2,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -31,18 +32,24 @@ class FramePresenter {
   FramePresenter(const FramePresenter&) = delete;
   FramePresenter& operator=(const FramePresenter&) = delete;
 
-  // Memory for one frame, rows of width × 4 bytes; valid until the next call.
+  // Memory for one frame, rows of width × 4 bytes; valid until the next call. Drawing into it may
+  // begin once this returns: it waits until the server has read the puts before (see present).
   FrameMemory frame_memory(uint32_t width, uint32_t height);
-  // Puts these rectangles of the frame last asked for into the window at the same place, and waits
-  // until the server has read them (one round trip for them all), so the memory may be drawn again
-  // at once. Rectangles are cut to the frame.
+  // Puts these rectangles of the frame last asked for into the window at the same place, without
+  // waiting: the next frame_memory waits until the server has read them. Rectangles are cut to the
+  // frame.
   void present(std::span<const toolkit::DeviceRect> rects);
+  // Asks the server now to answer once it has read the last puts, so that frame_memory, called
+  // after other work, finds the answer there instead of waiting a round trip for it, and the window
+  // thread sleeps once a frame, not twice. Nothing to ask when no put is unread.
+  void ask_when_read();
   // The whole frame.
   void present_all();
   bool uses_shared_memory() const { return shm_ != nullptr; }
 
  private:
   bool attach_segment(std::size_t bytes);
+  void wait_until_read();
   void detach_segment();
   void present_shared(std::span<const toolkit::DeviceRect> rects);
   void present_plain(std::span<const toolkit::DeviceRect> rects);
@@ -62,6 +69,9 @@ class FramePresenter {
   int segment_id_ = -1;
   uint8_t* segment_memory_ = nullptr;
   std::size_t segment_bytes_ = 0;
+  // Puts from the segment the server may not have read yet, and the request whose answer says it has.
+  bool unread_puts_ = false;
+  std::optional<xcb_get_input_focus_cookie_t> read_answer_;
   // Plain memory otherwise, and the rows of a narrower rectangle packed for its request.
   std::vector<uint8_t> plain_memory_;
   std::vector<uint8_t> packed_rows_;

@@ -1,7 +1,8 @@
 // The editor's frames as its window draws them, at the base size (900 × 580) at scales 1 and 2, each
 // split into its stages: the tick (update, view, layout), the recording of the tree, the comparison
-// with the frame on screen, the rasterisation and the put into the window (this last one needs an X
-// display in DISPLAY; without one it is left out). Frames:
+// with the frame on screen, the rasterisation and the put into the window with the wait for the
+// server's word that it read the put before (this last one needs an X display in DISPLAY; without one
+// it is left out). Frames:
 //   scope    only the scope's samples moved: the tiles under the scope drawn and put;
 //   idle     silent audio, nothing moved: the tree recorded and found equal, nothing drawn;
 //   tiled    every tile drawn and put, as after a resize;
@@ -102,8 +103,12 @@ class WindowFrames {
     clock_.lap(tick_us);
     if (!runtime_.wants_frame()) return;
     if (kind == FrameKind::Untiled) return untiled_frame();
+    // As the window does: the server asked for its word on the last puts, which the memory waits for.
+    if (presenter_) presenter_->ask_when_read();
     keeper_.record(runtime_);
     clock_.lap(record_us);
+    if (presenter_) pixels_ = presenter_->frame_memory(width_, height_).pixels;
+    clock_.lap(present_us);
     const toolkit::Damage damage = keeper_.compare(kind != FrameKind::Tiled, scale_, width_, height_);
     clock_.lap(compare_us);
     const toolkit::TileSet drawn = keeper_.rasterize(damage, pixels_);
@@ -137,6 +142,8 @@ class WindowFrames {
     recording_ = std::make_unique<toolkit::RecordingPainter>(canvas_.text_measure());
     runtime_.draw(*recording_);
     clock_.lap(record_us);
+    if (presenter_) pixels_ = presenter_->frame_memory(width_, height_).pixels;
+    clock_.lap(present_us);
     const bool same = last_recording_ && recording_->calls() == last_recording_->calls();
     last_recording_ = std::move(recording_);
     clock_.lap(compare_us);

@@ -25,12 +25,17 @@ void GeometryRasters::clear() {
   rasters_.clear();
 }
 
-cairo_surface_t* GeometryRasters::raster(const Geometry& geometry, float scale, const TextEngine& text) {
+bool GeometryRasters::has_raster(const Geometry& geometry, float scale) {
   const float device_w = std::ceil(geometry.size.width * scale);
   const float device_h = std::ceil(geometry.size.height * scale);
-  if (!(device_w >= 1.0f && device_h >= 1.0f && device_w <= kMaxRasterSide && device_h <= kMaxRasterSide)) {
-    return nullptr;
-  }
+  return geometry.cache_id != 0 && device_w >= 1.0f && device_h >= 1.0f && device_w <= kMaxRasterSide &&
+         device_h <= kMaxRasterSide;
+}
+
+cairo_surface_t* GeometryRasters::raster(const Geometry& geometry, float scale, const TextEngine& text) {
+  if (!has_raster(geometry, scale)) return nullptr;
+  const float device_w = std::ceil(geometry.size.width * scale);
+  const float device_h = std::ceil(geometry.size.height * scale);
   auto found = rasters_.find(geometry.cache_id);
   if (found != rasters_.end() && found->second.revision == geometry.revision && found->second.scale == scale) {
     return found->second.surface;

@@ -23,6 +23,8 @@ class GeometryRasters {
   // the scale changed; owned by this cache and valid until the next call. Null when the frame is
   // empty or too large for a raster: the caller then draws it as vectors.
   cairo_surface_t* raster(const Geometry& geometry, float scale, const TextEngine& text);
+  // Whether raster() gives the geometry a raster (a cached one that is neither empty nor too large).
+  static bool has_raster(const Geometry& geometry, float scale);
 
   std::uint64_t builds() const { return builds_; }
 

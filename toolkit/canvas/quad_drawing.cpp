@@ -1,6 +1,7 @@
 #include "toolkit/canvas/quad_drawing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "toolkit/canvas/device_pixels.h"
@@ -83,6 +84,25 @@ void draw_border(cairo_t* cr, const Border& border, const DeviceRect& box, const
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
+// A clip edge across a sloped anti-aliased edge changes its pixels; one that leaves it wholly inside
+// or outside does not.
+bool crosses(const DeviceRect& area, const DeviceRect& clip) {
+  return area.meets(clip) && area.intersected(clip) != area;
+}
+
+// Whether the clip's edges cross one of the rounded corners of `box`: the squares its radii cover.
+bool crosses_corners(const DeviceRect& box, const CornerRadii& radii, const DeviceRect& clip) {
+  const std::array<DeviceRect, 4> squares = [&] {
+    std::array<int, 4> s{};
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = int(std::ceil(radii[i]));
+    return std::array<DeviceRect, 4>{DeviceRect{box.x0, box.y0, box.x0 + s[0], box.y0 + s[0]},
+                                     DeviceRect{box.x1 - s[1], box.y0, box.x1, box.y0 + s[1]},
+                                     DeviceRect{box.x1 - s[2], box.y1 - s[2], box.x1, box.y1},
+                                     DeviceRect{box.x0, box.y1 - s[3], box.x0 + s[3], box.y1}};
+  }();
+  return std::any_of(squares.begin(), squares.end(), [&](const DeviceRect& square) { return crosses(square, clip); });
+}
+
 }  // namespace
 
 bool is_drawable(const Quad& quad) {
@@ -102,6 +122,18 @@ std::optional<DeviceRect> plain_box(const Quad& quad, const Background& backgrou
   const CornerRadii radii = device_radii(quad.border.radii, scale, box);
   if (std::any_of(radii.begin(), radii.end(), [](float r) { return r != 0.0f; })) return std::nullopt;
   return box;
+}
+
+bool drawn_alike_within(const Quad& quad, float scale, const DeviceRect& clip) {
+  if (!is_drawable(quad) || !fits_device_range(quad, scale)) return true;
+  const DeviceRect box = snap_to_device(quad.bounds, scale);
+  const CornerRadii radii = device_radii(quad.border.radii, scale, box);
+  if (crosses_corners(box, radii, clip)) return false;
+  const Shadow& shadow = quad.shadow;
+  if (!is_visible(shadow.color) || std::lround(std::max(0.0f, shadow.blur_radius) * scale) != 0) return true;
+  const int dx = int(std::lround(shadow.offset_x * scale));
+  const int dy = int(std::lround(shadow.offset_y * scale));
+  return !crosses_corners({box.x0 + dx, box.y0 + dy, box.x1 + dx, box.y1 + dy}, radii, clip);
 }
 
 void draw_quad(cairo_t* cr, const Quad& quad, const Background& background, float scale, ShadowMasks& shadows) {

@@ -22,4 +22,11 @@ void draw_quad(cairo_t* cr, const Quad& quad, const Background& background, floa
 // them: no corner radius, border or shadow. None for any other quad.
 std::optional<DeviceRect> plain_box(const Quad& quad, const Background& background, float scale);
 
+// True when the clip's edges cross none of the quad's rounded corners, nor its shadow's when that is
+// not a blurred mask placed on whole pixels: the sloped anti-aliased edges cairo draws otherwise where
+// a clip edge cuts them. Its straight sides lie on whole device pixels. (A left or right clip edge also
+// moves where cairo starts a gradient's scanline, which can change its pixels by a level; callers
+// that need the same bytes keep those edges where they were.)
+bool drawn_alike_within(const Quad& quad, float scale, const DeviceRect& clip);
+
 }  // namespace toolkit

@@ -3,26 +3,39 @@
 #include <cairo.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
 #include "toolkit/canvas/box_fill.h"
 #include "toolkit/canvas/cairo_painter.h"
+#include "toolkit/canvas/geometry_rasters.h"
 #include "toolkit/canvas/quad_drawing.h"
 
 namespace toolkit {
 namespace {
 
+// The pixels of all the marked tiles, as one rectangle.
+DeviceRect marked_bounds(const TileSet& tiles) {
+  DeviceRect bounds;
+  for (int row = 0; row < tiles.rows(); ++row) {
+    for (int column = 0; column < tiles.columns(); ++column) {
+      if (tiles.marked(column, row)) bounds = bounds.united(tiles.tile(column, row));
+    }
+  }
+  return bounds;
+}
+
 // For each tile, row by row, the drawing calls whose reach touches it, in call order.
 std::vector<std::vector<std::uint32_t>> calls_by_tile(const PlacedFrame& frame, const TileSet& tiles) {
   std::vector<std::vector<std::uint32_t>> bins(std::size_t(tiles.columns()) * tiles.rows());
+  // Most calls of a frame with few tiles marked lie far from all of them.
+  const DeviceRect marked = marked_bounds(tiles);
   for (std::size_t i = 0; i < frame.calls.size(); ++i) {
-    const RecordingPainter::Call& call = frame.calls[i];
-    if (std::holds_alternative<RecordingPainter::PushClipCall>(call) ||
-        std::holds_alternative<RecordingPainter::PopClipCall>(call)) {
-      continue;
-    }
+    // A push or pop of a clip reaches nothing.
+    if (!frame.reaches[i].meets(marked)) continue;
     int first_column = 0, end_column = 0, first_row = 0, end_row = 0;
     tiles.span(frame.reaches[i], first_column, end_column, first_row, end_row);
     for (int row = first_row; row < end_row; ++row) {
@@ -52,6 +65,15 @@ bool drawn_as_layer(const RecordingPainter::Call& call, const DeviceRect& reach,
   return (end_column - first_column) * (end_row - first_row) > 1;
 }
 
+// The rows of the tile the damage reaches, across the whole tile; the whole tile without damage. A
+// part is never cut at the sides: where a scanline starts changes cairo's gradients and sloped edges.
+DeviceRect damaged_rows(const DeviceRect& tile, std::span<const DeviceRect> damage) {
+  if (damage.empty()) return tile;
+  DeviceRect rows;
+  for (const DeviceRect& rect : damage) rows = rows.united(rect.intersected(tile));
+  return rows.empty() ? tile : DeviceRect{tile.x0, rows.y0, tile.x1, rows.y1};
+}
+
 // Draws the marked tiles of one frame, each layer once for all of them.
 class TileDrawer {
  public:
@@ -71,21 +93,25 @@ class TileDrawer {
   TileDrawer(const TileDrawer&) = delete;
   TileDrawer& operator=(const TileDrawer&) = delete;
 
-  void draw_tile(const DeviceRect& tile, const std::vector<std::uint32_t>& calls) {
+  // Draws the part `region` of the tile anew from the calls that reach it; `calls`: those that meet
+  // the tile. Only the whole tile when the pixels inside the region would depend on its edges.
+  void draw_tile(const DeviceRect& tile, DeviceRect region, const std::vector<std::uint32_t>& calls) {
+    if (region != tile && !drawn_alike_within(region, calls)) region = tile;
     cairo_save(cr_);
-    clip_to(cr_, tile);
+    clip_to(cr_, region);
     cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(cr_, 0, 0, 0);
     cairo_paint(cr_);
     cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
-    // The clip in force inside the tile, set anew only where it changes from one call to the next.
-    DeviceRect clip = tile;
+    // The clip in force inside the region, set anew only where it changes from one call to the next.
+    DeviceRect clip = region;
     bool narrowed = false;
     for (std::uint32_t i : calls) {
-      const DeviceRect wanted = frame_.clips[i].intersected(tile);
+      if (!frame_.reaches[i].meets(region)) continue;
+      const DeviceRect wanted = frame_.clips[i].intersected(region);
       if (wanted != clip) {
         if (narrowed) cairo_restore(cr_);
-        narrowed = wanted != tile;
+        narrowed = wanted != region;
         if (narrowed) {
           cairo_save(cr_);
           clip_to(cr_, wanted);
@@ -99,6 +125,24 @@ class TileDrawer {
   }
 
  private:
+  // cairo draws a sloped anti-aliased edge differently where a clip edge cuts it: a part of a tile is
+  // drawn alike only when every call reaching across its edge is cut there along whole pixels alone
+  // (plain boxes, the straight sides of quads, rasters placed on whole pixels).
+  bool drawn_alike_within(const DeviceRect& region, const std::vector<std::uint32_t>& calls) const {
+    return std::all_of(calls.begin(), calls.end(), [&](std::uint32_t i) {
+      const DeviceRect& reach = frame_.reaches[i];
+      if (!reach.meets(region) || reach.intersected(region) == reach) return true;
+      const RecordingPainter::Call& call = frame_.calls[i];
+      if (const auto* quad = std::get_if<RecordingPainter::QuadCall>(&call)) {
+        return toolkit::drawn_alike_within(quad->quad, frame_.scale, region);
+      }
+      if (const auto* geometry = std::get_if<RecordingPainter::GeometryCall>(&call)) {
+        return GeometryRasters::has_raster(geometry->geometry, frame_.scale) || drawn_as_layer(call, reach, tiles_);
+      }
+      return false;
+    });
+  }
+
   // `clip`: the pixels the clips in force let through in this tile.
   void draw_call(std::uint32_t i, const DeviceRect& clip) {
     const RecordingPainter::Call& call = frame_.calls[i];
@@ -155,6 +199,11 @@ class TileDrawer {
 
 void rasterize_tiles(const PlacedFrame& frame, const TileSet& tiles, std::uint8_t* pixels, const TextEngine& text,
                      CanvasCaches& caches) {
+  rasterize_tiles(frame, tiles, {}, pixels, text, caches);
+}
+
+void rasterize_tiles(const PlacedFrame& frame, const TileSet& tiles, std::span<const DeviceRect> damage,
+                     std::uint8_t* pixels, const TextEngine& text, CanvasCaches& caches) {
   if (tiles.empty() || frame.window.empty()) return;
   const int width = frame.window.width();
   cairo_surface_t* surface =
@@ -168,7 +217,8 @@ void rasterize_tiles(const PlacedFrame& frame, const TileSet& tiles, std::uint8_
     for (int row = 0; row < tiles.rows(); ++row) {
       for (int column = 0; column < tiles.columns(); ++column) {
         if (!tiles.marked(column, row)) continue;
-        drawer.draw_tile(tiles.tile(column, row), bins[std::size_t(row) * tiles.columns() + column]);
+        const DeviceRect tile = tiles.tile(column, row);
+        drawer.draw_tile(tile, damaged_rows(tile, damage), bins[std::size_t(row) * tiles.columns() + column]);
       }
     }
   }

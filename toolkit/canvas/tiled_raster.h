@@ -5,6 +5,7 @@
 // a tile's pixels depend on the frame alone, never on which other tiles were drawn with it.
 // Window thread only.
 #include <cstdint>
+#include <span>
 
 #include "toolkit/canvas/canvas_caches.h"
 #include "toolkit/canvas/tile_set.h"
@@ -21,5 +22,11 @@ namespace toolkit {
 // filled by pixman straight away (box_fill.h). Pixels outside the marked tiles are left as they were.
 void rasterize_tiles(const PlacedFrame& frame, const TileSet& tiles, std::uint8_t* pixels, const TextEngine& text,
                      CanvasCaches& caches);
+// The same onto pixels that hold the frame everywhere but where `damage` reaches: in each marked tile
+// only the rows the damage reaches are cleared and drawn, across the whole tile, when the pixels in
+// them do not depend on where their top and bottom edges fall (neither cuts a rounded corner, text or
+// a stroke), else the whole tile. The pixels come out as the whole tiles' would.
+void rasterize_tiles(const PlacedFrame& frame, const TileSet& tiles, std::span<const DeviceRect> damage,
+                     std::uint8_t* pixels, const TextEngine& text, CanvasCaches& caches);
 
 }  // namespace toolkit

@@ -4,14 +4,16 @@
 
 namespace toolkit {
 
+// Each call is made in its place in the list: a quad's call is large, and a temporary moved in
+// would copy it twice more.
 void RecordingPainter::fill_quad(const Quad& quad, const Background& background) {
-  calls_.push_back(QuadCall{quad, background});
+  calls_.emplace_back(std::in_place_type<QuadCall>, quad, background);
 }
 
-void RecordingPainter::draw_text(const TextRecord& text) { calls_.push_back(TextCall{text}); }
+void RecordingPainter::draw_text(const TextRecord& text) { calls_.emplace_back(std::in_place_type<TextCall>, text); }
 
 void RecordingPainter::draw_geometry(const Geometry& geometry, Point origin) {
-  calls_.push_back(GeometryCall{geometry, origin});
+  calls_.emplace_back(std::in_place_type<GeometryCall>, geometry, origin);
 }
 
 void RecordingPainter::push_clip(const Rect& bounds) { calls_.push_back(PushClipCall{bounds}); }
@@ -19,6 +21,11 @@ void RecordingPainter::push_clip(const Rect& bounds) { calls_.push_back(PushClip
 void RecordingPainter::pop_clip() { calls_.push_back(PopClipCall{}); }
 
 void RecordingPainter::replay(const std::vector<Call>& calls, Painter& target) {
+  // Replayed onto another recording, the calls are recorded as they are: copied in one go.
+  if (auto* recording = dynamic_cast<RecordingPainter*>(&target); recording != nullptr && &recording->calls_ != &calls) {
+    recording->calls_.insert(recording->calls_.end(), calls.begin(), calls.end());
+    return;
+  }
   for (const Call& call : calls) replay(call, target);
 }
 

@@ -62,6 +62,35 @@ class TiledRaster : public CanvasTest, public ::testing::WithParamInterface<floa
   void draw(const PlacedFrame& frame, const TileSet& tiles, std::vector<std::uint8_t>& pixels) {
     rasterize_tiles(frame, tiles, pixels.data(), shared_text_engine(), caches_);
   }
+  // The tiles the damage touches, drawn onto pixels that hold the frame everywhere else.
+  void draw_damage(const PlacedFrame& frame, const std::vector<DeviceRect>& damage, std::vector<std::uint8_t>& pixels) {
+    TileSet tiles(frame.window.width(), frame.window.height());
+    for (const DeviceRect& rect : damage) tiles.add(rect);
+    rasterize_tiles(frame, tiles, damage, pixels.data(), shared_text_engine(), caches_);
+  }
+  // Over pixels that were all 0x5a: how many changed outside `area`, and how many inside it did not.
+  struct Drawn {
+    int outside = 0;
+    int left_inside = 0;
+  };
+  static Drawn where_drawn(const PlacedFrame& frame, const std::vector<std::uint8_t>& drawn, const DeviceRect& area) {
+    const int width = frame.window.width();
+    Drawn counts;
+    for (int y = 0; y < frame.window.height(); ++y) {
+      for (int x = 0; x < width; ++x) {
+        const bool same = std::memcmp(drawn.data() + (std::size_t(y) * width + x) * 4, "\x5a\x5a\x5a\x5a", 4) == 0;
+        const bool inside = x >= area.x0 && x < area.x1 && y >= area.y0 && y < area.y1;
+        counts.outside += !inside && !same;
+        counts.left_inside += inside && same;
+      }
+    }
+    return counts;
+  }
+  static void spoil(std::vector<std::uint8_t>& pixels, int width, const DeviceRect& rect) {
+    for (int y = rect.y0; y < rect.y1; ++y) {
+      std::memset(pixels.data() + (std::size_t(y) * width + rect.x0) * 4, 0xa5, std::size_t(rect.width()) * 4);
+    }
+  }
 };
 
 TEST_P(TiledRaster, AnySetOfTilesDrawnOntoTheFullFrameGivesItBackByteForByte) {
@@ -82,9 +111,7 @@ TEST_P(TiledRaster, AnySetOfTilesDrawnOntoTheFullFrameGivesItBackByteForByte) {
     }
     // The tiles' pixels spoilt, then drawn again alone.
     std::vector<std::uint8_t> partial = full;
-    for (const DeviceRect& rect : some.merged()) {
-      for (int y = rect.y0; y < rect.y1; ++y) std::memset(partial.data() + (std::size_t(y) * width + rect.x0) * 4, 0xa5, std::size_t(rect.width()) * 4);
-    }
+    for (const DeviceRect& rect : some.merged()) spoil(partial, width, rect);
     draw(frame, some, partial);
     EXPECT_TRUE(partial == full);
   }
@@ -98,18 +125,51 @@ TEST_P(TiledRaster, PixelsOutsideTheTilesAreLeftAsTheyWere) {
   std::vector<std::uint8_t> drawn = pixels(frame, 0x5a);
   draw(frame, one, drawn);
   const DeviceRect tile = one.tile(1, 1);
-  int touched_outside = 0;
-  int left_inside = 0;
-  for (int y = 0; y < frame.window.height(); ++y) {
-    for (int x = 0; x < width; ++x) {
-      const bool same = std::memcmp(drawn.data() + (std::size_t(y) * width + x) * 4, "\x5a\x5a\x5a\x5a", 4) == 0;
-      const bool inside = x >= tile.x0 && x < tile.x1 && y >= tile.y0 && y < tile.y1;
-      touched_outside += !inside && !same;
-      left_inside += inside && same;
+  const Drawn drawn_where = where_drawn(frame, drawn, tile);
+  EXPECT_EQ(drawn_where.outside, 0);
+  EXPECT_EQ(drawn_where.left_inside, 0) << "the tile is cleared and drawn";
+}
+
+// Only the damaged rows of a tile are drawn where neither edge of them cuts a rounded corner, text or
+// a stroke; elsewhere the whole tile. Either way the pixels are those of the whole tiles.
+TEST_P(TiledRaster, DamageDrawnOntoTheFrameOutsideItGivesTheFrameBackByteForByte) {
+  const PlacedFrame frame = scene(GetParam());
+  const int width = frame.window.width();
+  const int height = frame.window.height();
+  std::vector<std::uint8_t> full = pixels(frame, 0x5a);
+  draw(frame, TileSet::all(width, height), full);
+  std::mt19937 random(49);
+  for (int round = 0; round < 24; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<DeviceRect> damage;
+    for (int i = 0; i < 1 + round % 3; ++i) {
+      const int x = int(random() % width);
+      const int y = int(random() % height);
+      const int size = 1 + int(random() % 40);
+      damage.push_back(DeviceRect{x, y, x + size, y + size}.intersected(frame.window));
     }
+    std::vector<std::uint8_t> partial = full;
+    for (const DeviceRect& rect : damage) spoil(partial, width, rect);
+    draw_damage(frame, damage, partial);
+    EXPECT_TRUE(partial == full);
   }
-  EXPECT_EQ(touched_outside, 0);
-  EXPECT_EQ(left_inside, 0) << "the tile is cleared and drawn";
+}
+
+TEST_P(TiledRaster, DamageOverFlatInsidesDrawsItsRowsAloneAndLeavesTheRestOfItsTileAsItWas) {
+  const PlacedFrame frame = scene(GetParam());
+  const int width = frame.window.width();
+  // Over the plain background only, far from the scene's corners, strokes and text.
+  const float s = GetParam();
+  const DeviceRect part{int(172 * s), int(128 * s), int(184 * s), int(140 * s)};
+  std::vector<std::uint8_t> drawn = pixels(frame, 0x5a);
+  draw_damage(frame, {part}, drawn);
+  TileSet tiles(width, frame.window.height());
+  tiles.add(part);
+  const DeviceRect tile = tiles.merged().front();
+  const DeviceRect rows{tile.x0, part.y0, tile.x1, part.y1};
+  const Drawn drawn_where = where_drawn(frame, drawn, rows);
+  EXPECT_EQ(drawn_where.outside, 0);
+  EXPECT_EQ(drawn_where.left_inside, 0) << "the rows are cleared and drawn across their tile";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, TiledRaster, ::testing::Values(1.0f, 1.75f, 2.0f));
