@@ -267,7 +267,7 @@ TEST(ClapEditorGui, HideEndsADragAndHidesTheEditorAndShowBringsItBack) {
   ASSERT_FALSE(host.wait_for("gesture value " + kAmount).empty()) << host.joined();
   host.send("hide");
   ASSERT_EQ(host.wait_for("editor hidden"), "editor hidden") << host.joined();
-  ASSERT_FALSE(host.wait_for("gesture end " + kAmount).empty()) << host.joined();
+  ASSERT_FALSE(host.seen_or_wait_for("gesture end " + kAmount).empty()) << host.joined();
   ASSERT_TRUE(xdotool({"mouseup", "1"}));
   const std::string png = ::testing::TempDir() + "editor_hidden.png";
   constexpr uint32_t kHostBackground = 0x000000;
@@ -309,7 +309,8 @@ TEST(Vst3EditorGui, AnEnterTheHostHandsTheViewReachesTheEditor) {
   ASSERT_EQ(answer, "key 4 0") << host.joined();
   host.send("key 0 97");
   ASSERT_EQ(host.wait_for("key "), "key 0 97 not taken") << host.joined();
-  ASSERT_FALSE(host.wait_for("gesture end " + kToggle).empty()) << host.joined();
+  // The toggle's gesture comes from the window thread, before or after the host's answers.
+  ASSERT_FALSE(host.seen_or_wait_for("gesture end " + kToggle).empty()) << host.joined();
   const std::vector<std::string> steps = host.gestures();
   ASSERT_EQ(steps.size(), 3u) << host.joined();
   EXPECT_TRUE(steps[0].starts_with("gesture begin " + kToggle)) << host.joined();

@@ -86,6 +86,14 @@ class GuiHost {
     }
     return {};
   }
+  // Like wait_for, but a line already read counts: for an answer from another thread, which may come
+  // before or after a line the test waited for.
+  std::string seen_or_wait_for(const std::string& prefix) {
+    for (const std::string& line : lines) {
+      if (line.starts_with(prefix)) return line;
+    }
+    return wait_for(prefix);
+  }
   // Opens the editor of the instance whose lines start with `label` ("2 " when the host runs
   // several, empty for one); the host window's id.
   std::string open(const std::string& label = "") {
