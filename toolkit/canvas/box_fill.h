@@ -10,7 +10,8 @@
 
 namespace toolkit {
 
-// Fills `box` (cut by the image) with `color` over what is there, as cairo's OVER fill of it does.
+// Fills `box` (cut by the image) with `color` over what is there, as cairo's OVER fill of it does;
+// `pixels`: an x8r8g8b8 image.
 void fill_box(pixman_image_t* pixels, const DeviceRect& box, const Color& color);
 
 }  // namespace toolkit
