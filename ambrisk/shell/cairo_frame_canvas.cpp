@@ -6,9 +6,10 @@ namespace ambrisk {
 
 CairoFrameCanvas::CairoFrameCanvas(const toolkit::EditorWindowSettings& settings) : text_(settings) {}
 
-void CairoFrameCanvas::place(toolkit::PlacedFrame& frame, std::vector<toolkit::RecordingPainter::Call> calls,
-                             float scale, uint32_t width, uint32_t height) const {
-  toolkit::place_frame(frame, std::move(calls), extents_, scale, width, height);
+toolkit::AlikeEnds CairoFrameCanvas::place(toolkit::PlacedFrame& frame,
+                                           std::vector<toolkit::RecordingPainter::Call> calls, float scale,
+                                           uint32_t width, uint32_t height, const toolkit::PlacedFrame* before) const {
+  return toolkit::place_frame(frame, std::move(calls), extents_, scale, width, height, before);
 }
 
 toolkit::TileSet CairoFrameCanvas::rasterize(const toolkit::PlacedFrame& frame, const toolkit::Damage& damage,

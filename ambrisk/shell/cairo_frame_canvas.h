@@ -14,8 +14,9 @@ class CairoFrameCanvas final : public FrameCanvas {
   explicit CairoFrameCanvas(const toolkit::EditorWindowSettings& settings);
 
   const toolkit::TextMeasure& text_measure() const override { return text_; }
-  void place(toolkit::PlacedFrame& frame, std::vector<toolkit::RecordingPainter::Call> calls, float scale,
-             uint32_t width, uint32_t height) const override;
+  toolkit::AlikeEnds place(toolkit::PlacedFrame& frame, std::vector<toolkit::RecordingPainter::Call> calls,
+                           float scale, uint32_t width, uint32_t height,
+                           const toolkit::PlacedFrame* before) const override;
   toolkit::TileSet rasterize(const toolkit::PlacedFrame& frame, const toolkit::Damage& damage, uint8_t* pixels) override;
 
  private:

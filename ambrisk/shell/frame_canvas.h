@@ -18,9 +18,12 @@ class FrameCanvas {
   // The measurement the program lays its text out with; it matches what rasterize draws.
   virtual const toolkit::TextMeasure& text_measure() const = 0;
   // The recorded calls placed on a window of width × height device pixels at `scale`, with where
-  // each can paint as this canvas draws it, into `frame` (whose memory is reused).
-  virtual void place(toolkit::PlacedFrame& frame, std::vector<toolkit::RecordingPainter::Call> calls, float scale,
-                     uint32_t width, uint32_t height) const = 0;
+  // each can paint as this canvas draws it, into `frame` (whose memory is reused); `before`, when
+  // given, a frame this canvas placed earlier, whose reaches the calls alike at both ends take; how
+  // many calls those are.
+  virtual toolkit::AlikeEnds place(toolkit::PlacedFrame& frame, std::vector<toolkit::RecordingPainter::Call> calls,
+                                   float scale, uint32_t width, uint32_t height,
+                                   const toolkit::PlacedFrame* before) const = 0;
   // Draws the tiles the damage touches into `pixels` (of the frame's window size), leaving the others
   // as they were; returns them.
   virtual toolkit::TileSet rasterize(const toolkit::PlacedFrame& frame, const toolkit::Damage& damage,

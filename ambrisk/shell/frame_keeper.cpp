@@ -18,8 +18,9 @@ void FrameKeeper::record(toolkit::WindowProgram& program) {
 }
 
 toolkit::Damage FrameKeeper::compare(bool pixels_kept, float scale, uint32_t width, uint32_t height) {
-  canvas_.place(*next_, std::move(next_->calls), scale, width, height);
-  return toolkit::frame_damage(pixels_kept ? on_screen_.get() : nullptr, *next_);
+  const toolkit::AlikeEnds alike =
+      canvas_.place(*next_, std::move(next_->calls), scale, width, height, on_screen_.get());
+  return toolkit::frame_damage(pixels_kept ? on_screen_.get() : nullptr, *next_, alike);
 }
 
 toolkit::TileSet FrameKeeper::rasterize(const toolkit::Damage& damage, uint8_t* pixels) {

@@ -71,7 +71,7 @@ void BM_RasteriseFrame(benchmark::State& state) {
   const auto height = static_cast<uint32_t>(base_height * scale);
   ambrisk::CairoFrameCanvas canvas(editor_settings());
   toolkit::PlacedFrame frame;
-  canvas.place(frame, record_frame(canvas.text_measure())->take_calls(), scale, width, height);
+  canvas.place(frame, record_frame(canvas.text_measure())->take_calls(), scale, width, height, nullptr);
   std::vector<uint8_t> pixels(std::size_t{width} * height * 4);
   for (auto _ : state) {
     canvas.rasterize(frame, toolkit::Damage::whole(frame.window), pixels.data());

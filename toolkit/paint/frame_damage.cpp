@@ -1,6 +1,5 @@
 #include "toolkit/paint/frame_damage.h"
 
-#include <algorithm>
 #include <cstddef>
 
 namespace toolkit {
@@ -104,22 +103,15 @@ class CallMatch {
 // outside the reach of every call left unpaired sees the same calls, in the same order and under the
 // same clips, on both sides.
 Damage frame_damage(const PlacedFrame* on_screen, const PlacedFrame& next) {
+  return frame_damage(on_screen, next, on_screen != nullptr ? alike_ends(*on_screen, next) : AlikeEnds{});
+}
+
+Damage frame_damage(const PlacedFrame* on_screen, const PlacedFrame& next, AlikeEnds alike) {
   if (on_screen == nullptr || on_screen->scale != next.scale || on_screen->window != next.window) {
     return Damage::whole(next.window);
   }
-  const std::vector<RecordingPainter::Call>& before = on_screen->calls;
-  const std::vector<RecordingPainter::Call>& after = next.calls;
-  const std::size_t shorter = std::min(before.size(), after.size());
-  // The calls both begin with run under the same clips; those both end with are held to theirs.
-  std::size_t head = 0;
-  while (head < shorter && before[head] == after[head]) ++head;
-  std::size_t tail = 0;
-  while (tail < shorter - head && on_screen->clips[before.size() - 1 - tail] == next.clips[after.size() - 1 - tail] &&
-         before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
-    ++tail;
-  }
   Damage damage;
-  CallMatch(*on_screen, next, head, tail).add_unmatched(damage);
+  CallMatch(*on_screen, next, alike.head, alike.tail).add_unmatched(damage);
   return damage;
 }
 

@@ -24,5 +24,8 @@ struct Damage {
 // The whole window when nothing on screen can be trusted: no frame on screen (the first, or kept
 // pixels that were lost), or one of another window size or scale.
 Damage frame_damage(const PlacedFrame* on_screen, const PlacedFrame& next);
+// The same where the calls both frames begin and end with alike are known: `alike` is
+// alike_ends(*on_screen, next), as placing `next` after `on_screen` returned it.
+Damage frame_damage(const PlacedFrame* on_screen, const PlacedFrame& next, AlikeEnds alike);
 
 }  // namespace toolkit

@@ -21,6 +21,24 @@ PlacedFrame placed(const Drawing& draw, float scale = 1.0f, std::uint32_t width 
   return place_frame(painter.take_calls(), test::FakeExtents{}, scale, width, height);
 }
 
+// Placed after the frame on screen, as a window places its next frame: the calls alike at both ends
+// take their reaches from it. They must reach what they reach placed alone, and the damage found
+// from the ends it returns must be the damage found from scratch.
+void expect_placed_after_alike(const PlacedFrame& before, const Drawing& draw) {
+  MonospaceTextMeasure measure;
+  RecordingPainter painter(measure);
+  draw(painter);
+  const auto width = std::uint32_t(before.window.width());
+  const auto height = std::uint32_t(before.window.height());
+  PlacedFrame after;
+  const AlikeEnds alike =
+      place_frame(after, painter.take_calls(), test::FakeExtents{}, before.scale, width, height, &before);
+  const PlacedFrame alone = placed(draw, before.scale, width, height);
+  EXPECT_EQ(after.reaches, alone.reaches);
+  EXPECT_EQ(after.clips, alone.clips);
+  EXPECT_EQ(frame_damage(&before, after, alike).rects, frame_damage(&before, alone).rects);
+}
+
 void box(Painter& p, Rect bounds, Color color = Color::white()) { p.fill_quad({bounds, {}, {}}, color); }
 
 const Color kRed{1, 0, 0, 1};
@@ -99,6 +117,7 @@ TEST(FrameDamage, OnlyTheCallsThatChangedWereAddedOrWentAwayWhereTheyWereAndWher
     SCOPED_TRACE(c.name);
     const PlacedFrame before = placed(c.before);
     EXPECT_EQ(frame_damage(&before, placed(c.after)).rects, c.expected);
+    expect_placed_after_alike(before, c.after);
   }
 }
 
@@ -134,14 +153,16 @@ TEST(FrameDamage, AnEqualCallUnderAnotherClipIsDamageWhereEitherClipLetItThrough
   const PlacedFrame after = placed([](Painter& p) { box_through(p, {100, 0, 60, 100}); });
   EXPECT_EQ(frame_damage(&before, after).rects, (std::vector<DeviceRect>{{0, 0, 60, 100}, {100, 0, 160, 100}}));
   // A call drawn after a clip that closed elsewhere: the pop that moved reaches the clip it closed.
-  const PlacedFrame moved = placed([](Painter& p) {
+  const Drawing moved_drawing = [](Painter& p) {
     p.push_clip({0, 0, 60, 100});
     box(p, {10, 10, 5, 5});
     p.pop_clip();
     box_through(p, {100, 0, 60, 100});
-  });
+  };
+  const PlacedFrame moved = placed(moved_drawing);
   EXPECT_EQ(frame_damage(&before, moved).rects,
             (std::vector<DeviceRect>{{0, 0, 60, 100}, {9, 9, 16, 16}, {100, 0, 160, 100}}));
+  expect_placed_after_alike(before, moved_drawing);
 }
 
 }  // namespace
