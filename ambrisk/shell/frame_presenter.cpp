@@ -36,7 +36,6 @@ FramePresenter::~FramePresenter() {
 }
 
 FrameMemory FramePresenter::frame_memory(uint32_t width, uint32_t height) {
-  wait_until_read();
   const uint64_t generation = memory_generation_;
   if (width != width_ || height != height_) ++memory_generation_;
   width_ = width;

@@ -32,14 +32,16 @@ class FramePresenter {
   FramePresenter(const FramePresenter&) = delete;
   FramePresenter& operator=(const FramePresenter&) = delete;
 
-  // Memory for one frame, rows of width × 4 bytes; valid until the next call. Drawing into it may
-  // begin once this returns: it waits until the server has read the puts before (see present).
+  // Memory for one frame, rows of width × 4 bytes; valid until the next call. The server may still
+  // be reading the puts before from it: draw into it only once wait_until_read has returned.
   FrameMemory frame_memory(uint32_t width, uint32_t height);
+  // Returns once the server has read every put so far; at once when it has.
+  void wait_until_read();
   // Puts these rectangles of the frame last asked for into the window at the same place, without
-  // waiting: the next frame_memory waits until the server has read them. Rectangles are cut to the
+  // waiting for the server to read them (wait_until_read). Rectangles are cut to the
   // frame.
   void present(std::span<const toolkit::DeviceRect> rects);
-  // Asks the server now to answer once it has read the last puts, so that frame_memory, called
+  // Asks the server now to answer once it has read the last puts, so that wait_until_read, called
   // after other work, finds the answer there instead of waiting a round trip for it, and the window
   // thread sleeps once a frame, not twice. Nothing to ask when no put is unread.
   void ask_when_read();
@@ -49,7 +51,6 @@ class FramePresenter {
 
  private:
   bool attach_segment(std::size_t bytes);
-  void wait_until_read();
   void detach_segment();
   void present_shared(std::span<const toolkit::DeviceRect> rects);
   void present_plain(std::span<const toolkit::DeviceRect> rects);

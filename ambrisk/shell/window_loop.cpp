@@ -258,12 +258,14 @@ void WindowLoop::draw_frame() {
   if (window_->destroyed() || !mapped_) return;
   const bool exposed = std::exchange(exposed_, false);
   if (program_->wants_frame()) {
-    // The server's word that it read the last frame comes back while this one is recorded.
+    // The server's word that it read the last frame comes back while this one is recorded and
+    // compared; it is waited for only when the pixels are about to be drawn.
     presenter_->ask_when_read();
     frames_->record(*program_);
     const FrameMemory memory = presenter_->frame_memory(width_, height_);
-    const toolkit::TileSet drawn =
-        frames_->rasterize(frames_->compare(memory.kept, scale_, width_, height_), memory.pixels);
+    const toolkit::Damage damage = frames_->compare(memory.kept, scale_, width_, height_);
+    presenter_->wait_until_read();
+    const toolkit::TileSet drawn = frames_->rasterize(damage, memory.pixels);
     count_frame(drawn);
     // An exposure puts the whole frame below.
     if (!exposed) presenter_->present(drawn.merged());

@@ -108,9 +108,10 @@ class WindowFrames {
     keeper_.record(runtime_);
     clock_.lap(record_us);
     if (presenter_) pixels_ = presenter_->frame_memory(width_, height_).pixels;
-    clock_.lap(present_us);
     const toolkit::Damage damage = keeper_.compare(kind != FrameKind::Tiled, scale_, width_, height_);
     clock_.lap(compare_us);
+    if (presenter_) presenter_->wait_until_read();
+    clock_.lap(present_us);
     const toolkit::TileSet drawn = keeper_.rasterize(damage, pixels_);
     tiles += static_cast<double>(drawn.count());
     clock_.lap(rasterise_us);
@@ -142,7 +143,10 @@ class WindowFrames {
     recording_ = std::make_unique<toolkit::RecordingPainter>(canvas_.text_measure());
     runtime_.draw(*recording_);
     clock_.lap(record_us);
-    if (presenter_) pixels_ = presenter_->frame_memory(width_, height_).pixels;
+    if (presenter_) {
+      pixels_ = presenter_->frame_memory(width_, height_).pixels;
+      presenter_->wait_until_read();
+    }
     clock_.lap(present_us);
     const bool same = last_recording_ && recording_->calls() == last_recording_->calls();
     last_recording_ = std::move(recording_);

@@ -60,6 +60,7 @@ TEST_P(FramePresenterTest, PresentsOnlyTheRectanglesAskedFor) {
   presenter_->present_all();
   // Drawn again once the server has read the first frame.
   pixels = presenter_->frame_memory(300, 200).pixels;
+  presenter_->wait_until_read();
   fill(pixels, 300 * 200, 0x00f0e0d0);
   // A narrow rectangle (its rows packed for a plain request), a full-width strip, and one cut by the frame.
   const toolkit::DeviceRect rects[] = {{20, 30, 50, 60}, {0, 150, 300, 160}, {280, 0, 400, 10}};
