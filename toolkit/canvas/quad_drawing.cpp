@@ -90,17 +90,39 @@ bool crosses(const DeviceRect& area, const DeviceRect& clip) {
   return area.meets(clip) && area.intersected(clip) != area;
 }
 
-// Whether the clip's edges cross one of the rounded corners of `box`: the squares its radii cover.
+// The squares of `box` its rounded corners cover.
+std::array<DeviceRect, 4> corner_squares(const DeviceRect& box, const CornerRadii& radii) {
+  std::array<int, 4> s{};
+  for (std::size_t i = 0; i < s.size(); ++i) s[i] = int(std::ceil(radii[i]));
+  return {DeviceRect{box.x0, box.y0, box.x0 + s[0], box.y0 + s[0]},
+          DeviceRect{box.x1 - s[1], box.y0, box.x1, box.y0 + s[1]},
+          DeviceRect{box.x1 - s[2], box.y1 - s[2], box.x1, box.y1},
+          DeviceRect{box.x0, box.y1 - s[3], box.x0 + s[3], box.y1}};
+}
+
+// Whether the clip's edges cross one of the rounded corners of `box`.
 bool crosses_corners(const DeviceRect& box, const CornerRadii& radii, const DeviceRect& clip) {
-  const std::array<DeviceRect, 4> squares = [&] {
-    std::array<int, 4> s{};
-    for (std::size_t i = 0; i < s.size(); ++i) s[i] = int(std::ceil(radii[i]));
-    return std::array<DeviceRect, 4>{DeviceRect{box.x0, box.y0, box.x0 + s[0], box.y0 + s[0]},
-                                     DeviceRect{box.x1 - s[1], box.y0, box.x1, box.y0 + s[1]},
-                                     DeviceRect{box.x1 - s[2], box.y1 - s[2], box.x1, box.y1},
-                                     DeviceRect{box.x0, box.y1 - s[3], box.x0 + s[3], box.y1}};
-  }();
+  const std::array<DeviceRect, 4> squares = corner_squares(box, radii);
   return std::any_of(squares.begin(), squares.end(), [&](const DeviceRect& square) { return crosses(square, clip); });
+}
+
+// The device pixels the clips of `cr` may let through (its matrix is the identity).
+DeviceRect clip_pixels(cairo_t* cr) {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+  return {int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1)), int(std::ceil(y1))};
+}
+
+// The radii the outline is drawn with: none where the clip lets no rounded corner through. Away
+// from its corners a rounded outline on whole pixels has only straight sides on pixel edges, which
+// cairo draws to the same bytes as the square box's, by its far cheaper path for boxes.
+CornerRadii outline_radii(cairo_t* cr, const DeviceRect& box, const CornerRadii& radii) {
+  if (std::all_of(radii.begin(), radii.end(), [](float r) { return r == 0.0f; })) return radii;
+  const DeviceRect clip = clip_pixels(cr);
+  const std::array<DeviceRect, 4> squares = corner_squares(box, radii);
+  const bool shows_a_corner =
+      std::any_of(squares.begin(), squares.end(), [&](const DeviceRect& square) { return square.meets(clip); });
+  return shows_a_corner ? radii : CornerRadii{};
 }
 
 }  // namespace
@@ -141,11 +163,12 @@ void draw_quad(cairo_t* cr, const Quad& quad, const Background& background, floa
   const DeviceRect box = snap_to_device(quad.bounds, scale);
   const CornerRadii radii = device_radii(quad.border.radii, scale, box);
   draw_shadow(cr, quad.shadow, box, radii, scale, shadows);
+  const CornerRadii outline = outline_radii(cr, box, radii);
   if (is_visible(background)) {
-    append_rounded_rect(cr, box.x0, box.y0, box.width(), box.height(), radii);
+    append_rounded_rect(cr, box.x0, box.y0, box.width(), box.height(), outline);
     fill_with(cr, background, box);
   }
-  draw_border(cr, quad.border, box, radii, scale);
+  draw_border(cr, quad.border, box, outline, scale);
 }
 
 }  // namespace toolkit
