@@ -6,6 +6,7 @@
 #include "toolkit/canvas/chevron_icon.h"
 #include "toolkit/canvas/device_pixels.h"
 #include "toolkit/canvas/shadow_masks.h"
+#include "toolkit/canvas/text_drawing.h"
 #include "toolkit/text/text_placement.h"
 
 namespace toolkit {
@@ -18,16 +19,10 @@ Rect united(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(a.right(), b.right()) - x0, std::max(a.bottom(), b.bottom()) - y0};
 }
 
-// What draw_text_line leaves out.
-bool draws_something(const TextRecord& text) {
-  return std::isfinite(text.size) && text.size > 0.0f && std::isfinite(text.line_height) &&
-         std::isfinite(text.position.x) && std::isfinite(text.position.y) && !text.content.empty();
-}
-
 }  // namespace
 
 Rect CairoExtents::text_ink(const TextRecord& text) const {
-  if (!draws_something(text)) return {};
+  if (!draws_text(text.size, text.line_height, text.position, text.content)) return {};
   const ShapedText& shaped = text_.shape(text.content, text.font, text.size);
   const float x = line_start_x(shaped, text.position.x, text.align_x);
   const float baseline = baseline_y(shaped, text.line_height, text.position.y, text.align_y);
@@ -50,7 +45,7 @@ DeviceRect CairoExtents::clip_pixels(const Rect& bounds, float scale) const {
 }
 
 int CairoExtents::shadow_margin(float blur_radius, float scale) const {
-  const int blur = int(std::lround(std::max(0.0f, blur_radius) * scale));
+  const int blur = snap_blur_to_device(blur_radius, scale);
   return blur == 0 ? 0 : ShadowMasks::margin(blur);
 }
 

@@ -11,11 +11,6 @@
 namespace toolkit {
 namespace {
 
-bool is_drawable(const TextLine& line) {
-  return std::isfinite(line.size) && line.size > 0.0f && std::isfinite(line.line_height) &&
-         std::isfinite(line.position.x) && std::isfinite(line.position.y) && !line.content.empty();
-}
-
 // Unhinted outlines and metrics: glyphs sit where HarfBuzz put them, at every scale.
 cairo_font_options_t* unhinted_options() {
   cairo_font_options_t* options = cairo_font_options_create();
@@ -50,8 +45,13 @@ void draw_icons(cairo_t* cr, const ShapedText& shaped, float x, float baseline, 
 
 }  // namespace
 
+bool draws_text(float size, float line_height, Point position, std::string_view content) {
+  return std::isfinite(size) && size > 0.0f && std::isfinite(line_height) && std::isfinite(position.x) &&
+         std::isfinite(position.y) && !content.empty();
+}
+
 void draw_text_line(cairo_t* cr, const TextEngine& text, const TextLine& line, float scale) {
-  if (!is_drawable(line)) return;
+  if (!draws_text(line.size, line.line_height, line.position, line.content)) return;
   const ShapedText& shaped = text.shape(line.content, line.font, line.size);
   const float x = line_start_x(shaped, line.position.x, line.align_x);
   const float baseline =

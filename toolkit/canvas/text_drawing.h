@@ -23,6 +23,10 @@ struct TextLine {
   VerticalAlignment align_y = VerticalAlignment::Center;
 };
 
+// Whether draw_text_line draws anything of such a line: a finite size above zero, a finite line
+// height and position, and some content. Measuring what a line reaches asks the same.
+bool draws_text(float size, float line_height, Point position, std::string_view content);
+
 // Draws nothing for a size, line height or position that is not finite, or a size not above zero.
 // `scale` is the device pixels per logical pixel of the cairo matrix; the baseline lands on a whole
 // device pixel.
