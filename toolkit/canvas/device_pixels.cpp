@@ -26,6 +26,10 @@ void snap_span(float start, float extent, float scale, int& from, int& to) {
 
 }  // namespace
 
+int snap_blur_to_device(float logical_radius, float scale) {
+  return int(std::lround(std::max(0.0f, logical_radius) * scale));
+}
+
 DeviceRect snap_to_device(const Rect& logical, float scale) {
   DeviceRect device;
   snap_span(logical.x, logical.width, scale, device.x0, device.x1);

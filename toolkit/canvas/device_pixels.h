@@ -15,6 +15,9 @@ DeviceRect snap_to_device(const Rect& logical, float scale);
 // A border width in whole device pixels, at least one for any positive width.
 int snap_width_to_device(float logical_width, float scale);
 
+// A shadow's blur radius in whole device pixels; none for a radius not above zero.
+int snap_blur_to_device(float logical_radius, float scale);
+
 // Corner radii scaled to device pixels and clamped to 0 .. half the shorter side.
 CornerRadii device_radii(const CornerRadii& logical, float scale, const DeviceRect& bounds);
 

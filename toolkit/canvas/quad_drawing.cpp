@@ -49,22 +49,28 @@ void fill_with(cairo_t* cr, const Background& background, const DeviceRect& box)
   cairo_pattern_destroy(pattern);
 }
 
+// The quad's box moved by the shadow's offset, rounded to whole device pixels.
+DeviceRect shadow_box(const DeviceRect& box, const Shadow& shadow, float scale) {
+  const int dx = int(std::lround(shadow.offset_x * scale));
+  const int dy = int(std::lround(shadow.offset_y * scale));
+  return {box.x0 + dx, box.y0 + dy, box.x1 + dx, box.y1 + dy};
+}
+
 void draw_shadow(cairo_t* cr, const Shadow& shadow, const DeviceRect& box, const CornerRadii& radii, float scale,
                  ShadowMasks& shadows) {
   if (!is_visible(shadow.color)) return;
-  const int dx = int(std::lround(shadow.offset_x * scale));
-  const int dy = int(std::lround(shadow.offset_y * scale));
-  const int blur = int(std::lround(std::max(0.0f, shadow.blur_radius) * scale));
+  const DeviceRect shadowed = shadow_box(box, shadow, scale);
+  const int blur = snap_blur_to_device(shadow.blur_radius, scale);
   set_source_color(cr, shadow.color);
   if (blur == 0) {
-    append_rounded_rect(cr, box.x0 + dx, box.y0 + dy, box.width(), box.height(), radii);
+    append_rounded_rect(cr, shadowed.x0, shadowed.y0, box.width(), box.height(), radii);
     cairo_fill(cr);
     return;
   }
   const int margin = ShadowMasks::margin(blur);
   if (box.width() + 2 * margin > kMaxShadowMaskSide || box.height() + 2 * margin > kMaxShadowMaskSide) return;
   cairo_surface_t* mask = shadows.mask(box.width(), box.height(), radii, blur);
-  cairo_mask_surface(cr, mask, box.x0 + dx - margin, box.y0 + dy - margin);
+  cairo_mask_surface(cr, mask, shadowed.x0 - margin, shadowed.y0 - margin);
 }
 
 void draw_border(cairo_t* cr, const Border& border, const DeviceRect& box, const CornerRadii& radii, float scale) {
@@ -88,6 +94,10 @@ void draw_border(cairo_t* cr, const Border& border, const DeviceRect& box, const
 // or outside does not.
 bool crosses(const DeviceRect& area, const DeviceRect& clip) {
   return area.meets(clip) && area.intersected(clip) != area;
+}
+
+bool is_square(const CornerRadii& radii) {
+  return std::all_of(radii.begin(), radii.end(), [](float r) { return r == 0.0f; });
 }
 
 // The squares of `box` its rounded corners cover.
@@ -117,7 +127,7 @@ DeviceRect clip_pixels(cairo_t* cr) {
 // from its corners a rounded outline on whole pixels has only straight sides on pixel edges, which
 // cairo draws to the same bytes as the square box's, by its far cheaper path for boxes.
 CornerRadii outline_radii(cairo_t* cr, const DeviceRect& box, const CornerRadii& radii) {
-  if (std::all_of(radii.begin(), radii.end(), [](float r) { return r == 0.0f; })) return radii;
+  if (is_square(radii)) return radii;
   const DeviceRect clip = clip_pixels(cr);
   const std::array<DeviceRect, 4> squares = corner_squares(box, radii);
   const bool shows_a_corner =
@@ -142,7 +152,7 @@ std::optional<DeviceRect> plain_box(const Quad& quad, const Background& backgrou
   if (snap_width_to_device(quad.border.width, scale) != 0 && is_visible(quad.border.color)) return std::nullopt;
   const DeviceRect box = snap_to_device(quad.bounds, scale);
   const CornerRadii radii = device_radii(quad.border.radii, scale, box);
-  if (std::any_of(radii.begin(), radii.end(), [](float r) { return r != 0.0f; })) return std::nullopt;
+  if (!is_square(radii)) return std::nullopt;
   return box;
 }
 
@@ -152,10 +162,8 @@ bool drawn_alike_within(const Quad& quad, float scale, const DeviceRect& clip) {
   const CornerRadii radii = device_radii(quad.border.radii, scale, box);
   if (crosses_corners(box, radii, clip)) return false;
   const Shadow& shadow = quad.shadow;
-  if (!is_visible(shadow.color) || std::lround(std::max(0.0f, shadow.blur_radius) * scale) != 0) return true;
-  const int dx = int(std::lround(shadow.offset_x * scale));
-  const int dy = int(std::lround(shadow.offset_y * scale));
-  return !crosses_corners({box.x0 + dx, box.y0 + dy, box.x1 + dx, box.y1 + dy}, radii, clip);
+  if (!is_visible(shadow.color) || snap_blur_to_device(shadow.blur_radius, scale) != 0) return true;
+  return !crosses_corners(shadow_box(box, shadow, scale), radii, clip);
 }
 
 void draw_quad(cairo_t* cr, const Quad& quad, const Background& background, float scale, ShadowMasks& shadows) {
