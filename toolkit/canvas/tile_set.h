@@ -27,7 +27,6 @@ class TileSet {
   // Marks every tile the rectangle touches; the part outside the window is ignored.
   void add(const DeviceRect& rect);
 
-  int side() const { return side_; }
   int columns() const { return columns_; }
   int rows() const { return rows_; }
   bool marked(int column, int row) const { return marks_[std::size_t(row) * columns_ + column]; }
@@ -40,8 +39,6 @@ class TileSet {
   bool empty() const { return count_ == 0; }
   // The marked tiles as few rectangles: runs along each row, and runs of rows with the same run stacked.
   std::vector<DeviceRect> merged() const;
-
-  friend bool operator==(const TileSet&, const TileSet&) = default;
 
  private:
   int width_;

@@ -52,11 +52,11 @@ void clip_to(cairo_t* cr, const DeviceRect& rect) {
   cairo_clip(cr);
 }
 
-// Geometry drawn as vectors whose reach meets more than one tile of the grid: each tile would stroke
-// and fill all of it again under its own clip. It is drawn once into a layer of its reach instead,
-// and the layer copied into each tile it meets: a raster at a whole-pixel place is copied without
-// resampling, so no tile edge cuts its strokes. Whether a call is drawn so depends on the frame
-// alone, never on which tiles are drawn.
+// One-off geometry (not a cached drawing, which keeps to its own raster) whose reach meets more than
+// one tile of the grid: each tile would stroke and fill all of it again under its own clip. It is
+// drawn once into a layer of its reach instead, and the layer copied into each tile it meets: a
+// raster at a whole-pixel place is copied without resampling, so no tile edge cuts its strokes.
+// Whether a call is drawn so depends on the frame alone, never on which tiles are drawn.
 bool drawn_as_layer(const RecordingPainter::Call& call, const DeviceRect& reach, const TileSet& tiles) {
   const auto* geometry = std::get_if<RecordingPainter::GeometryCall>(&call);
   if (geometry == nullptr || geometry->geometry.cache_id != 0) return false;

@@ -17,8 +17,8 @@ namespace toolkit {
 // Draws the marked tiles onto `pixels`: 32 bits a pixel (cairo's RGB24: blue, green, red, unused in
 // memory), rows of width × 4 bytes, the frame's window size; the tiles must be of that window. Each
 // tile is cleared to black, then drawn from the calls whose reach touches it, in call order, each
-// clipped to its clips in force and the tile; geometry drawn as vectors that meets more than one
-// tile is drawn once, into a layer the tiles copy; a quad that is a plain box of one colour is
+// clipped to its clips in force and the tile; one-off geometry (not a cached drawing) that meets
+// more than one tile is drawn once, into a layer the tiles copy; a quad that is a plain box of one colour is
 // filled by pixman straight away (box_fill.h). Pixels outside the marked tiles are left as they were.
 void rasterize_tiles(const PlacedFrame& frame, const TileSet& tiles, std::uint8_t* pixels, const TextEngine& text,
                      CanvasCaches& caches);

@@ -17,7 +17,6 @@ struct Damage {
   // Each may overlap the others; none is empty.
   std::vector<DeviceRect> rects;
 
-  bool empty() const { return rects.empty(); }
   static Damage whole(const DeviceRect& window) { return window.empty() ? Damage{} : Damage{{window}}; }
 };
 

@@ -34,14 +34,10 @@ void place_clips(PlacedFrame& frame, const PaintExtents& extents) {
   }
 }
 
-// A push or pop of a clip paints nothing and reaches nothing.
+// A call that paints nothing (a push or pop of a clip among them) reaches nothing.
 DeviceRect reach(const PlacedFrame& frame, std::size_t i, const PaintExtents& extents) {
-  const RecordingPainter::Call& call = frame.calls[i];
-  if (std::holds_alternative<RecordingPainter::PushClipCall>(call) ||
-      std::holds_alternative<RecordingPainter::PopClipCall>(call)) {
-    return {};
-  }
-  return call_extent(call, extents, frame.scale).intersected(frame.clips[i]);
+  const DeviceRect extent = call_extent(frame.calls[i], extents, frame.scale);
+  return extent.empty() ? DeviceRect{} : extent.intersected(frame.clips[i]);
 }
 
 }  // namespace

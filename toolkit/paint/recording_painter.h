@@ -56,8 +56,7 @@ class RecordingPainter final : public Painter {
   void clear() { calls_.clear(); }
   // The calls recorded so far; the painter is left empty.
   std::vector<Call> take_calls() { return std::exchange(calls_, {}); }
-  // Issues every recorded call again, in order, on another painter (record a frame, compare it with the
-  // last one, and paint it only when it differs).
+  // Issues every recorded call again, in order, on another painter.
   void replay(Painter& target) const { replay(calls_, target); }
   static void replay(const std::vector<Call>& calls, Painter& target);
   static void replay(const Call& call, Painter& target);

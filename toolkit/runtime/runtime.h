@@ -167,7 +167,6 @@ class Runtime final : public WindowProgram {
 
   void relayout() {
     widgets_settled_ = false;
-    cursor_kind_.reset();
     const LayoutContext context{measure_};
     const LayoutBox relative = element_->widget().layout(tree_, context, SizeLimits::loose(size_));
     box_ = to_window_coordinates(relative);
