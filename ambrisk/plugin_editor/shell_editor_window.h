@@ -16,7 +16,7 @@ class ShellEditorWindow final : public framework::EditorWindow {
  public:
   // `log_frame_check`: the window checks its frames; say what the check found once it has closed.
   ShellEditorWindow(std::unique_ptr<ambrisk::EditorWindow> window, std::unique_ptr<XConnection> control,
-                    bool log_frame_check = false);
+                    bool log_frame_check);
   ~ShellEditorWindow() override;
   ShellEditorWindow(const ShellEditorWindow&) = delete;
   ShellEditorWindow& operator=(const ShellEditorWindow&) = delete;

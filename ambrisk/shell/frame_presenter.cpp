@@ -36,20 +36,22 @@ FramePresenter::~FramePresenter() {
 }
 
 FrameMemory FramePresenter::frame_memory(uint32_t width, uint32_t height) {
-  const uint64_t generation = memory_generation_;
-  if (width != width_ || height != height_) ++memory_generation_;
+  // Pixels are kept while the size and the memory stay the same: a new segment, or the switch to
+  // plain memory, holds none.
+  const bool same_size = width == width_ && height == height_;
   width_ = width;
   height_ = height;
   const std::size_t bytes = std::size_t{width} * height * bytes_per_pixel;
-  if (shm_ != nullptr && bytes <= segment_bytes_) return {segment_memory_, memory_generation_ == generation};
+  if (shm_ != nullptr && bytes <= segment_bytes_) return {segment_memory_, same_size};
+  bool kept = same_size;
   if (shm_ != nullptr) {
-    ++memory_generation_;
     if (attach_segment(bytes)) return {segment_memory_, false};
+    // The server refused the segment (a remote display): plain requests from now on.
+    shm_ = nullptr;
+    kept = false;
   }
-  // The server refused the segment (a remote display): plain requests from now on.
-  shm_ = nullptr;
   plain_memory_.resize(bytes);
-  return {plain_memory_.data(), memory_generation_ == generation};
+  return {plain_memory_.data(), kept};
 }
 
 void FramePresenter::ask_when_read() {

@@ -62,9 +62,6 @@ class FramePresenter {
   xcb_gcontext_t gc_;
   uint32_t width_ = 0;
   uint32_t height_ = 0;
-  // Counts the memory's changes (a new size, a new segment, a switch to plain memory): pixels are
-  // kept only while it stays the same.
-  uint64_t memory_generation_ = 0;
   // Shared-memory segment, when in use.
   xcb_shm_seg_t segment_ = 0;
   int segment_id_ = -1;

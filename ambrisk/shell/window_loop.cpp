@@ -271,7 +271,8 @@ void WindowLoop::draw_frame() {
     if (!exposed) presenter_->present(drawn.merged());
     if (check_frames_ && !drawn.empty()) {
       counts_.differing_pixels.fetch_add(frames_->differing_pixels(memory.pixels), std::memory_order_relaxed);
-      counts_.checked.fetch_add(1, std::memory_order_relaxed);
+      // Counted after the pixels it found, as a frame's totals come after its details.
+      counts_.checked.fetch_add(1, std::memory_order_release);
     }
   }
   if (exposed && frames_->has_frame()) {

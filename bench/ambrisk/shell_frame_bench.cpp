@@ -55,12 +55,18 @@ std::unique_ptr<toolkit::RecordingPainter> record_frame(const toolkit::TextMeasu
   return painter;
 }
 
+// As the window compares: the frame placed after the one on screen, and the damage between them.
 void BM_RecordAndCompareFrame(benchmark::State& state) {
   ambrisk::CairoFrameCanvas canvas(editor_settings());
-  const auto on_screen = record_frame(canvas.text_measure());
+  constexpr auto width = static_cast<uint32_t>(base_width);
+  constexpr auto height = static_cast<uint32_t>(base_height);
+  toolkit::PlacedFrame on_screen;
+  canvas.place(on_screen, record_frame(canvas.text_measure())->take_calls(), 1.0f, width, height, nullptr);
+  toolkit::PlacedFrame next;
   for (auto _ : state) {
-    const auto frame = record_frame(canvas.text_measure());
-    benchmark::DoNotOptimize(frame->calls() == on_screen->calls());
+    const toolkit::AlikeEnds alike =
+        canvas.place(next, record_frame(canvas.text_measure())->take_calls(), 1.0f, width, height, &on_screen);
+    benchmark::DoNotOptimize(toolkit::frame_damage(&on_screen, next, alike));
   }
 }
 BENCHMARK(BM_RecordAndCompareFrame)->Unit(benchmark::kMicrosecond);
@@ -97,7 +103,11 @@ void BM_PresentFrame(benchmark::State& state) {
   ambrisk::FramePresenter presenter(*x, state.range(1) != 0 ? x->shm() : nullptr, window.id());
   uint8_t* pixels = presenter.frame_memory(placement.width, placement.height).pixels;
   std::fill(pixels, pixels + std::size_t{placement.width} * placement.height * 4, uint8_t{0x40});
-  for (auto _ : state) presenter.present_all();
+  // Each frame put and read, as the window waits for the server to read one before drawing the next.
+  for (auto _ : state) {
+    presenter.present_all();
+    presenter.wait_until_read();
+  }
   state.SetLabel(std::to_string(placement.width) + "x" + std::to_string(placement.height) +
                  (presenter.uses_shared_memory() ? " shared memory" : " plain requests"));
 }

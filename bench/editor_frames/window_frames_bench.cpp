@@ -103,7 +103,8 @@ class WindowFrames {
     clock_.lap(tick_us);
     if (!runtime_.wants_frame()) return;
     if (kind == FrameKind::Untiled) return untiled_frame();
-    // As the window does: the server asked for its word on the last puts, which the memory waits for.
+    // As the window does: the server asked for its word on the last puts, waited for just before the
+    // pixels are drawn.
     if (presenter_) presenter_->ask_when_read();
     keeper_.record(runtime_);
     clock_.lap(record_us);

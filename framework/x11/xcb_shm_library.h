@@ -9,7 +9,7 @@
 namespace framework {
 
 #define VORNIKEL_XCB_SHM_FUNCTIONS(F) \
-  F(query_version) F(query_version_reply) F(attach_checked) F(detach) F(put_image) F(put_image_checked)
+  F(query_version) F(query_version_reply) F(attach_checked) F(detach) F(put_image)
 
 // libxcb-shm (MIT shared-memory images) resolved at run time; functions named without "xcb_shm_".
 class XcbShmLibrary {

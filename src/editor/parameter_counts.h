@@ -1,6 +1,7 @@
 #pragma once
-// The change counts of the parameter groups: every parameter value the editor reads belongs to one
-// of them, so while none of the counts moved, no value did.
+// The change counts of the parameter groups: every parameter the preset's modified mark compares
+// belongs to one of them, so while none of the counts moved, none of those values did. (The hold
+// pedal belongs to none; the editor reads it apart.)
 #include <cstdint>
 
 #include "src/params/vornikel_params.h"
