@@ -110,7 +110,8 @@ void Delay::update_loop(float low_cut_hz, float high_cut_hz) {
 }
 
 void Delay::move_mode_weights(DelayMode mode) {
-  if (weights_settled_ && settled_mode_ == mode && settled_last_non_bbd_mode_ == last_non_bbd_mode_) return;
+  // While the mode stays, the mode before the bucket brigade stays too: it changes only with the mode.
+  if (weights_settled_ && settled_mode_ == mode) return;
   const float bbd = toward(bbd_weight_, mode == DelayMode::Bbd, steps_.bbd_fade);
   const float tape = toward(tape_weight_, mode == DelayMode::Tape, steps_.tape_fade);
   // Keeps following the mode chosen before the bucket brigade while that one plays.
@@ -118,7 +119,6 @@ void Delay::move_mode_weights(DelayMode mode) {
   weights_settled_ =
       same_bits(bbd, bbd_weight_) && same_bits(tape, tape_weight_) && same_bits(ping_pong, ping_pong_weight_);
   settled_mode_ = mode;
-  settled_last_non_bbd_mode_ = last_non_bbd_mode_;
   bbd_weight_ = bbd;
   tape_weight_ = tape;
   ping_pong_weight_ = ping_pong;

@@ -91,10 +91,9 @@ class Delay {
   float tape_weight_ = 0.0f;
   float ping_pong_weight_ = 0.0f;
   float bbd_weight_ = 0.0f;
-  // The weights kept their bits moving towards these modes, so they would keep them again.
+  // The weights kept their bits moving towards this mode, so they would keep them again.
   bool weights_settled_ = false;
   DelayMode settled_mode_ = DelayMode::Digital;
-  DelayMode settled_last_non_bbd_mode_ = DelayMode::Digital;
   float wow_phase_ = 0.0f;
   float flutter_phase_ = 0.0f;
   bool shared_lines_active_ = true;

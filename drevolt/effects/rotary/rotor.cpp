@@ -1,9 +1,6 @@
 #include "drevolt/effects/rotary/rotor.h"
 
 #include <cmath>
-#include <cstring>
-
-#include "drevolt/two_pi.h"
 
 namespace drevolt {
 
