@@ -71,8 +71,7 @@ class GuiHost {
   ~GuiHost() {
     process_.write_input("quit\n");
     const int status = process_.wait_for_exit();
-    std::ifstream error(error_path_);
-    EXPECT_EQ(status, 0) << "plugin-host's standard error:\n" << std::string(std::istreambuf_iterator<char>(error), {});
+    EXPECT_EQ(status, 0) << "plugin-host's standard error:\n" << standard_error();
     std::remove(error_path_.c_str());
   }
 

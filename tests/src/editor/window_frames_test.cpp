@@ -18,7 +18,6 @@
 #include "src/editor/editor_application.h"
 #include "src/editor/editor_settings.h"
 #include "tests/src/editor/editor_fixture.h"
-#include "tests/support/editor/editor_buttons.h"
 #include "tests/toolkit/support/spilled_pixels.h"
 #include "toolkit/headless/description.h"
 #include "toolkit/runtime/runtime.h"

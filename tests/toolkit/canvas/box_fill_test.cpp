@@ -25,18 +25,10 @@ constexpr int kHeight = 40;
 // The quad drawn by the cairo painter onto `pixels` (x8r8g8b8) under a clip to `clip`.
 void fill_by_cairo(std::vector<std::uint8_t>& pixels, const Quad& quad, const Color& color, float scale,
                    const DeviceRect& clip, CanvasCaches& caches) {
-  cairo_surface_t* surface =
-      cairo_image_surface_create_for_data(pixels.data(), CAIRO_FORMAT_RGB24, kWidth, kHeight, kWidth * 4);
-  cairo_t* cr = cairo_create(surface);
-  cairo_rectangle(cr, clip.x0, clip.y0, clip.width(), clip.height());
-  cairo_clip(cr);
-  {
+  draw_clipped(pixels, kWidth, kHeight, clip, [&](cairo_t* cr) {
     CairoPainter painter(cr, scale, shared_text_engine(), caches);
     painter.fill_quad(quad, color);
-  }
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  cairo_surface_destroy(surface);
+  });
 }
 
 void fill_by_pixman(std::vector<std::uint8_t>& pixels, const DeviceRect& box, const Color& color) {

@@ -1,13 +1,16 @@
 #pragma once
 // Offscreen renders for pixel probes: one text engine over the embedded fonts for the whole suite.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "toolkit/canvas/offscreen_image.h"
+#include "toolkit/paint/device_rect.h"
 #include "toolkit/text/embedded_fonts.h"
 
 namespace toolkit::test {
@@ -44,6 +47,21 @@ inline ::testing::AssertionResult near(const Rgba8& actual, const Rgba8& expecte
   return ::testing::AssertionFailure() << "pixel (" << actual.r << ", " << actual.g << ", " << actual.b << ", "
                                        << actual.a << "), expected (" << expected.r << ", " << expected.g << ", "
                                        << expected.b << ", " << expected.a << ")";
+}
+
+// Runs `draw` on a cairo context over `pixels` (RGB24, width × height, rows of width × 4 bytes) with
+// its clip set to `clip`, as a tile of the window is drawn.
+template <typename Draw>
+void draw_clipped(std::vector<std::uint8_t>& pixels, int width, int height, const DeviceRect& clip, Draw draw) {
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(pixels.data(), CAIRO_FORMAT_RGB24, width, height, width * 4);
+  cairo_t* cr = cairo_create(surface);
+  cairo_rectangle(cr, clip.x0, clip.y0, clip.width(), clip.height());
+  cairo_clip(cr);
+  draw(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
 }
 
 class CanvasTest : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "tests/toolkit/canvas/canvas_fixture.h"
 #include "toolkit/canvas/device_pixels.h"
 #include "toolkit/canvas/gradient_patterns.h"
 #include "toolkit/canvas/quad_drawing.h"
@@ -49,15 +50,7 @@ void draw_rounded(cairo_t* cr, const Quad& quad, const Background& background, f
 
 template <typename Draw>
 std::vector<std::uint8_t> drawn(std::vector<std::uint8_t> pixels, const DeviceRect& clip, Draw draw) {
-  cairo_surface_t* surface =
-      cairo_image_surface_create_for_data(pixels.data(), CAIRO_FORMAT_RGB24, kWidth, kHeight, kWidth * 4);
-  cairo_t* cr = cairo_create(surface);
-  cairo_rectangle(cr, clip.x0, clip.y0, clip.width(), clip.height());
-  cairo_clip(cr);
-  draw(cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  cairo_surface_destroy(surface);
+  test::draw_clipped(pixels, kWidth, kHeight, clip, draw);
   return pixels;
 }
 
