@@ -6,6 +6,7 @@
 #include "ambrisk/shell/cairo_frame_canvas.h"
 #include "ambrisk/shell/editor_window.h"
 #include "ambrisk/shell/x_connection.h"
+#include "framework/editor/editor_size_range.h"
 
 namespace ambrisk {
 
@@ -27,6 +28,9 @@ std::unique_ptr<framework::EditorWindow> ShellEditorObject::open(uint64_t parent
   EditorWindowOptions options;
   options.parent = static_cast<uint32_t>(parent);
   options.logical_size = {size.width, size.height};
+  // A host window below the base size (a small screen, a dragged corner) crops the base layout.
+  options.smallest_layout = {static_cast<float>(framework::kEditorBaseSize.width),
+                             static_cast<float>(framework::kEditorBaseSize.height)};
   options.scale = size.scale;
   options.changed = changed_;
   options.check_frames = std::getenv("VORNIKEL_CHECK_FRAMES") != nullptr;

@@ -13,7 +13,8 @@ std::unique_ptr<EditorWindow> EditorWindow::open(const EditorWindowOptions& opti
   placement.height = static_cast<uint32_t>(std::max(1.0f, std::round(options.logical_size.height * scale)));
   placement.title = options.title;
   std::unique_ptr<EditorWindow> window(new EditorWindow);
-  window->loop_ = WindowLoop::open(placement, scale, options.changed, std::move(canvas), options.check_frames, reason);
+  window->loop_ = WindowLoop::open(placement, scale, options.smallest_layout, options.changed, std::move(canvas),
+                                   options.check_frames, reason);
   if (!window->loop_) return nullptr;
   window->window_id_ = window->loop_->window_id();
   window->thread_ = std::thread([loop = window->loop_.get(), make = std::move(make_program)] { loop->run(make); });

@@ -15,6 +15,9 @@ namespace ambrisk {
 struct EditorWindowOptions {
   uint32_t parent = 0;  // the host's X window; 0 opens a top-level window
   toolkit::Size logical_size{900, 580};
+  // Below this logical size, on either side, the window shows the top-left part of the layout at
+  // this size instead of a layout squeezed into it; zero lays out at the window's size always.
+  toolkit::Size smallest_layout;
   float scale = 1.0f;
   std::string title = "Vornikel";
   // Raised by the audio side after every block; the window turns each poll that finds it set into

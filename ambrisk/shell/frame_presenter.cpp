@@ -108,13 +108,19 @@ void FramePresenter::detach_segment() {
   segment_id_ = -1;
 }
 
+void FramePresenter::set_window_size(uint32_t width, uint32_t height) {
+  window_width_ = width;
+  window_height_ = height;
+}
+
 void FramePresenter::present_all() {
   const toolkit::DeviceRect whole{0, 0, static_cast<int>(width_), static_cast<int>(height_)};
   present(std::span(&whole, 1));
 }
 
 void FramePresenter::present(std::span<const toolkit::DeviceRect> rects) {
-  const toolkit::DeviceRect frame{0, 0, static_cast<int>(width_), static_cast<int>(height_)};
+  const toolkit::DeviceRect frame{0, 0, static_cast<int>(std::min(width_, window_width_)),
+                                   static_cast<int>(std::min(height_, window_height_))};
   std::vector<toolkit::DeviceRect> cut;
   for (const toolkit::DeviceRect& rect : rects) {
     if (const toolkit::DeviceRect inside = rect.intersected(frame); !inside.empty()) cut.push_back(inside);

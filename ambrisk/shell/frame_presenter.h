@@ -37,15 +37,18 @@ class FramePresenter {
   FrameMemory frame_memory(uint32_t width, uint32_t height);
   // Returns once the server has read every put so far; at once when it has.
   void wait_until_read();
+  // The window's device size. A frame may be larger (a window below the layout's smallest size):
+  // its part past the window's edges is drawn but never put.
+  void set_window_size(uint32_t width, uint32_t height);
   // Puts these rectangles of the frame last asked for into the window at the same place, without
-  // waiting for the server to read them (wait_until_read). Rectangles are cut to the
-  // frame.
+  // waiting for the server to read them (wait_until_read). Rectangles are cut to the frame and to
+  // the window.
   void present(std::span<const toolkit::DeviceRect> rects);
   // Asks the server now to answer once it has read the last puts, so that wait_until_read, called
   // after other work, finds the answer there instead of waiting a round trip for it, and the window
   // thread sleeps once a frame, not twice. Nothing to ask when no put is unread.
   void ask_when_read();
-  // The whole frame.
+  // The whole frame, as far as the window shows it.
   void present_all();
   bool uses_shared_memory() const { return shm_ != nullptr; }
 
@@ -62,6 +65,8 @@ class FramePresenter {
   xcb_gcontext_t gc_;
   uint32_t width_ = 0;
   uint32_t height_ = 0;
+  uint32_t window_width_ = UINT32_MAX;
+  uint32_t window_height_ = UINT32_MAX;
   // Shared-memory segment, when in use.
   xcb_shm_seg_t segment_ = 0;
   int segment_id_ = -1;

@@ -22,7 +22,7 @@ int milliseconds_until(toolkit::TimePoint deadline, toolkit::TimePoint now) {
 }  // namespace
 
 std::unique_ptr<WindowLoop> WindowLoop::open(const WindowPlacement& placement, float scale,
-                                             std::shared_ptr<std::atomic<bool>> changed,
+                                             toolkit::Size smallest_layout, std::shared_ptr<std::atomic<bool>> changed,
                                              std::unique_ptr<FrameCanvas> canvas, bool check_frames,
                                              std::string& reason) {
   std::unique_ptr<WindowLoop> loop(new WindowLoop);
@@ -30,6 +30,7 @@ std::unique_ptr<WindowLoop> WindowLoop::open(const WindowPlacement& placement, f
   loop->canvas_ = std::move(canvas);
   loop->frames_ = std::make_unique<FrameKeeper>(*loop->canvas_);
   loop->check_frames_ = check_frames;
+  loop->smallest_layout_ = smallest_layout;
   if (!loop->set_up(placement, scale, reason)) return nullptr;
   return loop;
 }
@@ -49,6 +50,7 @@ bool WindowLoop::set_up(const WindowPlacement& placement, float scale, std::stri
   height_ = placement.height;
   window_ = std::make_unique<XWindow>(*x_, placement);
   presenter_ = std::make_unique<FramePresenter>(*x_, x_->shm(), window_->id());
+  presenter_->set_window_size(width_, height_);
   cursors_ = std::make_unique<CursorSet>(*x_);
   queue_ = std::make_unique<XEventQueue>(*x_);
   input_ = std::make_unique<InputTranslator>(*keys_, *queue_);
@@ -185,6 +187,7 @@ void WindowLoop::window_configured(const xcb_configure_notify_event_t& event) {
   width_ = event.width;
   height_ = event.height;
   input_->set_window_size(width_, height_);
+  presenter_->set_window_size(width_, height_);
   lay_out();
 }
 
@@ -200,8 +203,11 @@ void WindowLoop::window_unmapped(xcb_window_t window) {
   input_->release_buttons(batch_);
 }
 
+// The layout is the frame's size, so that the part a smaller window shows is the smallest layout's
+// own picture, byte for byte.
 void WindowLoop::lay_out() {
-  program_->resize({static_cast<float>(width_) / scale_, static_cast<float>(height_) / scale_}, scale_);
+  frame_ = frame_extent({width_, height_}, smallest_layout_, scale_);
+  program_->resize(layout_size(frame_, scale_), scale_);
 }
 
 void WindowLoop::gather_posted() {
@@ -262,8 +268,8 @@ void WindowLoop::draw_frame() {
     // compared; it is waited for only when the pixels are about to be drawn.
     presenter_->ask_when_read();
     frames_->record(*program_);
-    const FrameMemory memory = presenter_->frame_memory(width_, height_);
-    const toolkit::Damage damage = frames_->compare(memory.kept, scale_, width_, height_);
+    const FrameMemory memory = presenter_->frame_memory(frame_.width, frame_.height);
+    const toolkit::Damage damage = frames_->compare(memory.kept, scale_, frame_.width, frame_.height);
     presenter_->wait_until_read();
     const toolkit::TileSet drawn = frames_->rasterize(damage, memory.pixels);
     count_frame(drawn);

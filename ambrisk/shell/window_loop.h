@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ambrisk/shell/cursor_set.h"
+#include "ambrisk/shell/frame_extent.h"
 #include "ambrisk/shell/frame_canvas.h"
 #include "ambrisk/shell/frame_counts.h"
 #include "ambrisk/shell/frame_keeper.h"
@@ -38,10 +39,12 @@ inline constexpr std::chrono::microseconds display_period{16667};
 class WindowLoop {
  public:
   // Opens the connection and the window on the calling thread, so a failure is reported at once.
+  // `smallest_layout` (logical): a window smaller than it, on either side, gets the program laid out
+  // and drawn at that size there, and shows its top-left part; zero follows the window always.
   // `check_frames`: after every frame drawn, compare the kept pixels with the frame rasterised in
   // full, into counts().differing_pixels (a check for tests; it costs a full frame each time).
   static std::unique_ptr<WindowLoop> open(const WindowPlacement& placement, float scale,
-                                          std::shared_ptr<std::atomic<bool>> changed,
+                                          toolkit::Size smallest_layout, std::shared_ptr<std::atomic<bool>> changed,
                                           std::unique_ptr<FrameCanvas> canvas, bool check_frames, std::string& reason);
   ~WindowLoop();
   WindowLoop(const WindowLoop&) = delete;
@@ -99,8 +102,11 @@ class WindowLoop {
   std::shared_ptr<std::atomic<bool>> changed_;
 
   float scale_ = 1.0f;
+  toolkit::Size smallest_layout_;
+  // The window's size, and the frame's, which is larger where the window is below the smallest layout.
   uint32_t width_ = 0;
   uint32_t height_ = 0;
+  DeviceExtent frame_;
   std::vector<toolkit::Event> batch_;
   bool check_frames_ = false;
   bool exposed_ = false;

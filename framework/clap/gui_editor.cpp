@@ -83,7 +83,13 @@ void GuiEditor::adjust_size(uint32_t& width, uint32_t& height) const {
   height = size.height;
 }
 
+// Only a size adjust_size keeps: a host that skipped it learns so, and the editor keeps its size.
 bool GuiEditor::set_size(uint32_t width, uint32_t height) {
+  if (session_.adjust(width, height) != LogicalSize{width, height}) {
+    log::writef(log::Level::Warn, kTarget, "gui.set_size: the editor takes no size of %ux%u; adjust_size gives one",
+                width, height);
+    return false;
+  }
   session_.set_physical_size(width, height);
   return true;
 }

@@ -14,8 +14,8 @@ uint32_t scaled(uint32_t value, double factor) {
 }  // namespace
 
 LogicalSize clamp_editor_size(LogicalSize size) {
-  return {std::clamp(size.width, kEditorMinimumSize.width, kEditorMaximumSize.width),
-          std::clamp(size.height, kEditorMinimumSize.height, kEditorMaximumSize.height)};
+  return {std::clamp(size.width, kEditorBaseSize.width, kEditorMaximumSize.width),
+          std::clamp(size.height, kEditorBaseSize.height, kEditorMaximumSize.height)};
 }
 
 LogicalSize to_logical(uint32_t physical_width, uint32_t physical_height, float scale) {

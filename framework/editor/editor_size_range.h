@@ -1,6 +1,7 @@
 #pragma once
-// The logical sizes an editor window may take. Below the base size the layout keeps the base
-// size and is cropped; above it the layout grows.
+// The logical sizes an editor takes: from the base size up to the maximum, each side on its own.
+// A host window made smaller anyway keeps the base layout and shows its top-left part (the window
+// shell crops it); above the base the layout grows.
 #include <cstdint>
 
 #include "framework/editor/host_context.h"
@@ -14,7 +15,6 @@ struct LogicalSize {
 };
 
 inline constexpr LogicalSize kEditorBaseSize{900, 580};
-inline constexpr LogicalSize kEditorMinimumSize{450, 290};
 inline constexpr LogicalSize kEditorMaximumSize{1800, 1160};
 
 // Each side into the range on its own: any aspect is allowed.

@@ -159,7 +159,7 @@ TEST_P(EditorGuiTest, AResizeReachesTheEditorWindowAndIsClamped) {
   GuiHost host(GetParam().file);
   host.open();
   host.send("size 100000 10");
-  EXPECT_EQ(host.wait_for("editor size "), "editor size 1800 290") << "clamped into the range, each side alone";
+  EXPECT_EQ(host.wait_for("editor size "), "editor size 1800 580") << "clamped into the range, each side alone";
   host.send("size 1350 870");
   EXPECT_EQ(host.wait_for("editor size "), "editor size 1350 870");
   const std::string png = ::testing::TempDir() + "editor_resized_" + GetParam().name + ".png";

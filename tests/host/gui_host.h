@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/child_process.h"
@@ -52,6 +53,17 @@ inline std::vector<uint32_t> pixels_of(const std::string& path, int x, int y, in
   }
   cairo_surface_destroy(surface);
   return pixels;
+}
+
+// The width and height of a PNG file; zero when it cannot be read.
+inline std::pair<int, int> png_size(const std::string& path) {
+  cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+  std::pair<int, int> size{0, 0};
+  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+    size = {cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
+  }
+  cairo_surface_destroy(surface);
+  return size;
 }
 
 // The pixel of a PNG file at (x, y) as 0xRRGGBB, or none when the file cannot be read.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -488,6 +489,91 @@ TEST(VornikelEditorFrameCheck, WithAKeyHeldNoKeptPixelEverDiffersFromTheFullFram
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStandards, VornikelEditorGui, ::testing::Values(VORNIKEL_CLAP_FILE, VORNIKEL_VST3_BUNDLE));
+
+// A host window below the base size, sized by the host alone (a small screen, a dragged corner):
+// the editor keeps the base layout and the window shows its top-left part, every pixel as in the
+// picture at the base size.
+struct CropCase {
+  const char* name;
+  const char* plugin;
+  float scale;
+  int width;  // the host window, logical pixels
+  int height;
+  const char* page = "0";  // SYNTH_PAGE
+  bool compact = false;
+};
+
+void PrintTo(const CropCase& c, std::ostream* out) { *out << c.name; }
+
+class VornikelEditorCrop : public ::testing::TestWithParam<CropCase> {
+ protected:
+  void SetUp() override {
+    if (!server_.running()) GTEST_SKIP() << server_.failure();
+  }
+  test_support::XvfbServer server_{"1920x1200x24"};
+};
+
+// Takes pictures until two in a row are the same, the first frame drawn (the header's corner in the
+// window background): the editor is still.
+void wait_for_still_picture(GuiHost& host, const std::string& path, int width, int height) {
+  std::vector<uint32_t> last;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    host.send("png " + path);
+    ASSERT_FALSE(host.wait_for("png ").empty()) << host.joined();
+    std::vector<uint32_t> now = test_support::pixels_of(path, 0, 0, width, height);
+    if (!now.empty() && now == last && test_support::pixel_of(path, 2, 2) == kWindowBackground) return;
+    last = std::move(now);
+  }
+  FAIL() << "the editor's picture never stood still";
+}
+
+TEST_P(VornikelEditorCrop, TheWindowShowsTheTopLeftOfTheBasePictureByteForByte) {
+  const CropCase& c = GetParam();
+  setenv("SYNTH_PAGE", c.page, 1);
+  GuiHost host(c.plugin, {"--scale", std::to_string(c.scale)});
+  unsetenv("SYNTH_PAGE");
+  host.open();
+  if (c.compact) {
+    host.send("set " + std::to_string(framework::numeric_parameter_id("model")) + " 1");
+    ASSERT_FALSE(host.wait_for("set ").empty()) << host.joined();
+  }
+  const auto device = [&](int logical) { return static_cast<int>(std::lround(logical * c.scale)); };
+  const std::string base = temp_file(std::string("vornikel-crop-base-") + c.name + ".png");
+  wait_for_still_picture(host, base, device(900), device(580));
+  ASSERT_EQ(test_support::png_size(base), std::make_pair(device(900), device(580)));
+
+  host.send("window-size " + std::to_string(device(c.width)) + " " + std::to_string(device(c.height)));
+  ASSERT_FALSE(host.wait_for("window size ").empty()) << host.joined();
+  const std::vector<uint32_t> wanted = test_support::pixels_of(base, 0, 0, device(c.width), device(c.height));
+  const std::string cropped = temp_file(std::string("vornikel-crop-") + c.name + ".png");
+  std::vector<uint32_t> shown;
+  for (int attempt = 0; attempt < 100 && shown != wanted; ++attempt) {
+    host.send("png " + cropped);
+    ASSERT_FALSE(host.wait_for("png ").empty()) << host.joined();
+    if (test_support::png_size(cropped) == std::make_pair(device(c.width), device(c.height))) {
+      shown = test_support::pixels_of(cropped, 0, 0, device(c.width), device(c.height));
+    }
+  }
+  ASSERT_EQ(shown.size(), wanted.size()) << "the host window took its size";
+  size_t differing = 0;
+  for (size_t i = 0; i < shown.size(); ++i) differing += shown[i] != wanted[i];
+  EXPECT_EQ(differing, 0u) << "of " << shown.size() << " pixels; see " << cropped << " and " << base;
+  host.send("get-size");
+  EXPECT_EQ(host.wait_for("editor size "),
+            "editor size " + std::to_string(device(900)) + " " + std::to_string(device(580)))
+      << "the editor keeps the base size";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SmallHostWindows, VornikelEditorCrop,
+    ::testing::Values(CropCase{"clap_700x450_compact", VORNIKEL_CLAP_FILE, 1.0f, 700, 450, "0", true},
+                      CropCase{"clap_450x290", VORNIKEL_CLAP_FILE, 1.0f, 450, 290},
+                      CropCase{"clap_667x467_fx", VORNIKEL_CLAP_FILE, 1.0f, 667, 467, "1"},
+                      CropCase{"clap_700x450_at_1_5", VORNIKEL_CLAP_FILE, 1.5f, 700, 450},
+                      CropCase{"vst3_700x450", VORNIKEL_VST3_BUNDLE, 1.0f, 700, 450},
+                      CropCase{"vst3_450x290", VORNIKEL_VST3_BUNDLE, 1.0f, 450, 290},
+                      CropCase{"vst3_700x450_at_1_5", VORNIKEL_VST3_BUNDLE, 1.5f, 700, 450}),
+    [](const ::testing::TestParamInfo<CropCase>& info) { return std::string(info.param.name); });
 
 // A VST3 host offers the view the keys its window receives; the view keeps only those the editor
 // uses, so the host's own (the space bar, the letters of its shortcuts) stay the host's.

@@ -137,6 +137,8 @@ class GuiSession {
       set(words);
     } else if (verb == "size") {
       resize(words);
+    } else if (verb == "window-size") {
+      resize_window_alone(words);
     } else if (verb == "get-size") {
       uint32_t width = 0;
       uint32_t height = 0;
@@ -214,6 +216,19 @@ class GuiSession {
     editor_.resize(width, height);
     if (window_ != nullptr) window_->resize(width, height);
     log_.say(size_line(width, height));
+  }
+
+  // As a host whose window changes without asking the editor (a user dragging its corner, a
+  // small screen): the editor only sees its parent's new size.
+  void resize_window_alone(std::istringstream& words) {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    if (window_ == nullptr || !(words >> width >> height) || width == 0 || height == 0) {
+      log_.say("window-size failed: needs a host window, a width and a height");
+      return;
+    }
+    window_->resize(width, height);
+    log_.say("window size " + std::to_string(width) + " " + std::to_string(height));
   }
 
   void key(std::istringstream& words) {

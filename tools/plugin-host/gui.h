@@ -16,8 +16,11 @@ struct GuiOptions {
 
 // The gui command: the plug-in's editor in a top-level host window, driven by commands read
 // line by line from standard input:
-//   open | close | size <width> <height> | scale <factor> | show | hide | key <code> <character> |
-//   get-size | values | set <id> <plain> | png <file> | wav <file> <frames> | destroy-window | quit
+//   open | close | size <width> <height> | window-size <width> <height> | scale <factor> | show |
+//   hide | key <code> <character> | get-size | values | set <id> <plain> | png <file> |
+//   wav <file> <frames> | destroy-window | quit
+// (`size` asks the editor and gives the host window the size it took; `window-size` sizes the
+// host window alone.)
 // Every gesture step the plug-in sends is logged on standard output with its thread, as is the
 // outcome of each command. With several instances, a command starts with the number of the
 // instance it is for (from 1; none means the first), and each instance's lines start with its

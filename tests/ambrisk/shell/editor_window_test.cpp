@@ -106,6 +106,31 @@ TEST_P(EditorWindowScale, AResizeOfTheHostWindowReachesTheProgramAsItsLogicalSiz
 
 INSTANTIATE_TEST_SUITE_P(Scales, EditorWindowScale, ::testing::Values(1.0f, 2.0f));
 
+// A host window below the smallest layout crops it: the program keeps that size on the side the
+// window is short of, and the window shows the frame's top-left part, read with the frame's rows.
+TEST_F(EditorWindowTest, AWindowBelowTheSmallestLayoutShowsItsTopLeftPart) {
+  const uint32_t parent = display_->create_parent(0, 0, 200, 150);
+  EditorWindowOptions options = child_of(parent, {200, 150});
+  options.smallest_layout = {120, 100};
+  std::string reason;
+  OpenedWindow opened = open_window(options, reason);
+  ASSERT_NE(opened.window, nullptr) << reason;
+  opened.program->move_quad(60);
+  const uint32_t child = opened.window->window_id();
+  const auto laid_out_at = [&](toolkit::Size size) {
+    const std::vector<toolkit::Size> sizes = opened.program->seen().sizes;
+    return !sizes.empty() && sizes.back() == size;
+  };
+  display_->resize(parent, 80, 60);
+  EXPECT_TRUE(eventually([&] { return laid_out_at({120, 100}); }));
+  EXPECT_TRUE(eventually([&] { return display_->pixel(child, 79, 23) == 0xc82828u; })) << "the quad, cut at the edge";
+  EXPECT_EQ(display_->pixel(child, 59, 10), 0u);
+  EXPECT_EQ(display_->size_of(child), (std::pair<uint32_t, uint32_t>{80, 60}));
+  display_->resize(parent, 160, 60);
+  EXPECT_TRUE(eventually([&] { return laid_out_at({160, 100}); })) << "each side on its own";
+  EXPECT_TRUE(eventually([&] { return display_->pixel(child, 99, 10) == 0xc82828u; }));
+}
+
 // As a plug-in does: the host's window goes to one size, the plug-in's own connection resizes the
 // editor to the next, then the host's window follows. The window's request for the first size
 // lands after the plug-in's; the host's second configure must still end it at the second size.

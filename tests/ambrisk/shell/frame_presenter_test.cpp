@@ -79,6 +79,20 @@ TEST_P(FramePresenterTest, PresentsOnlyTheRectanglesAskedFor) {
   EXPECT_EQ(display_->pixel(window_->id(), 150, 100), 0x102030u);
 }
 
+// A frame larger than the window (a window below the smallest layout) shows its top-left part.
+TEST_P(FramePresenterTest, AFrameLargerThanTheWindowShowsItsTopLeftPart) {
+  presenter_->set_window_size(300, 200);
+  uint8_t* pixels = presenter_->frame_memory(400, 250).pixels;
+  for (uint32_t i = 0; i < 400 * 250; ++i) {
+    const uint32_t colour = i % 400 < 299 ? 0x00102030 : 0x00f0e0d0;
+    std::memcpy(pixels + i * 4, &colour, 4);
+  }
+  presenter_->present_all();
+  EXPECT_TRUE(ambrisk_test::eventually([&] { return display_->pixel(window_->id(), 299, 199) == 0xf0e0d0u; }));
+  EXPECT_EQ(display_->pixel(window_->id(), 298, 199), 0x102030u) << "rows read at the frame's width";
+  EXPECT_EQ(display_->pixel(window_->id(), 0, 0), 0x102030u);
+}
+
 TEST_P(FramePresenterTest, TheMemoryKeepsItsPixelsUntilItsSizeChanges) {
   FrameMemory memory = presenter_->frame_memory(300, 200);
   EXPECT_FALSE(memory.kept) << "a first frame";

@@ -143,20 +143,20 @@ TEST_F(ClapGuiTest, SizesArePhysicalAndReachTheProgramAsLogicalSizeAndScale) {
   ASSERT_TRUE(gui.set_size(instance.plugin, 900, 580));
   ASSERT_TRUE(gui.set_scale(instance.plugin, 2.0));
   EXPECT_EQ(instance.size(), std::make_pair(1800u, 1160u));
-  ASSERT_TRUE(gui.set_size(instance.plugin, 1350, 870));
+  ASSERT_TRUE(gui.set_size(instance.plugin, 2700, 1740));
   seen = instance.editor->window->seen_size();
-  EXPECT_EQ(seen.width, 675.0f);
-  EXPECT_EQ(seen.height, 435.0f);
+  EXPECT_EQ(seen.width, 1350.0f);
+  EXPECT_EQ(seen.height, 870.0f);
   EXPECT_EQ(seen.scale, 2.0f);
-  EXPECT_EQ(instance.editor->sizes.back().width, 675.0f) << "the window was resized too";
-  EXPECT_EQ(instance.editor->state.width.load(), 675u) << "the size record holds the logical size";
+  EXPECT_EQ(instance.editor->sizes.back().width, 1350.0f) << "the window was resized too";
+  EXPECT_EQ(instance.editor->state.width.load(), 1350u) << "the size record holds the logical size";
   EXPECT_EQ(instance.editor->state.scale.load(), 2.0f);
 
   struct Case {
     uint32_t width, height, want_width, want_height;
   };
-  for (const Case& c : {Case{10, 10, 900, 580}, Case{100000, 100000, 3600, 2320}, Case{2000, 100000, 2000, 2320},
-                        Case{1350, 870, 1350, 870}}) {
+  for (const Case& c : {Case{10, 10, 1800, 1160}, Case{100000, 100000, 3600, 2320}, Case{2000, 100000, 2000, 2320},
+                        Case{2700, 1740, 2700, 1740}}) {
     uint32_t width = c.width;
     uint32_t height = c.height;
     ASSERT_TRUE(gui.adjust_size(instance.plugin, &width, &height));
@@ -165,7 +165,47 @@ TEST_F(ClapGuiTest, SizesArePhysicalAndReachTheProgramAsLogicalSizeAndScale) {
   for (double bad : {0.0, -1.0, 1e9, std::numeric_limits<double>::quiet_NaN()}) {
     EXPECT_FALSE(gui.set_scale(instance.plugin, bad)) << bad;
   }
-  EXPECT_EQ(instance.size(), std::make_pair(1350u, 870u)) << "a refused scale changes nothing";
+  EXPECT_EQ(instance.size(), std::make_pair(2700u, 1740u)) << "a refused scale changes nothing";
+}
+
+// A host is offered no size at which the editor cannot show whole: below the base it gets the base.
+TEST_F(ClapGuiTest, TheSmallestSizeIsTheBaseAtEveryScaleAndASmallerOneIsRefused) {
+  Instance instance(factory_);
+  const clap_plugin_gui& gui = *instance.gui;
+  ASSERT_TRUE(instance.open());
+  for (const double scale : {1.0, 1.5}) {
+    SCOPED_TRACE(scale);
+    ASSERT_TRUE(gui.set_scale(instance.plugin, scale));
+    const auto physical = [scale](double logical) { return static_cast<uint32_t>(logical * scale); };
+    const std::pair base{physical(900), physical(580)};
+    EXPECT_EQ(instance.size(), base);
+    uint32_t width = physical(700);
+    uint32_t height = physical(450);
+    ASSERT_TRUE(gui.adjust_size(instance.plugin, &width, &height));
+    EXPECT_EQ(std::make_pair(width, height), base) << "rounded up to the base";
+    const size_t sizes_seen = instance.editor->sizes.size();
+    EXPECT_FALSE(gui.set_size(instance.plugin, physical(700), physical(450)));
+    EXPECT_EQ(instance.size(), base) << "the size it had";
+    EXPECT_EQ(instance.editor->sizes.size(), sizes_seen) << "the window was not resized";
+    width = physical(1000);
+    height = physical(450);
+    ASSERT_TRUE(gui.adjust_size(instance.plugin, &width, &height));
+    EXPECT_EQ(std::make_pair(width, height), std::make_pair(physical(1000), physical(580))) << "each side alone";
+  }
+  EXPECT_FALSE(gui.set_size(instance.plugin, 100000, 100000)) << "above the maximum too";
+  EXPECT_EQ(log_.take().size(), 3u) << "one line for each refused size";
+}
+
+TEST_F(ClapGuiTest, ASavedSizeBelowTheBaseReopensAtTheBase) {
+  Instance instance(factory_);
+  instance.editor->state.width.store(450);
+  instance.editor->state.height.store(290);
+  ASSERT_TRUE(instance.open());
+  EXPECT_EQ(instance.size(), std::make_pair(900u, 580u));
+  EXPECT_EQ(instance.editor->state.width.load(), 900u) << "the record holds the size the editor took";
+  const EditorWindowSize seen = instance.editor->window->seen_size();
+  EXPECT_EQ(seen.width, 900.0f);
+  EXPECT_EQ(seen.height, 580.0f);
 }
 
 TEST_F(ClapGuiTest, GesturesGoOutAtTheNextFlushInOrderAndTheValuesAreStoredAtOnce) {

@@ -133,14 +133,14 @@ TEST_F(Vst3ViewTest, SizesFollowTheContentScaleAndAreClamped) {
   ASSERT_EQ(instance.frame.resizes.size(), 1u) << "the host is asked for the scaled size";
   EXPECT_EQ(instance.frame.resizes[0].width(), 1800);
   EXPECT_EQ(instance.frame.resizes[0].height(), 1160);
-  abi::ViewRect wanted = rect(1350, 870);
+  abi::ViewRect wanted = rect(2700, 1740);
   ASSERT_EQ(view->onSize(&wanted), abi::kResultOk);
   const EditorWindowSize seen = instance.editor().window->seen_size();
-  EXPECT_EQ(seen.width, 675.0f);
-  EXPECT_EQ(seen.height, 435.0f);
+  EXPECT_EQ(seen.width, 1350.0f);
+  EXPECT_EQ(seen.height, 870.0f);
   EXPECT_EQ(seen.scale, 2.0f);
 
-  for (auto [in, out] : {std::pair{rect(10, 10), rect(900, 580)}, std::pair{rect(99999, 100), rect(3600, 580)}}) {
+  for (auto [in, out] : {std::pair{rect(10, 10), rect(1800, 1160)}, std::pair{rect(99999, 100), rect(3600, 1160)}}) {
     ASSERT_EQ(view->checkSizeConstraint(&in), abi::kResultTrue);
     EXPECT_EQ(in.width(), out.width());
     EXPECT_EQ(in.height(), out.height());
@@ -152,6 +152,39 @@ TEST_F(Vst3ViewTest, SizesFollowTheContentScaleAndAreClamped) {
   EXPECT_TRUE(instance.editor().keys[0].pressed);
   EXPECT_FALSE(instance.editor().keys[1].pressed);
   EXPECT_EQ(instance.editor().keys[1].character, u'a');
+  scale->release();
+  view->removed();
+  EXPECT_EQ(view->release(), 0u);
+}
+
+// Below the base the view keeps the base layout: the constraint rounds up to it, and a host that
+// sizes its frame smaller anyway is answered with success while the editor stays at the base.
+TEST_F(Vst3ViewTest, TheSmallestSizeIsTheBaseAtEveryScale) {
+  Instance instance(*factory_);
+  abi::IPlugView* view = instance.create_view();
+  void* obj = nullptr;
+  ASSERT_EQ(view->queryInterface(abi::IPlugViewContentScaleSupport::iid.data(), &obj), abi::kResultOk);
+  auto* scale = static_cast<abi::IPlugViewContentScaleSupport*>(obj);
+  ASSERT_EQ(view->attached(reinterpret_cast<void*>(kParent), "X11EmbedWindowID"), abi::kResultOk);
+  for (const float factor : {1.0f, 1.5f}) {
+    SCOPED_TRACE(factor);
+    ASSERT_EQ(scale->setContentScaleFactor(factor), abi::kResultTrue);
+    const auto physical = [factor](float logical) { return static_cast<int32_t>(logical * factor); };
+    abi::ViewRect small = rect(physical(700), physical(450));
+    ASSERT_EQ(view->checkSizeConstraint(&small), abi::kResultTrue);
+    EXPECT_EQ(small.width(), physical(900));
+    EXPECT_EQ(small.height(), physical(580));
+
+    small = rect(physical(700), physical(450));
+    EXPECT_EQ(view->onSize(&small), abi::kResultOk);
+    abi::ViewRect size;
+    ASSERT_EQ(view->getSize(&size), abi::kResultOk);
+    EXPECT_EQ(size.width(), physical(900));
+    EXPECT_EQ(size.height(), physical(580));
+    const EditorWindowSize seen = instance.editor().window->seen_size();
+    EXPECT_EQ(seen.width, 900.0f) << "the base layout, which the window crops";
+    EXPECT_EQ(seen.height, 580.0f);
+  }
   scale->release();
   view->removed();
   EXPECT_EQ(view->release(), 0u);
