@@ -17,6 +17,11 @@ void fill(uint8_t* pixels, uint32_t count, uint32_t colour) {
   for (uint32_t i = 0; i < count; ++i) std::memcpy(pixels + i * 4, &colour, 4);
 }
 
+// Rows of `width` pixels: `left` in the columns before `split`, `right` from there on.
+void fill_split(uint8_t* pixels, uint32_t width, uint32_t height, uint32_t split, uint32_t left, uint32_t right) {
+  for (uint32_t i = 0; i < width * height; ++i) std::memcpy(pixels + i * 4, i % width < split ? &left : &right, 4);
+}
+
 class FramePresenterTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
@@ -43,11 +48,7 @@ class FramePresenterTest : public ::testing::TestWithParam<bool> {
 
 TEST_P(FramePresenterTest, PresentsTheFrameItWasGiven) {
   EXPECT_EQ(presenter_->uses_shared_memory(), GetParam());
-  uint8_t* pixels = presenter_->frame_memory(300, 200).pixels;
-  for (uint32_t i = 0; i < 300 * 200; ++i) {
-    const uint32_t colour = i % 300 < 150 ? 0x00ff2000 : 0x000030c0;
-    std::memcpy(pixels + i * 4, &colour, 4);
-  }
+  fill_split(presenter_->frame_memory(300, 200).pixels, 300, 200, 150, 0x00ff2000, 0x000030c0);
   presenter_->present_all();
   // Plain puts are only sent, and the reads come from another connection (see below).
   EXPECT_TRUE(ambrisk_test::eventually([&] { return display_->pixel(window_->id(), 290, 190) == 0x0030c0u; }));
@@ -82,11 +83,7 @@ TEST_P(FramePresenterTest, PresentsOnlyTheRectanglesAskedFor) {
 // A frame larger than the window (a window below the smallest layout) shows its top-left part.
 TEST_P(FramePresenterTest, AFrameLargerThanTheWindowShowsItsTopLeftPart) {
   presenter_->set_window_size(300, 200);
-  uint8_t* pixels = presenter_->frame_memory(400, 250).pixels;
-  for (uint32_t i = 0; i < 400 * 250; ++i) {
-    const uint32_t colour = i % 400 < 299 ? 0x00102030 : 0x00f0e0d0;
-    std::memcpy(pixels + i * 4, &colour, 4);
-  }
+  fill_split(presenter_->frame_memory(400, 250).pixels, 400, 250, 299, 0x00102030, 0x00f0e0d0);
   presenter_->present_all();
   EXPECT_TRUE(ambrisk_test::eventually([&] { return display_->pixel(window_->id(), 299, 199) == 0xf0e0d0u; }));
   EXPECT_EQ(display_->pixel(window_->id(), 298, 199), 0x102030u) << "rows read at the frame's width";
