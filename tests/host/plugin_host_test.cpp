@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "tests/support/file_bytes.h"
+#include "tests/support/riff_chunks.h"
 #include "tests/support/temp_file.h"
+#include "tests/support/wav_samples.h"
 #include "tools/plugin-host/clap_loaded_plugin.h"
 #include "tools/plugin-host/render.h"
 #include "tools/plugin-host/script.h"
@@ -26,6 +28,9 @@ namespace {
 using Kind = NoteCommand::Kind;
 
 using test_support::file_bytes;
+using test_support::kFloatWavHeaderBytes;
+using test_support::riff_chunks;
+using test_support::RiffChunk;
 using test_support::u16_at;
 using test_support::u32_at;
 
@@ -82,20 +87,25 @@ TEST(PluginHostWav, WritesInterleavedFloatSamplesWithACorrectHeader) {
   ASSERT_TRUE(write_float_wav(path, 44100, {{0.5f, -1.0f, 0.25f}, {1.0f, 0.0f, -0.5f}}, error)) << error;
   const std::vector<char> bytes = file_bytes(path);
   std::filesystem::remove(path);
-  ASSERT_EQ(bytes.size(), 44u + 3 * 2 * 4);
+  ASSERT_EQ(bytes.size(), kFloatWavHeaderBytes + 3 * 2 * 4);
   EXPECT_EQ(std::string(bytes.data(), 4), "RIFF");
   EXPECT_EQ(u32_at(bytes, 4), bytes.size() - 8);
   EXPECT_EQ(std::string(bytes.data() + 8, 8), "WAVEfmt ");
+  EXPECT_EQ(u32_at(bytes, 16), 18u) << "fmt chunk with the extension size";
   EXPECT_EQ(u16_at(bytes, 20), 3) << "IEEE float";
   EXPECT_EQ(u16_at(bytes, 22), 2);
   EXPECT_EQ(u32_at(bytes, 24), 44100u);
   EXPECT_EQ(u32_at(bytes, 28), 44100u * 8);
   EXPECT_EQ(u16_at(bytes, 32), 8);
   EXPECT_EQ(u16_at(bytes, 34), 32);
-  EXPECT_EQ(std::string(bytes.data() + 36, 4), "data");
-  EXPECT_EQ(u32_at(bytes, 40), 24u);
+  EXPECT_EQ(u16_at(bytes, 36), 0) << "no format extension";
+  EXPECT_EQ(std::string(bytes.data() + 38, 4), "fact");
+  EXPECT_EQ(u32_at(bytes, 42), 4u);
+  EXPECT_EQ(u32_at(bytes, 46), 3u) << "frames";
+  EXPECT_EQ(std::string(bytes.data() + 50, 4), "data");
+  EXPECT_EQ(u32_at(bytes, 54), 24u);
   float samples[6];
-  std::memcpy(samples, bytes.data() + 44, sizeof(samples));
+  std::memcpy(samples, bytes.data() + kFloatWavHeaderBytes, sizeof(samples));
   EXPECT_EQ(std::vector<float>(samples, samples + 6), (std::vector<float>{0.5f, 1.0f, -1.0f, 0.0f, 0.25f, -0.5f}));
 }
 
@@ -138,9 +148,14 @@ TEST(PluginHostExecutable, WritesAWavOfTheRequestedLength) {
   const std::vector<char> bytes = file_bytes(wav);
   std::filesystem::remove(script);
   std::filesystem::remove(wav);
-  ASSERT_EQ(bytes.size(), 44u + 4321u * 2 * sizeof(float));
+  ASSERT_EQ(bytes.size(), kFloatWavHeaderBytes + 4321u * 2 * sizeof(float));
   EXPECT_EQ(u32_at(bytes, 24), 48000u);
-  EXPECT_EQ(u32_at(bytes, 40), 4321u * 2 * sizeof(float));
+  // A float format's fmt chunk has its extension size, and a fact chunk holds the frames.
+  ASSERT_EQ(riff_chunks(bytes),
+            (std::vector<RiffChunk>{{"fmt ", 20, 18}, {"fact", 46, 4}, {"data", 58, 4321u * 2 * sizeof(float)}}));
+  EXPECT_EQ(u16_at(bytes, 20), 3) << "IEEE float";
+  EXPECT_EQ(u16_at(bytes, 36), 0) << "no format extension";
+  EXPECT_EQ(u32_at(bytes, 46), 4321u) << "frames";
 }
 
 TEST(PluginHostExecutable, FailsOnABadScriptWithoutWriting) {
