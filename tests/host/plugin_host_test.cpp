@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/params/parameter_id.h"
+#include "tests/host/plugin_host_run.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/riff_chunks.h"
 #include "tests/support/temp_file.h"
@@ -158,15 +160,29 @@ TEST(PluginHostExecutable, WritesAWavOfTheRequestedLength) {
   EXPECT_EQ(u32_at(bytes, 46), 4321u) << "frames";
 }
 
+// A script that does not parse, or a folder that opens but does not read.
 TEST(PluginHostExecutable, FailsOnABadScriptWithoutWriting) {
   const std::filesystem::path script = test_support::temp_file("vornikel-host-bad-script.txt");
+  const std::filesystem::path folder = test_support::temp_file("vornikel-host-script-folder");
   const std::filesystem::path wav = test_support::temp_file("vornikel-host-never.wav");
   std::ofstream(script) << "0 on 60 0.8\nsoon off 60\n";
-  const std::string command = std::string(VORNIKEL_PLUGIN_HOST) + " render " + VORNIKEL_CLAP_FILE + " --script " +
-                              script.string() + " --out " + wav.string() + " 2> /dev/null";
-  EXPECT_NE(std::system(command.c_str()), 0);
-  EXPECT_FALSE(std::filesystem::exists(wav));
+  std::filesystem::create_directory(folder);
+  struct Case {
+    std::filesystem::path script;
+    std::string message;
+  };
+  const Case cases[] = {{script, script.string() + ": line 2: bad sample position"},
+                        {folder, "cannot read " + folder.string() + ": "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const testing::HostRun run = testing::run_host(std::string("render ") + VORNIKEL_CLAP_FILE + " --script " +
+                                                   c.script.string() + " --out " + wav.string());
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(wav));
+  }
   std::filesystem::remove(script);
+  std::filesystem::remove(folder);
 }
 
 // Rendering needs `render` and an output file; describing takes no render options.
@@ -196,6 +212,13 @@ TEST(PluginHostExecutable, DescribesThePluginWithoutACommand) {
   EXPECT_EQ(::pclose(pipe), 0) << command;
   EXPECT_EQ(output.rfind("standard: CLAP\n", 0), 0u) << output;
   EXPECT_NE(output.find("\nname: Vornikel\n"), std::string::npos) << output;
+  // The id texts that --param takes stand beside the numbers, and the presets that --preset takes follow.
+  const std::string delay_mix = std::to_string(framework::numeric_parameter_id("fx_delay_mix"));
+  EXPECT_NE(output.find("\n  " + delay_mix + " fx_delay_mix \"Delay Mix\" in \"Effects/Delay\" "), std::string::npos)
+      << output;
+  const size_t presets = output.find("\nfactory presets: 51\n  0 \"Init\"\n");
+  ASSERT_NE(presets, std::string::npos) << output;
+  EXPECT_NE(output.find("\n  11 \"Sir Halbrin\"\n", presets), std::string::npos) << output;
 }
 
 }  // namespace
