@@ -7,10 +7,17 @@ namespace framework {
 namespace {
 
 constexpr uint16_t kIeeeFloatFormat = 3;
-constexpr uint32_t kFormatChunkSize = 16;
-constexpr uint32_t kHeaderBytesAfterRiffSize = 4 + 8 + kFormatChunkSize + 8;  // "WAVE", fmt chunk, data header
+// A format other than PCM has the extension size field (0 here) in its fmt chunk, and a fact chunk
+// holding the frame count.
+constexpr uint32_t kFormatChunkSize = 18;
+constexpr uint32_t kFactChunkSize = 4;
+constexpr uint32_t kChunkHeaderBytes = 8;
+constexpr uint32_t kHeaderBytesAfterRiffSize =
+    4 + kChunkHeaderBytes + kFormatChunkSize + kChunkHeaderBytes + kFactChunkSize + kChunkHeaderBytes;
 constexpr long kRiffSizeOffset = 4;
-constexpr long kDataSizeOffset = 40;
+// After "RIFF", its size and "WAVE": the fmt chunk, then the fact chunk's header.
+constexpr long kFactFramesOffset = 12 + kChunkHeaderBytes + kFormatChunkSize + kChunkHeaderBytes;
+constexpr long kDataSizeOffset = kFactFramesOffset + kFactChunkSize + 4;  // past the "data" id
 
 void put_u16(std::vector<unsigned char>& out, uint16_t v) {
   out.push_back(static_cast<unsigned char>(v & 0xff));
@@ -72,6 +79,10 @@ bool WavFileWriter::write_header(uint32_t sample_rate, uint32_t data_bytes) {
   put_u32(header, sample_rate * block_align);
   put_u16(header, block_align);
   put_u16(header, 32);
+  put_u16(header, 0);  // extension size: none
+  put_text(header, "fact");
+  put_u32(header, kFactChunkSize);
+  put_u32(header, data_bytes / block_align);
   put_text(header, "data");
   put_u32(header, data_bytes);
   return std::fwrite(header.data(), 1, header.size(), file_) == header.size() && std::fflush(file_) == 0;
@@ -101,7 +112,9 @@ bool WavFileWriter::append(const float* const* channels, uint32_t frames) {
 
 bool WavFileWriter::finish(std::string& error) {
   if (file_ == nullptr) return !failed_;
+  const auto frames = static_cast<uint32_t>(data_bytes_ / (channel_count_ * sizeof(float)));
   const bool sized = !failed_ && write_u32_at(file_, kRiffSizeOffset, kHeaderBytesAfterRiffSize + data_bytes_) &&
+                     write_u32_at(file_, kFactFramesOffset, frames) &&
                      write_u32_at(file_, kDataSizeOffset, data_bytes_);
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;

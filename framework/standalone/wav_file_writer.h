@@ -7,9 +7,9 @@
 
 namespace framework {
 
-// A WAV file of interleaved 32-bit float samples written as it grows: the header's sizes are
-// filled in by finish, and every append reaches the file at once, so another process can follow
-// its length. One thread at a time.
+// A WAV file of interleaved 32-bit float samples written as it grows: the header's sizes and the
+// fact chunk's frame count are filled in by finish, and every append reaches the file at once, so
+// another process can follow its length. One thread at a time.
 class WavFileWriter {
  public:
   // Null, with `error` set, when the file cannot be created.
@@ -23,8 +23,8 @@ class WavFileWriter {
   // `frames` frames of `channel_count` channels, each channel its own buffer. False once the file
   // cannot take more (a write failed, or the format's 4 GiB are full); the frames are then lost.
   bool append(const float* const* channels, uint32_t frames);
-  // Writes the sizes into the header and closes the file. False, with `error` set, when a write
-  // failed at any point.
+  // Writes the sizes and the frame count into the header and closes the file. False, with `error`
+  // set, when a write failed at any point.
   bool finish(std::string& error);
 
  private:

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/params/parameter_id.h"
+#include "tests/host/plugin_host_run.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_file.h"
 #include "tests/support/wav_samples.h"
@@ -27,21 +28,8 @@ namespace {
 constexpr const char* kScript = "0 on 69 0.8\n6000 off 69\n";
 constexpr uint64_t kFrames = 24000;
 
-struct HostRun {
-  int status = -1;
-  std::string output;  // standard output and error together
-};
-
-HostRun run_host(const std::string& arguments) {
-  const std::string command = std::string(VORNIKEL_PLUGIN_HOST) + " " + arguments + " 2>&1";
-  HostRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char chunk[256];
-  for (size_t got; (got = std::fread(chunk, 1, sizeof(chunk), pipe)) > 0;) run.output.append(chunk, got);
-  run.status = ::pclose(pipe);
-  return run;
-}
+using testing::HostRun;
+using testing::run_host;
 
 // The script rendered in-process from a fresh instance given `values` as parameter events
 // before the first block, interleaved like the file.
@@ -204,13 +192,47 @@ TEST_F(PluginHostRenderOptions, EachBadOptionFailsNamingItAndWritesNoFile) {
       {"--param fx_delay_on=2", "\"2\""},
       {"--state " + state_.string(), state_.string() + ": the plug-in did not load this state"},
       {"--state " + state_.string() + "-missing", "cannot read " + state_.string() + "-missing"},
+      {"--frames 10x", "--frames takes a whole number of frames, not \"10x\""},
+      {"--frames -5", "--frames takes a whole number of frames, not \"-5\""},
+      {"--block 0", "--block takes a whole number of frames above 0, not \"0\""},
+      {"--rate 0.5", "--rate takes a number of Hz from 1 to 4294967295, not \"0.5\""},
+      {"--rate nan", "--rate takes a number of Hz from 1 to 4294967295, not \"nan\""},
+      {"--frobnicate", "render has no option \"--frobnicate\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options);
     const HostRun run = render_cli(c.options);
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
+    EXPECT_LE(std::ranges::count(run.output, '\n'), 2) << "the mistake alone, not the usage: " << run.output;
     EXPECT_FALSE(std::filesystem::exists(wav_));
+  }
+}
+
+// Events at or past the end are left out, and a line says so; the render still succeeds.
+TEST_F(PluginHostRenderOptions, TellsOfScriptEventsPastTheEnd) {
+  struct Case {
+    const char* script;
+    const char* notice;  // empty: none
+  };
+  const Case cases[] = {
+      {kScript, ""},
+      {"0 on 69 0.8\n24000 off 69\n",
+       "plugin-host: not played: 1 script event at or past --frames 24000 (the first at sample 24000)\n"},
+      {"0 on 69 0.8\n30000 off 69\n24001 cc 64 127\n",
+       "plugin-host: not played: 2 script events at or past --frames 24000 (the first at sample 24001)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::ofstream(script_) << c.script;
+    const HostRun run = render_cli("");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(test_support::wav_samples(wav_).size(), kFrames * 2);
+    if (*c.notice == '\0') {
+      EXPECT_EQ(run.output.find("not played"), std::string::npos) << run.output;
+    } else {
+      EXPECT_NE(run.output.find(c.notice), std::string::npos) << run.output;
+    }
   }
 }
 

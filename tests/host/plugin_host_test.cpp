@@ -13,8 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "framework/params/parameter_id.h"
+#include "tests/host/plugin_host_run.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/riff_chunks.h"
 #include "tests/support/temp_file.h"
+#include "tests/support/wav_samples.h"
 #include "tools/plugin-host/clap_loaded_plugin.h"
 #include "tools/plugin-host/render.h"
 #include "tools/plugin-host/script.h"
@@ -26,6 +30,9 @@ namespace {
 using Kind = NoteCommand::Kind;
 
 using test_support::file_bytes;
+using test_support::kFloatWavHeaderBytes;
+using test_support::riff_chunks;
+using test_support::RiffChunk;
 using test_support::u16_at;
 using test_support::u32_at;
 
@@ -82,20 +89,25 @@ TEST(PluginHostWav, WritesInterleavedFloatSamplesWithACorrectHeader) {
   ASSERT_TRUE(write_float_wav(path, 44100, {{0.5f, -1.0f, 0.25f}, {1.0f, 0.0f, -0.5f}}, error)) << error;
   const std::vector<char> bytes = file_bytes(path);
   std::filesystem::remove(path);
-  ASSERT_EQ(bytes.size(), 44u + 3 * 2 * 4);
+  ASSERT_EQ(bytes.size(), kFloatWavHeaderBytes + 3 * 2 * 4);
   EXPECT_EQ(std::string(bytes.data(), 4), "RIFF");
   EXPECT_EQ(u32_at(bytes, 4), bytes.size() - 8);
   EXPECT_EQ(std::string(bytes.data() + 8, 8), "WAVEfmt ");
+  EXPECT_EQ(u32_at(bytes, 16), 18u) << "fmt chunk with the extension size";
   EXPECT_EQ(u16_at(bytes, 20), 3) << "IEEE float";
   EXPECT_EQ(u16_at(bytes, 22), 2);
   EXPECT_EQ(u32_at(bytes, 24), 44100u);
   EXPECT_EQ(u32_at(bytes, 28), 44100u * 8);
   EXPECT_EQ(u16_at(bytes, 32), 8);
   EXPECT_EQ(u16_at(bytes, 34), 32);
-  EXPECT_EQ(std::string(bytes.data() + 36, 4), "data");
-  EXPECT_EQ(u32_at(bytes, 40), 24u);
+  EXPECT_EQ(u16_at(bytes, 36), 0) << "no format extension";
+  EXPECT_EQ(std::string(bytes.data() + 38, 4), "fact");
+  EXPECT_EQ(u32_at(bytes, 42), 4u);
+  EXPECT_EQ(u32_at(bytes, 46), 3u) << "frames";
+  EXPECT_EQ(std::string(bytes.data() + 50, 4), "data");
+  EXPECT_EQ(u32_at(bytes, 54), 24u);
   float samples[6];
-  std::memcpy(samples, bytes.data() + 44, sizeof(samples));
+  std::memcpy(samples, bytes.data() + kFloatWavHeaderBytes, sizeof(samples));
   EXPECT_EQ(std::vector<float>(samples, samples + 6), (std::vector<float>{0.5f, 1.0f, -1.0f, 0.0f, 0.25f, -0.5f}));
 }
 
@@ -138,20 +150,39 @@ TEST(PluginHostExecutable, WritesAWavOfTheRequestedLength) {
   const std::vector<char> bytes = file_bytes(wav);
   std::filesystem::remove(script);
   std::filesystem::remove(wav);
-  ASSERT_EQ(bytes.size(), 44u + 4321u * 2 * sizeof(float));
+  ASSERT_EQ(bytes.size(), kFloatWavHeaderBytes + 4321u * 2 * sizeof(float));
   EXPECT_EQ(u32_at(bytes, 24), 48000u);
-  EXPECT_EQ(u32_at(bytes, 40), 4321u * 2 * sizeof(float));
+  // A float format's fmt chunk has its extension size, and a fact chunk holds the frames.
+  ASSERT_EQ(riff_chunks(bytes),
+            (std::vector<RiffChunk>{{"fmt ", 20, 18}, {"fact", 46, 4}, {"data", 58, 4321u * 2 * sizeof(float)}}));
+  EXPECT_EQ(u16_at(bytes, 20), 3) << "IEEE float";
+  EXPECT_EQ(u16_at(bytes, 36), 0) << "no format extension";
+  EXPECT_EQ(u32_at(bytes, 46), 4321u) << "frames";
 }
 
+// A script that does not parse, or a folder that opens but does not read.
 TEST(PluginHostExecutable, FailsOnABadScriptWithoutWriting) {
   const std::filesystem::path script = test_support::temp_file("vornikel-host-bad-script.txt");
+  const std::filesystem::path folder = test_support::temp_file("vornikel-host-script-folder");
   const std::filesystem::path wav = test_support::temp_file("vornikel-host-never.wav");
   std::ofstream(script) << "0 on 60 0.8\nsoon off 60\n";
-  const std::string command = std::string(VORNIKEL_PLUGIN_HOST) + " render " + VORNIKEL_CLAP_FILE + " --script " +
-                              script.string() + " --out " + wav.string() + " 2> /dev/null";
-  EXPECT_NE(std::system(command.c_str()), 0);
-  EXPECT_FALSE(std::filesystem::exists(wav));
+  std::filesystem::create_directory(folder);
+  struct Case {
+    std::filesystem::path script;
+    std::string message;
+  };
+  const Case cases[] = {{script, script.string() + ": line 2: bad sample position"},
+                        {folder, "cannot read " + folder.string() + ": "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const testing::HostRun run = testing::run_host(std::string("render ") + VORNIKEL_CLAP_FILE + " --script " +
+                                                   c.script.string() + " --out " + wav.string());
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(wav));
+  }
   std::filesystem::remove(script);
+  std::filesystem::remove(folder);
 }
 
 // Rendering needs `render` and an output file; describing takes no render options.
@@ -181,6 +212,13 @@ TEST(PluginHostExecutable, DescribesThePluginWithoutACommand) {
   EXPECT_EQ(::pclose(pipe), 0) << command;
   EXPECT_EQ(output.rfind("standard: CLAP\n", 0), 0u) << output;
   EXPECT_NE(output.find("\nname: Vornikel\n"), std::string::npos) << output;
+  // The id texts that --param takes stand beside the numbers, and the presets that --preset takes follow.
+  const std::string delay_mix = std::to_string(framework::numeric_parameter_id("fx_delay_mix"));
+  EXPECT_NE(output.find("\n  " + delay_mix + " fx_delay_mix \"Delay Mix\" in \"Effects/Delay\" "), std::string::npos)
+      << output;
+  const size_t presets = output.find("\nfactory presets: 51\n  0 \"Init\"\n");
+  ASSERT_NE(presets, std::string::npos) << output;
+  EXPECT_NE(output.find("\n  11 \"Sir Halbrin\"\n", presets), std::string::npos) << output;
 }
 
 }  // namespace

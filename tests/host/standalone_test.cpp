@@ -19,6 +19,7 @@
 #include "tests/host/gui_host.h"
 #include "tests/support/child_process.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/riff_chunks.h"
 #include "tests/support/signal_measure.h"
 #include "tests/support/temp_file.h"
 #include "tests/support/wav_samples.h"
@@ -29,6 +30,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using test_support::ChildProcess;
+using test_support::kFloatWavHeaderBytes;
+using test_support::RiffChunk;
 using test_support::run_program;
 using test_support::temp_file;
 using test_support::xdotool;
@@ -36,7 +39,6 @@ using test_support::xdotool;
 constexpr double kRate = 48000.0;
 constexpr double kMiddleC = 261.63;
 constexpr double kCAbove = 523.25;
-constexpr uintmax_t kWavHeaderBytes = 44;
 
 // Asks the window to close as a window manager does: WM_DELETE_WINDOW in a WM_PROTOCOLS message.
 bool send_close_message(uint32_t window) {
@@ -117,7 +119,7 @@ class Standalone {
 uint64_t wav_frames(const std::string& path) {
   std::error_code error;
   const uintmax_t bytes = std::filesystem::file_size(path, error);
-  return error || bytes < kWavHeaderBytes ? 0 : (bytes - kWavHeaderBytes) / 8;
+  return error || bytes < kFloatWavHeaderBytes ? 0 : (bytes - kFloatWavHeaderBytes) / 8;
 }
 
 // Waits, within a bound, until the WAV file holds `seconds` more audio than at `from`; the frame
@@ -134,11 +136,14 @@ uint64_t wait_for_audio(const std::string& path, uint64_t from, double seconds) 
   return frames;
 }
 
-// True when the header's sizes cover exactly the samples that follow it.
+// True when the header's sizes and frame count cover exactly the samples that follow it.
 bool wav_is_complete(const std::string& path) {
   const std::vector<char> bytes = test_support::file_bytes(path);
-  return bytes.size() >= kWavHeaderBytes && test_support::u32_at(bytes, 4) == bytes.size() - 8 &&
-         test_support::u32_at(bytes, 40) == bytes.size() - kWavHeaderBytes && (bytes.size() - kWavHeaderBytes) % 8 == 0;
+  const std::vector<RiffChunk> chunks = test_support::riff_chunks(bytes);
+  if (chunks.size() != 3 || chunks[1].id != "fact" || chunks[2].id != "data") return false;
+  const uint32_t sample_bytes = chunks[2].size;
+  return test_support::u32_at(bytes, 4) == bytes.size() - 8 && chunks[2].offset + sample_bytes == bytes.size() &&
+         sample_bytes % 8 == 0 && test_support::u32_at(bytes, chunks[1].offset) == sample_bytes / 8;
 }
 
 std::vector<float> channel(const std::vector<float>& interleaved, size_t channels, size_t which) {

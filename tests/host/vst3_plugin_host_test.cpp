@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/support/signal_measure.h"
+#include "tests/support/wav_samples.h"
 #include "tools/plugin-host/describe.h"
 #include "tools/plugin-host/load_plugin.h"
 #include "tools/plugin-host/render.h"
@@ -90,7 +91,7 @@ TEST(PluginHostExecutable, WritesAWavFromTheVst3Bundle) {
                               " --rate 48000 --block 128 --frames 1000 --script " + script.string() + " --out " +
                               wav.string() + " > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  EXPECT_EQ(std::filesystem::file_size(wav), 44u + 1000u * 2 * sizeof(float));
+  EXPECT_EQ(std::filesystem::file_size(wav), test_support::kFloatWavHeaderBytes + 1000u * 2 * sizeof(float));
   std::filesystem::remove_all(dir);
 }
 

@@ -34,13 +34,21 @@ std::string number(double value) {
 
 }  // namespace
 
-std::string describe_parameters(const PluginInfo& info) {
+std::string describe_parameters(const PluginInfo& info, const std::map<uint32_t, std::string>& id_texts) {
   std::string out = "parameters: " + std::to_string(info.parameters.size()) + "\n";
   for (const ParameterDescription& p : info.parameters) {
-    out += "  " + std::to_string(p.id) + " \"" + p.name + "\" in \"" + p.group + "\" " + number(p.min) + ".." +
-           number(p.max) + ", default " + number(p.default_value) + " \"" + p.default_text + "\"" +
-           (p.flags.empty() ? "" : ", " + joined(p.flags)) + "\n";
+    const auto id_text = id_texts.find(p.id);
+    out += "  " + std::to_string(p.id) + (id_text == id_texts.end() ? "" : " " + id_text->second) + " \"" +
+           p.name + "\" in \"" + p.group + "\" " + number(p.min) + ".." + number(p.max) + ", default " +
+           number(p.default_value) + " \"" + p.default_text + "\"" + (p.flags.empty() ? "" : ", " + joined(p.flags)) +
+           "\n";
   }
+  return out;
+}
+
+std::string describe_presets(const std::vector<std::string>& names) {
+  std::string out = "factory presets: " + std::to_string(names.size()) + "\n";
+  for (size_t i = 0; i < names.size(); ++i) out += "  " + std::to_string(i) + " \"" + names[i] + "\"\n";
   return out;
 }
 

@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "tests/framework/clap/fake_product.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/riff_chunks.h"
 #include "tests/support/wav_samples.h"
 
 namespace framework {
@@ -42,7 +44,7 @@ TEST(DummyBackend, ProcessesWholeBlocksAtFortyEightKilohertzIntoTheWavFileUntilS
   EXPECT_FALSE(backend.lost());
   ASSERT_TRUE(processor.activate(backend.sample_rate()));
   ASSERT_TRUE(backend.start(error)) << error;
-  ASSERT_TRUE(grows_to(path, 44 + 3 * DummyBackend::kBlockFrames * 8));
+  ASSERT_TRUE(grows_to(path, test_support::kFloatWavHeaderBytes + 3 * DummyBackend::kBlockFrames * 8));
   backend.stop();
   backend.stop();
   ASSERT_TRUE(wav->finish(error)) << error;
@@ -54,6 +56,15 @@ TEST(DummyBackend, ProcessesWholeBlocksAtFortyEightKilohertzIntoTheWavFileUntilS
   const std::vector<float> samples = test_support::wav_samples(path);
   EXPECT_EQ(samples.size(), calls * DummyBackend::kBlockFrames * 2);
   EXPECT_EQ(samples, std::vector<float>(samples.size(), 0.25f));
+
+  // A float format's fmt chunk has its extension size, and a fact chunk holds the frames.
+  const std::vector<char> bytes = test_support::file_bytes(path);
+  const uint32_t frames = static_cast<uint32_t>(calls * DummyBackend::kBlockFrames);
+  EXPECT_EQ(test_support::riff_chunks(bytes),
+            (std::vector<test_support::RiffChunk>{{"fmt ", 20, 18}, {"fact", 46, 4}, {"data", 58, frames * 8}}));
+  EXPECT_EQ(test_support::u16_at(bytes, 20), 3) << "IEEE float";
+  EXPECT_EQ(test_support::u16_at(bytes, 36), 0) << "no format extension";
+  EXPECT_EQ(test_support::u32_at(bytes, 46), frames);
   std::filesystem::remove(path);
 }
 
