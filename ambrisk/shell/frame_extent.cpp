@@ -7,7 +7,8 @@ namespace ambrisk {
 
 DeviceExtent frame_extent(DeviceExtent window, toolkit::Size smallest_layout, float scale) {
   const auto device = [scale](float logical) { return static_cast<uint32_t>(std::lround(logical * scale)); };
-  return {std::max(window.width, device(smallest_layout.width)), std::max(window.height, device(smallest_layout.height))};
+  return {std::max(window.width, device(smallest_layout.width)),
+          std::max(window.height, device(smallest_layout.height))};
 }
 
 toolkit::Size layout_size(DeviceExtent frame, float scale) {

@@ -88,6 +88,10 @@ bool WavFileWriter::write_header(uint32_t sample_rate, uint32_t data_bytes) {
   return std::fwrite(header.data(), 1, header.size(), file_) == header.size() && std::fflush(file_) == 0;
 }
 
+uint64_t WavFileWriter::max_frames(uint16_t channel_count) {
+  return (UINT32_MAX - kHeaderBytesAfterRiffSize) / (uint64_t{channel_count} * sizeof(float));
+}
+
 bool WavFileWriter::append(const float* const* channels, uint32_t frames) {
   if (file_ == nullptr || failed_) return false;
   const uint64_t bytes = uint64_t{frames} * channel_count_ * sizeof(float);

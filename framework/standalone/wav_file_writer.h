@@ -15,6 +15,9 @@ class WavFileWriter {
   // Null, with `error` set, when the file cannot be created.
   static std::unique_ptr<WavFileWriter> create(const std::string& path, uint32_t sample_rate, uint16_t channel_count,
                                                std::string& error);
+  // The most frames of `channel_count` channels (at least 1) a file holds: the format counts its
+  // bytes in 32 bits.
+  static uint64_t max_frames(uint16_t channel_count);
   // Finishes the file when finish was not called.
   ~WavFileWriter();
   WavFileWriter(const WavFileWriter&) = delete;

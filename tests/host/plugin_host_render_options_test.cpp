@@ -207,6 +207,13 @@ TEST_F(PluginHostRenderOptions, EachBadOptionFailsNamingItAndWritesNoFile) {
     EXPECT_LE(std::ranges::count(run.output, '\n'), 2) << "the mistake alone, not the usage: " << run.output;
     EXPECT_FALSE(std::filesystem::exists(wav_));
   }
+  // More frames than a WAV file holds fail before the render would hold them all in memory.
+  const HostRun huge =
+      run_host("render " + std::string(VORNIKEL_CLAP_FILE) + " --frames 99999999999 --out " + wav_.string());
+  EXPECT_NE(huge.status, 0);
+  const std::string named = "--frames 99999999999 is more than a float WAV file of 2 channels holds (536870905 frames)";
+  EXPECT_NE(huge.output.find(named), std::string::npos) << huge.output;
+  EXPECT_FALSE(std::filesystem::exists(wav_));
 }
 
 // Events at or past the end are left out, and a line says so; the render still succeeds.

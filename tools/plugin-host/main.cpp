@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/standalone/wav_file_writer.h"
 #include "tools/plugin-host/command_arguments.h"
 #include "tools/plugin-host/describe.h"
 #include "tools/plugin-host/factory_presets/factory_preset_values.h"
@@ -39,7 +40,8 @@ constexpr const char* kUsage =
     "       plugin-host gui <plugin.clap | plugin.vst3> [--size <width>x<height>] [--scale <factor>] [--audio]\n"
     "                       [--rate <Hz>] [--block <frames>] [--instances <1..8>]\n"
     "`gui` embeds the plug-in's editor in a window of its own and reads commands from standard input, one a\n"
-    "line: open, close, size <width> <height> (physical pixels), scale <factor>, show, hide (CLAP),\n"
+    "line: open, close, size <width> <height> (physical pixels, asked of the editor), window-size <width>\n"
+    "<height> (the host window alone, the editor not asked), scale <factor>, show, hide (CLAP),\n"
     "key <virtual key code> <character code> (VST3: the view's onKeyDown and onKeyUp; logs \"not taken\" for a key\n"
     "the view leaves to the host), get-size,\n"
     "values, set <id> <plain>, png <file>, wav <file> <frames> (with --audio), destroy-window, quit. Without\n"
@@ -227,6 +229,16 @@ void report_unplayed_events(const std::vector<plugin_host::ScriptEvent>& sorted_
                static_cast<unsigned long long>(first->sample));
 }
 
+// Checked before the render, which holds every frame in memory first.
+bool fits_a_wav_file(uint64_t frames, uint32_t channels, std::string& error) {
+  if (channels == 0 || channels > UINT16_MAX) return true;  // the writer names that fault itself
+  const uint64_t most = framework::WavFileWriter::max_frames(static_cast<uint16_t>(channels));
+  if (frames <= most) return true;
+  error = "--frames " + std::to_string(frames) + " is more than a float WAV file of " + std::to_string(channels) +
+          " channels holds (" + std::to_string(most) + " frames)";
+  return false;
+}
+
 int render_to_file(Options options) {
   plugin_host::Script script;
   std::string error;
@@ -241,6 +253,9 @@ int render_to_file(Options options) {
 
   const double rate = options.render.sample_rate;
   if (!options.frames_given) options.render.length_frames = static_cast<uint64_t>(rate);
+  if (!fits_a_wav_file(options.render.length_frames, plugin_host::main_output_channels(plugin->info()), error)) {
+    return fail(error);
+  }
   if (!prepare(*plugin, options, error)) return fail(error);
   const auto channels = plugin_host::render(*plugin, script.events, options.render, error);
   if (!channels) return fail(error);

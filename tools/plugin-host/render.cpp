@@ -3,7 +3,6 @@
 #include <algorithm>
 
 namespace plugin_host {
-namespace {
 
 uint32_t main_output_channels(const PluginInfo& info) {
   for (const AudioPortInfo& port : info.audio_outputs) {
@@ -11,8 +10,6 @@ uint32_t main_output_channels(const PluginInfo& info) {
   }
   return info.audio_outputs.empty() ? 0 : info.audio_outputs[0].channel_count;
 }
-
-}  // namespace
 
 std::optional<std::vector<std::vector<float>>> render(LoadedPlugin& plugin, std::span<const ScriptEvent> events,
                                                       const RenderSettings& settings, std::string& error) {

@@ -16,6 +16,9 @@ struct RenderSettings {
   uint64_t length_frames = 48000;
 };
 
+// The channels of the plug-in's main output (its first, when none is marked main).
+uint32_t main_output_channels(const PluginInfo& info);
+
 // Activates the plug-in, plays `events` through process in blocks of at most block_frames,
 // and deactivates. Events at or past the length are not played. One vector per main-output
 // channel, each of length_frames samples; none (with `error` set) when a step fails.
