@@ -18,6 +18,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/riff_chunks.h"
 #include "tests/support/signal_measure.h"
 #include "tests/support/xvfb_fixture.h"
 
@@ -39,23 +40,20 @@ struct Recording {
 
 std::optional<Recording> read_recording(const std::string& path) {
   const std::vector<char> bytes = test_support::file_bytes(path);
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0) return std::nullopt;
   Recording recording;
   uint16_t format = 0;
   uint16_t bits = 0;
-  for (size_t at = 12; at + 8 <= bytes.size();) {
-    const uint32_t size = test_support::u32_at(bytes, at + 4);
-    const size_t body = at + 8;
-    if (body + size > bytes.size()) break;
-    if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0) {
+  for (const test_support::RiffChunk& chunk : test_support::riff_chunks(bytes)) {
+    const size_t body = chunk.offset;
+    if (chunk.id == "fmt ") {
       format = test_support::u16_at(bytes, body);
       recording.channels = test_support::u16_at(bytes, body + 2);
       recording.rate = test_support::u32_at(bytes, body + 4);
       bits = test_support::u16_at(bytes, body + 14);
       if (format == 0xFFFE) format = test_support::u16_at(bytes, body + 24);  // the extensible sub-format
-    } else if (std::memcmp(bytes.data() + at, "data", 4) == 0) {
+    } else if (chunk.id == "data") {
       const size_t width = bits / 8;
-      for (size_t i = body; width > 0 && i + width <= body + size; i += width) {
+      for (size_t i = body; width > 0 && i + width <= body + chunk.size; i += width) {
         if (format == 3 && bits == 32) {
           float value = 0.0f;
           std::memcpy(&value, bytes.data() + i, 4);
@@ -67,7 +65,6 @@ std::optional<Recording> read_recording(const std::string& path) {
         }
       }
     }
-    at = body + size + (size & 1);
   }
   if (recording.channels == 0 || recording.interleaved.empty()) return std::nullopt;
   return recording;

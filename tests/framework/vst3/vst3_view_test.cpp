@@ -89,6 +89,13 @@ class Vst3ViewTest : public ::testing::Test {
   abi::IPluginFactory* factory_ = nullptr;
 };
 
+// The view's content scale interface (a reference the caller releases); null when it has none.
+abi::IPlugViewContentScaleSupport* scale_support(abi::IPlugView* view) {
+  void* obj = nullptr;
+  if (view->queryInterface(abi::IPlugViewContentScaleSupport::iid.data(), &obj) != abi::kResultOk) return nullptr;
+  return static_cast<abi::IPlugViewContentScaleSupport*>(obj);
+}
+
 abi::ViewRect rect(int32_t width, int32_t height) { return {.left = 0, .top = 0, .right = width, .bottom = height}; }
 
 TEST_F(Vst3ViewTest, AProductWithoutAnEditorHasNoView) {
@@ -119,9 +126,8 @@ TEST_F(Vst3ViewTest, OnlyTheX11EmbedTypeIsOfferedAndOnlyTheEditorView) {
 TEST_F(Vst3ViewTest, SizesFollowTheContentScaleAndAreClamped) {
   Instance instance(*factory_);
   abi::IPlugView* view = instance.create_view();
-  void* obj = nullptr;
-  ASSERT_EQ(view->queryInterface(abi::IPlugViewContentScaleSupport::iid.data(), &obj), abi::kResultOk);
-  auto* scale = static_cast<abi::IPlugViewContentScaleSupport*>(obj);
+  abi::IPlugViewContentScaleSupport* scale = scale_support(view);
+  ASSERT_NE(scale, nullptr);
   abi::ViewRect size;
   ASSERT_EQ(view->getSize(&size), abi::kResultOk);
   EXPECT_EQ(size.width(), 900);
@@ -162,9 +168,8 @@ TEST_F(Vst3ViewTest, SizesFollowTheContentScaleAndAreClamped) {
 TEST_F(Vst3ViewTest, TheSmallestSizeIsTheBaseAtEveryScale) {
   Instance instance(*factory_);
   abi::IPlugView* view = instance.create_view();
-  void* obj = nullptr;
-  ASSERT_EQ(view->queryInterface(abi::IPlugViewContentScaleSupport::iid.data(), &obj), abi::kResultOk);
-  auto* scale = static_cast<abi::IPlugViewContentScaleSupport*>(obj);
+  abi::IPlugViewContentScaleSupport* scale = scale_support(view);
+  ASSERT_NE(scale, nullptr);
   ASSERT_EQ(view->attached(reinterpret_cast<void*>(kParent), "X11EmbedWindowID"), abi::kResultOk);
   for (const float factor : {1.0f, 1.5f}) {
     SCOPED_TRACE(factor);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/file_bytes.h"
+#include "tests/support/riff_chunks.h"
 #include "tests/support/signal_measure.h"
 
 namespace {
@@ -37,24 +38,21 @@ struct StereoWav {
 // Walks the RIFF chunks (Ardour adds fact, PEAK and bext ones) to the format and the data.
 std::optional<StereoWav> read_stereo_float_wav(const std::string& path, std::string& error) {
   const std::vector<char> bytes = test_support::file_bytes(path);
-  if (bytes.size() < 12 || std::string_view(bytes.data(), 4) != "RIFF" ||
-      std::string_view(bytes.data() + 8, 4) != "WAVE") {
+  const std::vector<test_support::RiffChunk> chunks = test_support::riff_chunks(bytes);
+  if (chunks.empty()) {
     error = "not a RIFF WAVE file";
     return std::nullopt;
   }
   StereoWav wav;
   bool format_ok = false;
-  for (size_t at = 12; at + 8 <= bytes.size();) {
-    const std::string_view id(bytes.data() + at, 4);
-    const size_t size = test_support::u32_at(bytes, at + 4);
-    const size_t body = at + 8;
-    if (body + size > bytes.size()) break;
-    if (id == "fmt " && size >= 16) {
+  for (const test_support::RiffChunk& chunk : chunks) {
+    const size_t body = chunk.offset;
+    if (chunk.id == "fmt " && chunk.size >= 16) {
       format_ok = test_support::u16_at(bytes, body) == kIeeeFloat && test_support::u16_at(bytes, body + 2) == kChannels &&
                   test_support::u16_at(bytes, body + 14) == 32;
       wav.sample_rate = test_support::u32_at(bytes, body + 4);
-    } else if (id == "data" && format_ok) {
-      const size_t frames = size / (kChannels * sizeof(float));
+    } else if (chunk.id == "data" && format_ok) {
+      const size_t frames = chunk.size / (kChannels * sizeof(float));
       for (std::vector<float>& channel : wav.channels) channel.resize(frames);
       for (size_t frame = 0; frame < frames; ++frame) {
         for (size_t c = 0; c < kChannels; ++c) {
@@ -64,7 +62,6 @@ std::optional<StereoWav> read_stereo_float_wav(const std::string& path, std::str
       }
       return wav;
     }
-    at = body + size + (size & 1);
   }
   error = format_ok ? "no data chunk" : "not a stereo 32-bit float WAV";
   return std::nullopt;
