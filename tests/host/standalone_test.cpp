@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/host/gui_host.h"
+#include "tests/host/standalone_run.h"
 #include "tests/support/child_process.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/riff_chunks.h"
@@ -30,6 +31,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using test_support::ChildProcess;
+using test_support::Standalone;
+using test_support::send_close_message;
+using test_support::wav_frames;
 using test_support::kFloatWavHeaderBytes;
 using test_support::RiffChunk;
 using test_support::run_program;
@@ -39,88 +43,6 @@ using test_support::xdotool;
 constexpr double kRate = 48000.0;
 constexpr double kMiddleC = 261.63;
 constexpr double kCAbove = 523.25;
-
-// Asks the window to close as a window manager does: WM_DELETE_WINDOW in a WM_PROTOCOLS message.
-bool send_close_message(uint32_t window) {
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  if (xcb_connection_has_error(connection) != 0) {
-    xcb_disconnect(connection);
-    return false;
-  }
-  auto atom = [connection](const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t value = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return value;
-  };
-  xcb_client_message_event_t message{};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = window;
-  message.type = atom("WM_PROTOCOLS");
-  message.data.data32[0] = atom("WM_DELETE_WINDOW");
-  message.data.data32[1] = XCB_CURRENT_TIME;
-  // With no event mask the message goes to the client that made the window.
-  xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-  // A round trip before leaving: a request still unread when its client disconnects can be lost.
-  xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-  const bool sent = reply != nullptr;
-  std::free(reply);
-  xcb_disconnect(connection);
-  return sent;
-}
-
-// Runs `argv` until it has printed a line starting with `prefix`; every line it printed is kept.
-class Standalone {
- public:
-  explicit Standalone(std::vector<std::string> options) : process_(arguments(std::move(options))) {}
-
-  bool wait_for(const std::string& prefix) {
-    std::string line;
-    while (process_.read_line(line, 20s)) {
-      lines_ += line + "\n";
-      if (line.starts_with("vornikel-standalone: " + prefix)) return true;
-    }
-    return false;
-  }
-  // The id of its window, once it is mapped, with the keyboard focus on it.
-  std::optional<uint32_t> focused_window() {
-    std::string found;
-    const std::vector<std::string> search{"timeout", "20", "xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                          "^Vornikel$"};
-    if (!run_program(search, &found)) return std::nullopt;
-    const uint32_t id = static_cast<uint32_t>(std::stoul(found));
-    if (!xdotool({"windowfocus", "--sync", std::to_string(id)})) return std::nullopt;
-    return id;
-  }
-  void send_signal(int signal_number) { process_.send_signal(signal_number); }
-  // Its exit status, after the rest of its output.
-  int exit_status() {
-    std::string rest;
-    process_.read_all(rest, 20s);
-    lines_ += rest;
-    return process_.wait_for_exit();
-  }
-  const std::string& lines() const { return lines_; }
-
- private:
-  static std::vector<std::string> arguments(std::vector<std::string> options) {
-    std::vector<std::string> argv{VORNIKEL_STANDALONE};
-    argv.insert(argv.end(), options.begin(), options.end());
-    return argv;
-  }
-
-  ChildProcess process_;
-  std::string lines_;
-};
-
-// Frames the WAV file holds so far (the dummy backend writes a stereo frame of 8 bytes).
-uint64_t wav_frames(const std::string& path) {
-  std::error_code error;
-  const uintmax_t bytes = std::filesystem::file_size(path, error);
-  return error || bytes < kFloatWavHeaderBytes ? 0 : (bytes - kFloatWavHeaderBytes) / 8;
-}
 
 // Waits, within a bound, until the WAV file holds `seconds` more audio than at `from`; the frame
 // count it reached.
