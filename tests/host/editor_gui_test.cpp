@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "framework/params/parameter_id.h"
 #include "tests/host/gui_host.h"
+#include "tests/host/standalone_run.h"
 #include "tests/support/child_process.h"
 #include "tests/support/wav_samples.h"
 #include "tests/support/xvfb_fixture.h"
@@ -248,6 +250,52 @@ TEST_P(EditorGuiTest, TwoInstancesEditorsAtOnceEachEditOnlyTheirOwnInstance) {
   }
   host.send("3 values");
   EXPECT_EQ(host.wait_for("no such instance"), "no such instance: 3 values");
+}
+
+// `set` takes an id text or a listed number and a plain value in range, as --param does, and logs
+// the value the plug-in holds after it.
+TEST_P(EditorGuiTest, SetTakesTheIdsParamTakesAndTellsTheValueHeld) {
+  GuiHost host(GetParam().file);
+  host.open();
+  struct Case {
+    std::string command;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"set amount 0.25", "set " + kAmount + " 0.250000"},
+      {"set " + kToggle + " 0.6", "set " + kToggle + " 1.000000"},  // a switch holds 0 or 1
+      {"set amount 7", "set failed: \"7\" is not a value of \"amount\" (a number in 0..1)"},
+      {"set amuont 0.5", "set failed: no parameter \"amuont\""},
+      {"set amount", "set failed: needs a parameter id and a plain value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    host.send(c.command);
+    EXPECT_EQ(host.wait_for("set "), c.logged) << host.joined();
+  }
+  host.send("values");
+  ASSERT_FALSE(host.wait_for("value " + kAmount).empty()) << host.joined();
+  EXPECT_EQ(host.count("value " + kAmount + " Amount 0.25"), 1u) << host.joined();
+  EXPECT_EQ(host.count("value " + kToggle + " Toggle 1.0"), 1u) << host.joined();
+}
+
+// A window manager's close request ends the host as quit does; with several instances it closes
+// only the instance whose window it was, and the host ends with the last.
+TEST_P(EditorGuiTest, ACloseRequestClosesTheInstanceAndTheLastEndsTheHost) {
+  // The host ends on its own: writing to its input afterwards must not end the test.
+  std::signal(SIGPIPE, SIG_IGN);
+  GuiHost host(GetParam().file, {"--instances", "2"});
+  const std::string first = host.open("1 ");
+  const std::string second = host.open("2 ");
+  ASSERT_TRUE(test_support::send_close_message(static_cast<uint32_t>(std::stoul(first))));
+  ASSERT_FALSE(host.wait_for("1 window closed").empty()) << host.joined();
+  host.send("1 values");
+  EXPECT_EQ(host.wait_for("instance closed"), "instance closed: 1 values") << host.joined();
+  host.send("2 values");
+  ASSERT_FALSE(host.wait_for("2 value " + kAmount).empty()) << host.joined();
+  ASSERT_TRUE(test_support::send_close_message(static_cast<uint32_t>(std::stoul(second))));
+  ASSERT_FALSE(host.wait_for("2 window closed").empty()) << host.joined();
+  EXPECT_TRUE(host.output_ended()) << "the host ended without a quit: " << host.joined();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStandards, EditorGuiTest,

@@ -116,6 +116,14 @@ class GuiHost {
     EXPECT_FALSE(opened.empty()) << joined();
     return opened.substr(opened.rfind(' ') + 1);
   }
+  // For a host that ends on its own, without a quit: true once its output has ended, in time.
+  bool output_ended() {
+    std::string rest;
+    const bool ended = process_.read_all(rest, std::chrono::seconds(20));
+    std::istringstream text(rest);
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    return ended;
+  }
   std::vector<std::string> gestures(const std::string& label = "") const {
     std::vector<std::string> steps;
     for (const std::string& line : lines) {

@@ -1,6 +1,7 @@
 // The render command's starting sound: a factory preset, parameter settings and a saved state,
 // checked against the same values sent in-process as parameter events.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -179,30 +180,34 @@ TEST_F(PluginHostRenderOptions, TheVst3BundleTakesTheSameOptionsAlike) {
   EXPECT_EQ(test_support::wav_samples(wav_), clap_samples);
 }
 
+// A mistake in what is asked exits 2; a file that cannot be read, or a state the plug-in refuses, 1.
 TEST_F(PluginHostRenderOptions, EachBadOptionFailsNamingItAndWritesNoFile) {
   std::ofstream(state_) << "not a state";
   struct Case {
     std::string options;
     std::string named;
+    int status;
   };
   const Case cases[] = {
-      {"--preset \"Sir Halbrn\"", "\"Sir Halbrn\""},
-      {"--preset 51", "\"51\""},
-      {"--preset \"Sir Halbrin\" --param fx_dleay_on=1", "\"fx_dleay_on\""},
-      {"--param fx_delay_on=2", "\"2\""},
-      {"--state " + state_.string(), state_.string() + ": the plug-in did not load this state"},
-      {"--state " + state_.string() + "-missing", "cannot read " + state_.string() + "-missing"},
-      {"--frames 10x", "--frames takes a whole number of frames, not \"10x\""},
-      {"--frames -5", "--frames takes a whole number of frames, not \"-5\""},
-      {"--block 0", "--block takes a whole number of frames above 0, not \"0\""},
-      {"--rate 0.5", "--rate takes a number of Hz from 1 to 4294967295, not \"0.5\""},
-      {"--rate nan", "--rate takes a number of Hz from 1 to 4294967295, not \"nan\""},
-      {"--frobnicate", "render has no option \"--frobnicate\""},
+      {"--preset \"Sir Halbrn\"", "\"Sir Halbrn\"", 2},
+      {"--preset 51", "\"51\"", 2},
+      {"--preset \"Sir Halbrin\" --param fx_dleay_on=1", "\"fx_dleay_on\"", 2},
+      {"--param fx_delay_on=2", "\"2\"", 2},
+      {"--state " + state_.string(), state_.string() + ": the plug-in did not load this state", 1},
+      {"--state " + state_.string() + "-missing", "cannot read " + state_.string() + "-missing", 1},
+      {"--frames 10x", "--frames takes a whole number of frames, not \"10x\"", 2},
+      {"--frames -5", "--frames takes a whole number of frames, not \"-5\"", 2},
+      {"--block 0", "--block takes a whole number of frames above 0, not \"0\"", 2},
+      {"--rate 0.5", "--rate takes a whole number of Hz from 1 to 768000, not \"0.5\"", 2},
+      {"--rate nan", "--rate takes a whole number of Hz from 1 to 768000, not \"nan\"", 2},
+      {"--rate 44100.5", "--rate takes a whole number of Hz from 1 to 768000, not \"44100.5\"", 2},
+      {"--frobnicate", "render has no option \"--frobnicate\"", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options);
     const HostRun run = render_cli(c.options);
-    EXPECT_NE(run.status, 0);
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), c.status);
     EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
     EXPECT_LE(std::ranges::count(run.output, '\n'), 2) << "the mistake alone, not the usage: " << run.output;
     EXPECT_FALSE(std::filesystem::exists(wav_));
@@ -210,10 +215,62 @@ TEST_F(PluginHostRenderOptions, EachBadOptionFailsNamingItAndWritesNoFile) {
   // More frames than a WAV file holds fail before the render would hold them all in memory.
   const HostRun huge =
       run_host("render " + std::string(VORNIKEL_CLAP_FILE) + " --frames 99999999999 --out " + wav_.string());
-  EXPECT_NE(huge.status, 0);
+  EXPECT_EQ(WEXITSTATUS(huge.status), 2);
   const std::string named = "--frames 99999999999 is more than a float WAV file of 2 channels holds (536870905 frames)";
   EXPECT_NE(huge.output.find(named), std::string::npos) << huge.output;
   EXPECT_FALSE(std::filesystem::exists(wav_));
+}
+
+// Without --frames the length is a second at --rate: a rate too high is named as the option given.
+TEST_F(PluginHostRenderOptions, ARateTooHighIsNamedAsTheRate) {
+  const HostRun run = run_host("render " + std::string(VORNIKEL_CLAP_FILE) + " --rate 600000000 --out " + wav_.string());
+  EXPECT_EQ(WEXITSTATUS(run.status), 2);
+  EXPECT_NE(run.output.find("--rate takes a whole number of Hz from 1 to 768000, not \"600000000\""),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("--frames"), std::string::npos) << run.output;
+  EXPECT_FALSE(std::filesystem::exists(wav_));
+}
+
+// A file that cannot be made says why, and the render leaves none behind.
+TEST_F(PluginHostRenderOptions, AnOutputThatCannotBeCreatedNamesTheReason) {
+  const std::string folder = std::filesystem::temp_directory_path().string();
+  struct Case {
+    std::string options;
+    std::string named;
+  };
+  const Case cases[] = {
+      {"--out " + folder, "cannot create " + folder + ": Is a directory"},
+      {"--out " + wav_.string() + " --save-state " + folder, "cannot write " + folder + ": Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    const HostRun run = run_host("render " + std::string(VORNIKEL_CLAP_FILE) + " --frames 10 " + c.options);
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 1);
+    EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(wav_));
+  }
+}
+
+// A state saved with the settings alone (no frames rendered) starts the same sound as the settings.
+TEST_F(PluginHostRenderOptions, ASavedStateRendersAsTheSettingsThatMadeIt) {
+  const std::string settings = "--preset \"Sir Halbrin\" --param fx_delay_on=1 --param fx_delay_mix=0.5";
+  for (const char* plugin : {VORNIKEL_CLAP_FILE, VORNIKEL_VST3_BUNDLE}) {
+    SCOPED_TRACE(plugin);
+    const HostRun made = run_host("render " + std::string(plugin) + " " + settings + " --frames 0 --save-state " +
+                                  state_.string() + " --out " + wav_.string());
+    ASSERT_EQ(made.status, 0) << made.output;
+    ASSERT_TRUE(std::filesystem::exists(state_));
+    const HostRun with_settings = render_cli(settings, plugin);
+    ASSERT_EQ(with_settings.status, 0) << with_settings.output;
+    const std::vector<float> expected = test_support::wav_samples(wav_);
+    const HostRun with_state = render_cli("--state " + state_.string(), plugin);
+    ASSERT_EQ(with_state.status, 0) << with_state.output;
+    ASSERT_EQ(expected.size(), kFrames * 2);
+    EXPECT_EQ(test_support::wav_samples(wav_), expected);
+    EXPECT_NE(expected, render_with_events({})) << "the settings change the sound";
+  }
 }
 
 // Events at or past the end are left out, and a line says so; the render still succeeds.

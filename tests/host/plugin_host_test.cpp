@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,7 +21,6 @@
 #include "tools/plugin-host/clap_loaded_plugin.h"
 #include "tools/plugin-host/render.h"
 #include "tools/plugin-host/script.h"
-#include "tools/plugin-host/wav_writer.h"
 
 namespace plugin_host {
 namespace {
@@ -71,44 +69,33 @@ TEST(PluginHostScript, ParsesEveryCommandAndSortsBySample) {
   }
 }
 
+// Each message names the line, the word that is wrong and what it may be.
 TEST(PluginHostScript, NamesTheFirstBadLine) {
-  const char* bad_lines[] = {"x on 60 0.5", "-1 on 60 0.5", "0 on 128 0.5", "0 on 60 1.5", "0 on 60",
-                             "0 off", "0 cc 1 128", "0 bend 16384", "0 pressure 200", "0 hold 1", "0",
-                             "0 on 60 0.5 extra"};
-  for (const char* line : bad_lines) {
-    SCOPED_TRACE(line);
-    const Script script = parse_script(std::string("0 on 60 0.5\n# fine\n") + line + "\n");
-    EXPECT_EQ(script.error.rfind("line 3: ", 0), 0u) << script.error;
+  struct Case {
+    const char* line;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"x on 60 0.5", "sample position \"x\" is not a whole number from 0"},
+      {"-1 on 60 0.5", "sample position \"-1\" is not a whole number from 0"},
+      {"0 on 128 0.5", "key \"128\" is not a whole number from 0 to 127"},
+      {"0 on 60 1.5", "velocity \"1.5\" is not a number from 0 to 1"},
+      {"0 on 60", "\"on\" takes on <key> <velocity>, not 1 value"},
+      {"0 off", "\"off\" takes off <key> [<velocity>], not 0 values"},
+      {"0 cc 1 128", "value \"128\" is not a whole number from 0 to 127"},
+      {"0 cc 200 1", "controller \"200\" is not a whole number from 0 to 127"},
+      {"0 bend 16384", "value \"16384\" is not a whole number from 0 to 16383, 8192 the centre"},
+      {"0 pressure 200", "value \"200\" is not a whole number from 0 to 127"},
+      {"0 hold 1", "unknown command \"hold\" (on, off, cc, bend or pressure)"},
+      {"0", "no command after the sample position (on, off, cc, bend or pressure)"},
+      {"0 on 60 0.5 extra", "\"on\" takes on <key> <velocity>, not 3 values"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const Script script = parse_script(std::string("0 on 60 0.5\n# fine\n") + c.line + "\n");
+    EXPECT_EQ(script.error, std::string("line 3: ") + c.named);
     EXPECT_TRUE(script.events.empty());
   }
-}
-
-TEST(PluginHostWav, WritesInterleavedFloatSamplesWithACorrectHeader) {
-  const std::filesystem::path path = test_support::temp_file("vornikel-wav-test.wav");
-  std::string error;
-  ASSERT_TRUE(write_float_wav(path, 44100, {{0.5f, -1.0f, 0.25f}, {1.0f, 0.0f, -0.5f}}, error)) << error;
-  const std::vector<char> bytes = file_bytes(path);
-  std::filesystem::remove(path);
-  ASSERT_EQ(bytes.size(), kFloatWavHeaderBytes + 3 * 2 * 4);
-  EXPECT_EQ(std::string(bytes.data(), 4), "RIFF");
-  EXPECT_EQ(u32_at(bytes, 4), bytes.size() - 8);
-  EXPECT_EQ(std::string(bytes.data() + 8, 8), "WAVEfmt ");
-  EXPECT_EQ(u32_at(bytes, 16), 18u) << "fmt chunk with the extension size";
-  EXPECT_EQ(u16_at(bytes, 20), 3) << "IEEE float";
-  EXPECT_EQ(u16_at(bytes, 22), 2);
-  EXPECT_EQ(u32_at(bytes, 24), 44100u);
-  EXPECT_EQ(u32_at(bytes, 28), 44100u * 8);
-  EXPECT_EQ(u16_at(bytes, 32), 8);
-  EXPECT_EQ(u16_at(bytes, 34), 32);
-  EXPECT_EQ(u16_at(bytes, 36), 0) << "no format extension";
-  EXPECT_EQ(std::string(bytes.data() + 38, 4), "fact");
-  EXPECT_EQ(u32_at(bytes, 42), 4u);
-  EXPECT_EQ(u32_at(bytes, 46), 3u) << "frames";
-  EXPECT_EQ(std::string(bytes.data() + 50, 4), "data");
-  EXPECT_EQ(u32_at(bytes, 54), 24u);
-  float samples[6];
-  std::memcpy(samples, bytes.data() + kFloatWavHeaderBytes, sizeof(samples));
-  EXPECT_EQ(std::vector<float>(samples, samples + 6), (std::vector<float>{0.5f, 1.0f, -1.0f, 0.0f, 0.25f, -0.5f}));
 }
 
 TEST(PluginHostRender, PlaysAScriptThroughTheBuiltPluginInOddBlocks) {
@@ -160,7 +147,7 @@ TEST(PluginHostExecutable, WritesAWavOfTheRequestedLength) {
   EXPECT_EQ(u32_at(bytes, 46), 4321u) << "frames";
 }
 
-// A script that does not parse, or a folder that opens but does not read.
+// A script that does not parse is a mistake in what is asked; a folder opens but does not read.
 TEST(PluginHostExecutable, FailsOnABadScriptWithoutWriting) {
   const std::filesystem::path script = test_support::temp_file("vornikel-host-bad-script.txt");
   const std::filesystem::path folder = test_support::temp_file("vornikel-host-script-folder");
@@ -170,14 +157,17 @@ TEST(PluginHostExecutable, FailsOnABadScriptWithoutWriting) {
   struct Case {
     std::filesystem::path script;
     std::string message;
+    int status;
   };
-  const Case cases[] = {{script, script.string() + ": line 2: bad sample position"},
-                        {folder, "cannot read " + folder.string() + ": "}};
+  const Case cases[] = {
+      {script, script.string() + ": line 2: sample position \"soon\" is not a whole number from 0", 2},
+      {folder, "cannot read " + folder.string() + ": ", 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     const testing::HostRun run = testing::run_host(std::string("render ") + VORNIKEL_CLAP_FILE + " --script " +
                                                    c.script.string() + " --out " + wav.string());
-    EXPECT_NE(run.status, 0);
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), c.status);
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     EXPECT_FALSE(std::filesystem::exists(wav));
   }
@@ -185,7 +175,9 @@ TEST(PluginHostExecutable, FailsOnABadScriptWithoutWriting) {
   std::filesystem::remove(folder);
 }
 
-// Rendering needs `render` and an output file; describing takes no render options.
+// Rendering needs `render` and an output file; describing takes no render options; a command word
+// is one of the commands, and gui's options are checked as render's are. Each is a mistake in what
+// is asked, named in the message.
 TEST(PluginHostExecutable, RefusesAMisusedCommandLine) {
   const std::string host = VORNIKEL_PLUGIN_HOST;
   const std::string clap = VORNIKEL_CLAP_FILE;
@@ -199,7 +191,36 @@ TEST(PluginHostExecutable, RefusesAMisusedCommandLine) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
   }
+  struct Case {
+    std::string arguments;
+    std::string named;
+  };
+  const Case cases[] = {
+      {"rendr " + clap + " --out " + wav,
+       "unknown command \"rendr\": the commands are render and gui (or a plug-in file alone, to list it)"},
+      {"gui " + clap + " --size 800x600junk", "--size takes <width>x<height>, two whole numbers above 0, not \"800x600junk\""},
+      {"gui " + clap + " --size -1x500", "not \"-1x500\""},
+      {"gui " + clap + " --size 800", "not \"800\""},
+      {"gui " + clap + " --rate 44100.5", "--rate takes a whole number of Hz from 1 to 768000, not \"44100.5\""},
+      {"gui " + clap + " --rate 768001", "--rate takes a whole number of Hz from 1 to 768000, not \"768001\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const testing::HostRun run = testing::run_host(c.arguments);
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 2);
+    EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
+  }
   EXPECT_FALSE(std::filesystem::exists(wav));
+}
+
+// The usage tells the script's lines and the exit statuses itself.
+TEST(PluginHostExecutable, TheUsageDescribesTheScriptAndTheExitStatuses) {
+  const testing::HostRun run = testing::run_host("--help");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.output.find(kScriptLines), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("script.h"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Exit status: 0 "), std::string::npos) << run.output;
 }
 
 TEST(PluginHostExecutable, DescribesThePluginWithoutACommand) {
@@ -219,6 +240,28 @@ TEST(PluginHostExecutable, DescribesThePluginWithoutACommand) {
   const size_t presets = output.find("\nfactory presets: 51\n  0 \"Init\"\n");
   ASSERT_NE(presets, std::string::npos) << output;
   EXPECT_NE(output.find("\n  11 \"Sir Halbrin\"\n", presets), std::string::npos) << output;
+}
+
+// Another plug-in file has none of this product's presets or id texts, under either standard.
+TEST(PluginHostExecutable, OnlyThisProductHasFactoryPresets) {
+  const std::string wav = test_support::temp_file("vornikel-host-other-preset.wav");
+  for (const char* other : {EDITOR_TEST_CLAP_FILE, EDITOR_TEST_VST3_BUNDLE}) {
+    SCOPED_TRACE(other);
+    const testing::HostRun listing = testing::run_host(other);
+    EXPECT_EQ(listing.status, 0) << listing.output;
+    EXPECT_NE(listing.output.find("\nname: Editor Test\n"), std::string::npos) << listing.output;
+    EXPECT_EQ(listing.output.find("factory presets"), std::string::npos) << listing.output;
+    EXPECT_EQ(listing.output.find("Sir Halbrin"), std::string::npos) << listing.output;
+    EXPECT_EQ(listing.output.find(" fx_delay_mix "), std::string::npos) << listing.output;
+
+    const testing::HostRun render =
+        testing::run_host(std::string("render ") + other + " --preset Garage --frames 10 --out " + wav);
+    ASSERT_TRUE(WIFEXITED(render.status));
+    EXPECT_EQ(WEXITSTATUS(render.status), 2) << render.output;
+    EXPECT_NE(render.output.find("--preset \"Garage\": Editor Test has no factory presets"), std::string::npos)
+        << render.output;
+    EXPECT_FALSE(std::filesystem::exists(wav));
+  }
 }
 
 }  // namespace

@@ -198,7 +198,7 @@ TEST_F(Vst3ParametersTest, ComponentStateIsTheClapStateAndRestoresEveryBitInAFre
   auto source = create_instance();
   change_every_parameter(*source);
   const std::vector<uint64_t> changed = value_bits(*source);
-  const std::vector<uint8_t> bytes = source->save_state();
+  const std::vector<uint8_t> bytes = source->save_state().value();
   ASSERT_GT(bytes.size(), 8u);
 
   MemoryStream controller_state;

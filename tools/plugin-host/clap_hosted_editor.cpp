@@ -10,6 +10,7 @@
 #include "tools/plugin-host/clap_event_list.h"
 #include "tools/plugin-host/clap_library.h"
 #include "tools/plugin-host/clap_output_events.h"
+#include "tools/plugin-host/clap_parameters.h"
 
 namespace plugin_host {
 namespace {
@@ -44,6 +45,7 @@ class ClapHostedEditor final : public HostedEditor {
     }
     params_ = static_cast<const abi::clap_plugin_params*>(plugin_->get_extension(plugin_, abi::CLAP_EXT_PARAMS));
     gui_ = static_cast<const abi::clap_plugin_gui*>(plugin_->get_extension(plugin_, abi::CLAP_EXT_GUI));
+    parameters_ = clap_parameters(plugin_);
     return params_ != nullptr;
   }
 
@@ -185,6 +187,8 @@ class ClapHostedEditor final : public HostedEditor {
     return result;
   }
 
+  const std::vector<ParameterDescription>& parameters() const override { return parameters_; }
+
  private:
   void log_events(ClapOutputEvents& out) {
     for (const ClapParamEvent& event : out.events) {
@@ -220,6 +224,7 @@ class ClapHostedEditor final : public HostedEditor {
   const abi::clap_plugin* plugin_ = nullptr;
   const abi::clap_plugin_params* params_ = nullptr;
   const abi::clap_plugin_gui* gui_ = nullptr;
+  std::vector<ParameterDescription> parameters_;
   ClapEventList no_input_;
   ClapOutputEvents audio_out_;  // audio thread
   std::atomic<bool> flush_requested_{false};

@@ -10,6 +10,8 @@
 #include "framework/clap/abi/state.h"
 #include "tools/plugin-host/clap_event_list.h"
 #include "tools/plugin-host/clap_library.h"
+#include "tools/plugin-host/clap_output_events.h"
+#include "tools/plugin-host/clap_parameters.h"
 #include "tools/plugin-host/clap_streams.h"
 
 namespace plugin_host {
@@ -36,34 +38,6 @@ std::vector<std::string> texts_of(const char* const* list) {
 }
 
 std::string text_or_empty(const char* text) { return text != nullptr ? text : ""; }
-
-std::vector<std::string> flag_names(uint32_t flags) {
-  std::vector<std::string> names;
-  const std::pair<uint32_t, const char*> known[] = {{abi::CLAP_PARAM_IS_AUTOMATABLE, "automatable"},
-                                                    {abi::CLAP_PARAM_IS_STEPPED, "stepped"},
-                                                    {abi::CLAP_PARAM_IS_ENUM, "enum"},
-                                                    {abi::CLAP_PARAM_IS_HIDDEN, "hidden"},
-                                                    {abi::CLAP_PARAM_IS_BYPASS, "bypass"}};
-  for (const auto& [bit, name] : known) {
-    if ((flags & bit) != 0) names.emplace_back(name);
-  }
-  return names;
-}
-
-std::vector<ParameterDescription> parameters(const abi::clap_plugin* plugin) {
-  const auto* params = static_cast<const abi::clap_plugin_params*>(plugin->get_extension(plugin, abi::CLAP_EXT_PARAMS));
-  std::vector<ParameterDescription> result;
-  if (params == nullptr) return result;
-  for (uint32_t i = 0; i < params->count(plugin); ++i) {
-    abi::clap_param_info info{};
-    if (!params->get_info(plugin, i, &info)) continue;
-    char text[256] = "";
-    params->value_to_text(plugin, info.id, info.default_value, text, sizeof text);
-    result.push_back({info.id, info.name, info.module, info.min_value, info.max_value, info.default_value, text,
-                      flag_names(info.flags)});
-  }
-  return result;
-}
 
 std::vector<AudioPortInfo> audio_ports(const abi::clap_plugin* plugin, bool is_input) {
   const auto* ports = static_cast<const abi::clap_plugin_audio_ports*>(
@@ -150,7 +124,7 @@ class ClapLoadedPlugin final : public LoadedPlugin {
                        .audio_outputs = audio_ports(plugin, false),
                        .note_inputs = note_ports(plugin, true),
                        .note_outputs = note_ports(plugin, false),
-                       .parameters = parameters(plugin)};
+                       .parameters = clap_parameters(plugin)};
   }
   ~ClapLoadedPlugin() override {
     deactivate();
@@ -215,7 +189,32 @@ class ClapLoadedPlugin final : public LoadedPlugin {
     return state != nullptr && state->load(plugin_, stream.abi());
   }
 
+  std::optional<std::vector<uint8_t>> save_state(std::string& error) override {
+    deliver_pending_values();
+    const auto* state =
+        static_cast<const abi::clap_plugin_state*>(plugin_->get_extension(plugin_, abi::CLAP_EXT_STATE));
+    ClapOutStream stream;
+    if (state == nullptr || !state->save(plugin_, stream.abi())) {
+      error = state == nullptr ? "the plug-in saves no state" : "the plug-in's state save failed";
+      return std::nullopt;
+    }
+    return stream.bytes();
+  }
+
  private:
+  // Values no block took reach the plug-in through a flush, as a host sends them while it does not
+  // process.
+  void deliver_pending_values() {
+    const auto* params =
+        static_cast<const abi::clap_plugin_params*>(plugin_->get_extension(plugin_, abi::CLAP_EXT_PARAMS));
+    if (pending_values_.empty() || active_ || params == nullptr) return;
+    events_.clear();
+    for (const ParameterValue& value : pending_values_) events_.add(param_value_event(0, value.id, value.plain));
+    pending_values_.clear();
+    ClapOutputEvents ignored;
+    params->flush(plugin_, events_.abi(), ignored.abi());
+  }
+
   std::unique_ptr<ClapLibrary> library_;  // first in, last out: it outlives the instance
   const abi::clap_plugin* plugin_;
   PluginInfo info_;

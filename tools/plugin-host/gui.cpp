@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "tools/plugin-host/host_window.h"
+#include "tools/plugin-host/parameter_setting.h"
 #include "tools/plugin-host/wav_writer.h"
 
 namespace plugin_host {
@@ -114,9 +116,18 @@ class GuiSession {
              AudioThread* audio, size_t instance)
       : editor_(editor), log_(log), window_(std::move(window)), options_(options), audio_(audio), instance_(instance) {}
 
+  // Serves the host window; a close request closes the editor and the window, as quit does.
   void drain_window_events() {
-    if (window_ != nullptr) window_->drain_events();
+    if (window_ == nullptr) return;
+    window_->drain_events();
+    if (!window_->close_requested()) return;
+    editor_.close();
+    window_.reset();
+    closed_ = true;
+    log_.say("window closed");
   }
+  // Its window was closed: it takes no more commands.
+  bool closed() const { return closed_; }
 
   void announce() const { log_.say("ready window " + std::to_string(window_->id())); }
 
@@ -246,15 +257,25 @@ class GuiSession {
     log_.say("key " + std::to_string(virtual_key) + " " + std::to_string(character) + (*taken ? "" : " not taken"));
   }
 
+  // The id and the value as --param takes them; the line tells the value the plug-in then holds.
   void set(std::istringstream& words) {
-    uint32_t id = 0;
-    double plain = 0.0;
+    std::string id;
+    std::string plain;
     std::string error = "needs a parameter id and a plain value";
-    if (!(words >> id >> plain) || !editor_.set_parameter(id, plain, error)) {
+    std::optional<ParameterValue> value;
+    if (words >> id >> plain) value = parse_parameter_value(id, plain, editor_.parameters(), error);
+    if (!value || !editor_.set_parameter(value->id, value->plain, error)) {
       log_.say("set failed: " + error);
       return;
     }
-    log_.say("set " + std::to_string(id) + " " + std::to_string(plain));
+    log_.say("set " + std::to_string(value->id) + " " + std::to_string(held_value(*value)));
+  }
+
+  double held_value(const ParameterValue& set) {
+    for (const ListedParameterValue& listed : editor_.values()) {
+      if (listed.id == set.id) return listed.plain;
+    }
+    return set.plain;
   }
 
   void wav(std::istringstream& words) {
@@ -277,6 +298,7 @@ class GuiSession {
   const GuiOptions& options_;
   AudioThread* audio_;
   size_t instance_;
+  bool closed_ = false;
 };
 
 // The instance a command line is for, 0-based, and the rest of the line: a leading number names
@@ -298,8 +320,16 @@ bool command(const std::string& line, const std::vector<std::unique_ptr<GuiSessi
     GestureLog::line("no such instance: " + line);
     return true;
   }
+  if (sessions[*instance]->closed()) {
+    GestureLog::line("instance closed: " + line);
+    return true;
+  }
   sessions[*instance]->command(words);
   return true;
+}
+
+bool all_closed(const std::vector<std::unique_ptr<GuiSession>>& sessions) {
+  return std::ranges::all_of(sessions, [](const std::unique_ptr<GuiSession>& session) { return session->closed(); });
 }
 
 // One instance per log, each activated; empty, with `error` set, on failure.
@@ -365,6 +395,7 @@ int run_gui(const GuiOptions& options) {
       for (const std::unique_ptr<GuiSession>& session : sessions) session->drain_window_events();
       for (const std::string& line : lines) running = running && command(line, sessions);
       lines.clear();
+      running = running && !all_closed(sessions);
     }
     for (const std::unique_ptr<HostedEditor>& editor : editors) {
       editor->close();

@@ -7,6 +7,17 @@
 #include <cstring>
 
 namespace plugin_host {
+namespace {
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+  const xcb_atom_t value = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  std::free(reply);
+  return value;
+}
+
+}  // namespace
 
 std::unique_ptr<HostWindow> HostWindow::open(int16_t x, uint32_t width, uint32_t height, std::string& error) {
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
@@ -24,9 +35,12 @@ std::unique_ptr<HostWindow> HostWindow::open(int16_t x, uint32_t width, uint32_t
   const char title[] = "plugin-host";
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                       sizeof title - 1, title);
+  const xcb_atom_t protocols = atom(connection, "WM_PROTOCOLS");
+  const xcb_atom_t delete_window = atom(connection, "WM_DELETE_WINDOW");
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, protocols, XCB_ATOM_ATOM, 32, 1, &delete_window);
   xcb_map_window(connection, window);
   xcb_flush(connection);
-  return std::unique_ptr<HostWindow>(new HostWindow(connection, window));
+  return std::unique_ptr<HostWindow>(new HostWindow(connection, window, protocols, delete_window));
 }
 
 HostWindow::~HostWindow() {
@@ -42,7 +56,14 @@ void HostWindow::resize(uint32_t width, uint32_t height) {
 }
 
 void HostWindow::drain_events() {
-  while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) std::free(event);
+  while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+    if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+      const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+      close_requested_ = close_requested_ || (message->type == protocols_ && message->format == 32 &&
+                                              message->data.data32[0] == delete_window_);
+    }
+    std::free(event);
+  }
 }
 
 bool HostWindow::save_png(const std::string& path, std::string& error) {

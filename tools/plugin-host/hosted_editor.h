@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "tools/plugin-host/loaded_plugin.h"
+
 namespace plugin_host {
 
 // Names the host's threads in the log and writes the log lines, one at a time. Each instance has
@@ -81,6 +83,8 @@ class HostedEditor {
   // waiting up to `timeout` for it.
   virtual void serve(std::chrono::milliseconds timeout) = 0;
   virtual std::vector<ListedParameterValue> values() = 0;
+  // The parameters as the host lists them, with their ranges, for `set` to check a value against.
+  virtual const std::vector<ParameterDescription>& parameters() const = 0;
   // Sets a parameter from the host's side (automation, a preset the host recalls) to a plain
   // value in its own range; false, with `error` set, when the host cannot now.
   virtual bool set_parameter(uint32_t id, double plain, std::string& error) = 0;

@@ -2,6 +2,7 @@
 // What the command-line host needs of a plug-in, whatever standard loaded it. Each standard's
 // loader (clap_loaded_plugin.h; others beside it) implements this on top of its own ABI.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -85,6 +86,10 @@ class LoadedPlugin {
   virtual void set_parameter(const ParameterValue& value) = 0;
   // Loads a saved state as a host restores a session; false when the plug-in refuses it.
   virtual bool load_state(const std::vector<uint8_t>& bytes) = 0;
+  // The state the plug-in saves, as a host keeps it with a session, once the values set so far have
+  // reached it (sent now where no block took them). None, with `error` set, when it saves none.
+  // While not active.
+  virtual std::optional<std::vector<uint8_t>> save_state(std::string& error) = 0;
 };
 
 }  // namespace plugin_host

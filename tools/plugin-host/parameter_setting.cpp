@@ -9,12 +9,12 @@
 namespace plugin_host {
 namespace {
 
-const ParameterDescription* find_parameter(std::string_view id, const PluginInfo& info) {
+const ParameterDescription* find_parameter(std::string_view id, const std::vector<ParameterDescription>& parameters) {
   uint32_t listed = 0;
   const auto [end, status] = std::from_chars(id.data(), id.data() + id.size(), listed);
   const bool is_number = status == std::errc() && end == id.data() + id.size();
   const uint32_t wanted = is_number ? listed : framework::numeric_parameter_id(id);
-  for (const ParameterDescription& p : info.parameters) {
+  for (const ParameterDescription& p : parameters) {
     if (p.id == wanted) return &p;
   }
   return nullptr;
@@ -35,16 +35,10 @@ std::string range_text(const ParameterDescription& p) {
 
 }  // namespace
 
-std::optional<ParameterValue> parse_parameter_setting(std::string_view setting, const PluginInfo& info,
-                                                      std::string& error) {
-  const size_t equals = setting.find('=');
-  if (equals == std::string_view::npos || equals == 0) {
-    error = "--param \"" + std::string(setting) + "\" is not <id>=<value>";
-    return std::nullopt;
-  }
-  const std::string_view id = setting.substr(0, equals);
-  const std::string_view value_text = setting.substr(equals + 1);
-  const ParameterDescription* parameter = find_parameter(id, info);
+std::optional<ParameterValue> parse_parameter_value(std::string_view id, std::string_view value_text,
+                                                    const std::vector<ParameterDescription>& parameters,
+                                                    std::string& error) {
+  const ParameterDescription* parameter = find_parameter(id, parameters);
   if (parameter == nullptr) {
     error = "no parameter \"" + std::string(id) + "\"";
     return std::nullopt;
@@ -56,6 +50,16 @@ std::optional<ParameterValue> parse_parameter_setting(std::string_view setting, 
     return std::nullopt;
   }
   return ParameterValue{parameter->id, *plain};
+}
+
+std::optional<ParameterValue> parse_parameter_setting(std::string_view setting, const PluginInfo& info,
+                                                      std::string& error) {
+  const size_t equals = setting.find('=');
+  if (equals == std::string_view::npos || equals == 0) {
+    error = "--param \"" + std::string(setting) + "\" is not <id>=<value>";
+    return std::nullopt;
+  }
+  return parse_parameter_value(setting.substr(0, equals), setting.substr(equals + 1), info.parameters, error);
 }
 
 }  // namespace plugin_host

@@ -1,6 +1,7 @@
 #include "tools/plugin-host/script.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <optional>
 #include <span>
@@ -29,61 +30,100 @@ std::optional<Number> number_in(std::string_view word, Number low, Number high) 
   return value;
 }
 
-// The words after a line's command, each read as a number in its range.
-class Arguments {
- public:
-  explicit Arguments(std::span<const std::string_view> words) : words_(words) {}
-  size_t count() const { return words_.size(); }
-  std::optional<uint16_t> integer(size_t i, uint16_t high) const { return number_in<uint16_t>(words_[i], 0, high); }
-  std::optional<double> velocity(size_t i) const { return number_in<double>(words_[i], 0.0, 1.0); }
-
- private:
-  std::span<const std::string_view> words_;
+// One value a command takes: its name in messages and what it may be.
+struct ValueRule {
+  const char* name;
+  double high;
+  const char* allowed;  // the message's ending: what the value may be
+  bool whole = true;
 };
 
-constexpr uint16_t kMaxData = 127;
-constexpr uint16_t kMaxBend = 16383;
+constexpr ValueRule kKey{"key", 127, "a whole number from 0 to 127"};
+constexpr ValueRule kVelocity{"velocity", 1, "a number from 0 to 1", false};
+constexpr ValueRule kController{"controller", 127, "a whole number from 0 to 127"};
+constexpr ValueRule kData{"value", 127, "a whole number from 0 to 127"};
+constexpr ValueRule kBend{"value", 16383, "a whole number from 0 to 16383, 8192 the centre"};
 
-std::optional<NoteCommand> parse_command(std::string_view name, const Arguments& args) {
-  using Kind = NoteCommand::Kind;
-  if (name == "on" && args.count() == 2) {
-    const auto key = args.integer(0, kMaxData);
-    const auto velocity = args.velocity(1);
-    if (key && velocity) return NoteCommand{Kind::NoteOn, static_cast<uint8_t>(*key), *velocity, 0};
-  } else if (name == "off" && (args.count() == 1 || args.count() == 2)) {
-    const auto key = args.integer(0, kMaxData);
-    const auto velocity = args.count() == 2 ? args.velocity(1) : std::optional<double>(0.0);
-    if (key && velocity) return NoteCommand{Kind::NoteOff, static_cast<uint8_t>(*key), *velocity, 0};
-  } else if (name == "cc" && args.count() == 2) {
-    const auto controller = args.integer(0, kMaxData);
-    const auto value = args.integer(1, kMaxData);
-    if (controller && value) return NoteCommand{Kind::Controller, static_cast<uint8_t>(*controller), 0.0, *value};
-  } else if (name == "bend" && args.count() == 1) {
-    if (const auto value = args.integer(0, kMaxBend)) return NoteCommand{Kind::PitchBend, 0, 0.0, *value};
-  } else if (name == "pressure" && args.count() == 1) {
-    if (const auto value = args.integer(0, kMaxData)) return NoteCommand{Kind::ChannelPressure, 0, 0.0, *value};
+struct CommandRule {
+  std::string_view word;
+  NoteCommand::Kind kind;
+  const char* form;  // as the usage writes it
+  std::array<const ValueRule*, 2> values;
+  size_t required;  // of the values; the rest may be left out
+};
+
+using Kind = NoteCommand::Kind;
+constexpr CommandRule kCommands[] = {
+    {"on", Kind::NoteOn, "on <key> <velocity>", {&kKey, &kVelocity}, 2},
+    {"off", Kind::NoteOff, "off <key> [<velocity>]", {&kKey, &kVelocity}, 1},
+    {"cc", Kind::Controller, "cc <controller> <value>", {&kController, &kData}, 2},
+    {"bend", Kind::PitchBend, "bend <value>", {&kBend, nullptr}, 1},
+    {"pressure", Kind::ChannelPressure, "pressure <value>", {&kData, nullptr}, 1},
+};
+constexpr const char* kCommandWords = "on, off, cc, bend or pressure";
+
+size_t most_values(const CommandRule& rule) { return rule.values[1] != nullptr ? 2 : 1; }
+
+std::optional<double> value_of(std::string_view word, const ValueRule& rule) {
+  if (rule.whole) {
+    const auto whole = number_in<uint16_t>(word, 0, static_cast<uint16_t>(rule.high));
+    return whole ? std::optional<double>(*whole) : std::nullopt;
   }
-  return std::nullopt;
+  return number_in<double>(word, 0.0, rule.high);
+}
+
+NoteCommand command_of(const CommandRule& rule, const std::array<double, 2>& values) {
+  const auto first = static_cast<uint16_t>(values[0]);
+  switch (rule.kind) {
+    case Kind::NoteOn:
+    case Kind::NoteOff: return {rule.kind, static_cast<uint8_t>(first), values[1], 0};
+    case Kind::Controller: return {rule.kind, static_cast<uint8_t>(first), 0.0, static_cast<uint16_t>(values[1])};
+    case Kind::PitchBend:
+    case Kind::ChannelPressure: return {rule.kind, 0, 0.0, first};
+  }
+  return {};
+}
+
+std::string count_text(size_t count) { return std::to_string(count) + (count == 1 ? " value" : " values"); }
+
+// The command of a line's words after its sample position, or what is wrong with them.
+std::optional<NoteCommand> parse_command(std::span<const std::string_view> words, std::string& error) {
+  if (words.empty()) {
+    error = std::string("no command after the sample position (") + kCommandWords + ")";
+    return std::nullopt;
+  }
+  const auto rule = std::ranges::find(kCommands, words[0], &CommandRule::word);
+  if (rule == std::end(kCommands)) {
+    error = "unknown command \"" + std::string(words[0]) + "\" (" + kCommandWords + ")";
+    return std::nullopt;
+  }
+  const std::span<const std::string_view> given = words.subspan(1);
+  if (given.size() < rule->required || given.size() > most_values(*rule)) {
+    error = "\"" + std::string(rule->word) + "\" takes " + rule->form + ", not " + count_text(given.size());
+    return std::nullopt;
+  }
+  std::array<double, 2> values{0.0, 0.0};
+  for (size_t i = 0; i < given.size(); ++i) {
+    const ValueRule& value_rule = *rule->values[i];
+    const std::optional<double> value = value_of(given[i], value_rule);
+    if (!value) {
+      error = std::string(value_rule.name) + " \"" + std::string(given[i]) + "\" is not " + value_rule.allowed;
+      return std::nullopt;
+    }
+    values[i] = *value;
+  }
+  return command_of(*rule, values);
 }
 
 // One line's event, or the reason it is not one.
 std::optional<ScriptEvent> parse_line(const std::vector<std::string_view>& words, std::string& error) {
   const auto sample = number_in<uint64_t>(words[0], 0, UINT64_MAX);
   if (!sample) {
-    error = "bad sample position";
-    return {};
+    error = "sample position \"" + std::string(words[0]) + "\" is not a whole number from 0";
+    return std::nullopt;
   }
-  if (words.size() < 2) {
-    error = "missing command";
-    return {};
-  }
-  const std::optional<NoteCommand> command =
-      parse_command(words[1], Arguments(std::span<const std::string_view>(words).subspan(2)));
-  if (!command) {
-    error = "expected \"on <key> <velocity>\", \"off <key> [<velocity>]\", \"cc <n> <value>\", "
-            "\"bend <value>\" or \"pressure <value>\" with values in range";
-    return {};
-  }
+  const std::optional<NoteCommand> command = parse_command(std::span<const std::string_view>(words).subspan(1), error);
+  if (!command) return std::nullopt;
   return ScriptEvent{.sample = *sample, .command = *command};
 }
 

@@ -1,12 +1,5 @@
 #pragma once
-// The text scripts the host plays. One event per line, the sample position first:
-//   <sample> on <key 0..127> <velocity 0..1>
-//   <sample> off <key 0..127> [<velocity 0..1>]
-//   <sample> cc <controller 0..127> <value 0..127>
-//   <sample> bend <value 0..16383, centre 8192>
-//   <sample> pressure <value 0..127>
-// Blank lines and lines starting with '#' are skipped. Lines may come in any order; events at
-// one sample keep their order in the file.
+// The text scripts the host plays, one timed event a line; kScriptLines tells their form.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,9 +14,22 @@ struct ScriptEvent {
   NoteCommand command;
 };
 
+// The lines a script holds, as the usage tells them.
+inline constexpr const char* kScriptLines =
+    "A script has one event a line, its sample position (a whole number from 0) first:\n"
+    "  <sample> on <key> <velocity>        key 0 to 127, velocity 0 to 1\n"
+    "  <sample> off <key> [<velocity>]     velocity 0 when left out\n"
+    "  <sample> cc <controller> <value>    both 0 to 127\n"
+    "  <sample> bend <value>               0 to 16383, 8192 the centre\n"
+    "  <sample> pressure <value>           0 to 127\n"
+    "Blank lines and lines starting with # are skipped. Lines may come in any order; events at one\n"
+    "sample keep their order in the file.\n";
+
 struct Script {
   std::vector<ScriptEvent> events;  // sorted by sample
-  std::string error;                // "line N: ..." for the first bad line; empty when parsed
+  // "line N: ..." for the first bad line, naming the word that is wrong and what it may be; empty
+  // when parsed.
+  std::string error;
 };
 
 Script parse_script(std::string_view text);

@@ -4,6 +4,7 @@
 #include "tools/plugin-host/vst3_host_frame.h"
 #include "tools/plugin-host/vst3_instance.h"
 #include "tools/plugin-host/vst3_module.h"
+#include "tools/plugin-host/vst3_parameters.h"
 #include "framework/vst3/text.h"
 
 namespace plugin_host {
@@ -28,6 +29,7 @@ class Vst3HostedEditor final : public HostedEditor {
       log_.gesture(step_name(edit.kind), edit.id, edit.kind == ComponentHandler::Edit::Kind::Perform ? &edit.value : nullptr);
     };
     instance_->controller().setComponentHandler(&handler_);
+    parameters_ = vst3_parameters(instance_->component(), instance_->controller());
   }
   ~Vst3HostedEditor() override {
     close();
@@ -170,6 +172,8 @@ class Vst3HostedEditor final : public HostedEditor {
     return result;
   }
 
+  const std::vector<ParameterDescription>& parameters() const override { return parameters_; }
+
  private:
   std::shared_ptr<Vst3Module> module_;  // outlives the instance; shared by every instance
   std::unique_ptr<Vst3Instance> instance_;
@@ -177,6 +181,7 @@ class Vst3HostedEditor final : public HostedEditor {
   ComponentHandler handler_;
   HostFrame frame_;
   vst3::IPlugView* view_ = nullptr;
+  std::vector<ParameterDescription> parameters_;
   bool active_ = false;
   bool attached_ = false;
 };

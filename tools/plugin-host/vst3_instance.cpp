@@ -91,9 +91,9 @@ bool Vst3Instance::process(uint32_t frames, EventList* events, ParameterChanges*
          vst3::kResultOk;
 }
 
-std::vector<uint8_t> Vst3Instance::save_state() {
+std::optional<std::vector<uint8_t>> Vst3Instance::save_state() {
   MemoryStream stream;
-  component_->getState(&stream);
+  if (component_->getState(&stream) != vst3::kResultOk) return std::nullopt;
   return stream.bytes();
 }
 

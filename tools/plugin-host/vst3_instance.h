@@ -34,7 +34,8 @@ class Vst3Instance {
   // changes and the tempo may be absent.
   bool process(uint32_t frames, EventList* events, ParameterChanges* changes, std::optional<double> tempo_bpm,
                std::span<float* const> outputs);
-  std::vector<uint8_t> save_state();
+  // The component's state; none when getState refuses.
+  std::optional<std::vector<uint8_t>> save_state();
   bool load_state(const std::vector<uint8_t>& bytes);
 
  private:

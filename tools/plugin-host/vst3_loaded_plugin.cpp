@@ -1,26 +1,15 @@
 #include "tools/plugin-host/vst3_loaded_plugin.h"
 
-#include <cstdio>
-#include <map>
 #include <type_traits>
 
 #include "framework/vst3/abi/imidi_mapping.h"
-#include "framework/vst3/abi/iunit_info.h"
 #include "framework/vst3/text.h"
+#include "tools/plugin-host/vst3_class_id_text.h"
 #include "tools/plugin-host/vst3_instance.h"
+#include "tools/plugin-host/vst3_parameters.h"
 
 namespace plugin_host {
 namespace {
-
-std::string hex_id(const vst3::TUID cid) {
-  std::string text;
-  char byte[3];
-  for (int i = 0; i < 16; ++i) {
-    std::snprintf(byte, sizeof byte, "%02X", static_cast<unsigned>(static_cast<uint8_t>(cid[i])));
-    text += byte;
-  }
-  return text;
-}
 
 std::vector<std::string> split_bar(const std::string& text) {
   std::vector<std::string> parts;
@@ -51,57 +40,13 @@ std::vector<Port> buses(vst3::IComponent& component, vst3::MediaType type, vst3:
   return ports;
 }
 
-// Each unit's path of names from the root down ("" for the root).
-std::map<vst3::UnitID, std::string> unit_paths(vst3::IComponent& component) {
-  std::map<vst3::UnitID, std::string> paths;
-  void* obj = nullptr;
-  if (component.queryInterface(vst3::IUnitInfo::iid.data(), &obj) != vst3::kResultOk) return paths;
-  auto* units = static_cast<vst3::IUnitInfo*>(obj);
-  // Parents come before their children in the plug-in's list.
-  for (int32_t i = 0; i < units->getUnitCount(); ++i) {
-    vst3::UnitInfo unit{};
-    if (units->getUnitInfo(i, unit) != vst3::kResultOk) continue;
-    const std::string parent = paths.count(unit.parentUnitId) == 1 ? paths[unit.parentUnitId] : "";
-    paths[unit.id] = unit.id == vst3::kRootUnitId ? "" : parent + (parent.empty() ? "" : "/") + utf8(unit.name, 128);
-  }
-  units->release();
-  return paths;
-}
-
-std::vector<std::string> flag_names(const vst3::ParameterInfo& info) {
-  std::vector<std::string> names;
-  if ((info.flags & vst3::ParameterInfo::kCanAutomate) != 0) names.emplace_back("automatable");
-  if (info.stepCount > 0) names.emplace_back("stepped");
-  if ((info.flags & vst3::ParameterInfo::kIsList) != 0) names.emplace_back("list");
-  if ((info.flags & vst3::ParameterInfo::kIsHidden) != 0) names.emplace_back("hidden");
-  if ((info.flags & vst3::ParameterInfo::kIsBypass) != 0) names.emplace_back("bypass");
-  return names;
-}
-
-std::vector<ParameterDescription> parameters(vst3::IComponent& component, vst3::IEditController& controller) {
-  std::map<vst3::UnitID, std::string> paths = unit_paths(component);
-  std::vector<ParameterDescription> result;
-  for (int32_t i = 0; i < controller.getParameterCount(); ++i) {
-    vst3::ParameterInfo info{};
-    if (controller.getParameterInfo(i, info) != vst3::kResultOk) continue;
-    vst3::String128 text{};
-    controller.getParamStringByValue(info.id, info.defaultNormalizedValue, text);
-    const std::string units = utf8(info.units, 128);
-    result.push_back({info.id, utf8(info.title, 128), paths[info.unitId], controller.normalizedParamToPlain(info.id, 0.0),
-                      controller.normalizedParamToPlain(info.id, 1.0),
-                      controller.normalizedParamToPlain(info.id, info.defaultNormalizedValue),
-                      utf8(text, 128) + (units.empty() ? "" : " " + units), flag_names(info)});
-  }
-  return result;
-}
-
 PluginInfo class_info(Vst3Module& module, Vst3Instance& instance) {
   vst3::IComponent& component = instance.component();
   PluginInfo info;
   info.standard = "VST3";
   vst3::PClassInfo2 info2{};
   if (module.factory2() != nullptr && module.factory2()->getClassInfo2(0, &info2) == vst3::kResultOk) {
-    info.id = hex_id(info2.cid);
+    info.id = vst3_class_id_text(info2.cid);
     info.name = info2.name;
     info.vendor = info2.vendor;
     info.version = info2.version;
@@ -109,14 +54,14 @@ PluginInfo class_info(Vst3Module& module, Vst3Instance& instance) {
   } else {
     vst3::PClassInfo plain{};
     module.factory().getClassInfo(0, &plain);
-    info.id = hex_id(plain.cid);
+    info.id = vst3_class_id_text(plain.cid);
     info.name = plain.name;
   }
   info.audio_inputs = buses<AudioPortInfo>(component, vst3::kAudio, vst3::kInput);
   info.audio_outputs = buses<AudioPortInfo>(component, vst3::kAudio, vst3::kOutput);
   info.note_inputs = buses<NotePortInfo>(component, vst3::kEvent, vst3::kInput);
   info.note_outputs = buses<NotePortInfo>(component, vst3::kEvent, vst3::kOutput);
-  info.parameters = parameters(component, instance.controller());
+  info.parameters = vst3_parameters(component, instance.controller());
   return info;
 }
 
@@ -159,14 +104,25 @@ class Vst3LoadedPlugin final : public LoadedPlugin {
 
   bool load_state(const std::vector<uint8_t>& bytes) override { return instance_->load_state(bytes); }
 
+  // Values no block took reach the controller, which a host tells of a change at once; a component
+  // that keeps its values apart from its controller's learns them only with a block.
+  std::optional<std::vector<uint8_t>> save_state(std::string& error) override {
+    for (const ParameterValue& value : pending_values_) tell_controller(value);
+    pending_values_.clear();
+    std::optional<std::vector<uint8_t>> bytes = instance_->save_state();
+    if (!bytes) error = "the plug-in's component refused getState";
+    return bytes;
+  }
+
  private:
-  // A host tells both sides: the controller at once, the processor with the block.
-  void add_value(const ParameterValue& value) {
+  vst3::ParamValue tell_controller(const ParameterValue& value) {
     vst3::IEditController& controller = instance_->controller();
     const vst3::ParamValue normalized = controller.plainParamToNormalized(value.id, value.plain);
     controller.setParamNormalized(value.id, normalized);
-    changes_.add(value.id, 0, normalized);
+    return normalized;
   }
+  // A host tells both sides: the controller at once, the processor with the block.
+  void add_value(const ParameterValue& value) { changes_.add(value.id, 0, tell_controller(value)); }
   // Notes go to the event list; controllers become changes of the parameter the plug-in maps
   // them to, normalised, and are dropped when it maps none.
   void add_command(const TimedCommand& timed) {
