@@ -1,7 +1,13 @@
 #include "framework/standalone/wav_file_writer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <utility>
-#include <vector>
 
 namespace framework {
 namespace {
@@ -14,117 +20,183 @@ constexpr uint32_t kFactChunkSize = 4;
 constexpr uint32_t kChunkHeaderBytes = 8;
 constexpr uint32_t kHeaderBytesAfterRiffSize =
     4 + kChunkHeaderBytes + kFormatChunkSize + kChunkHeaderBytes + kFactChunkSize + kChunkHeaderBytes;
-constexpr long kRiffSizeOffset = 4;
-// After "RIFF", its size and "WAVE": the fmt chunk, then the fact chunk's header.
-constexpr long kFactFramesOffset = 12 + kChunkHeaderBytes + kFormatChunkSize + kChunkHeaderBytes;
-constexpr long kDataSizeOffset = kFactFramesOffset + kFactChunkSize + 4;  // past the "data" id
+constexpr size_t kHeaderBytes = 8 + kHeaderBytesAfterRiffSize;
+// The RIFF size counts the header's bytes after it as well, in 32 bits.
+constexpr uint32_t kMostDataBytes = UINT32_MAX - kHeaderBytesAfterRiffSize;
+// A frame's bytes go into the 16-bit block align field.
+constexpr uint32_t kMostChannels = UINT16_MAX / sizeof(float);
 
-void put_u16(std::vector<unsigned char>& out, uint16_t v) {
-  out.push_back(static_cast<unsigned char>(v & 0xff));
-  out.push_back(static_cast<unsigned char>(v >> 8));
+using Header = std::array<unsigned char, kHeaderBytes>;
+
+// Fills a header from its start, little-endian as the format wants.
+class HeaderFiller {
+ public:
+  explicit HeaderFiller(Header& header) : header_(header) {}
+  void u16(uint16_t v) {
+    header_[at_++] = static_cast<unsigned char>(v & 0xff);
+    header_[at_++] = static_cast<unsigned char>(v >> 8);
+  }
+  void u32(uint32_t v) {
+    for (int shift = 0; shift < 32; shift += 8) header_[at_++] = static_cast<unsigned char>((v >> shift) & 0xff);
+  }
+  void text(const char (&text)[5]) {
+    for (int i = 0; i < 4; ++i) header_[at_++] = static_cast<unsigned char>(text[i]);
+  }
+
+ private:
+  Header& header_;
+  size_t at_ = 0;
+};
+
+Header header_for(uint32_t sample_rate, uint16_t channel_count, uint32_t data_bytes) {
+  const auto block_bytes = static_cast<uint16_t>(channel_count * sizeof(float));
+  Header header{};
+  HeaderFiller out(header);
+  out.text("RIFF");
+  out.u32(kHeaderBytesAfterRiffSize + data_bytes);
+  out.text("WAVE");
+  out.text("fmt ");
+  out.u32(kFormatChunkSize);
+  out.u16(kIeeeFloatFormat);
+  out.u16(channel_count);
+  out.u32(sample_rate);
+  out.u32(sample_rate * block_bytes);
+  out.u16(block_bytes);
+  out.u16(32);
+  out.u16(0);  // extension size: none
+  out.text("fact");
+  out.u32(kFactChunkSize);
+  out.u32(data_bytes / block_bytes);
+  out.text("data");
+  out.u32(data_bytes);
+  return header;
 }
 
-void put_u32(std::vector<unsigned char>& out, uint32_t v) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<unsigned char>((v >> shift) & 0xff));
+// Writes `count` bytes at the file's offset, going on after a short write. How many reached the
+// file: fewer, with errno set, when a write failed.
+size_t write_all(int fd, const void* bytes, size_t count) {
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t written = ::write(fd, static_cast<const unsigned char*>(bytes) + done, count - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written == 0) errno = EIO;
+    if (written <= 0) break;
+    done += static_cast<size_t>(written);
+  }
+  return done;
 }
 
-void put_text(std::vector<unsigned char>& out, const char (&text)[5]) { out.insert(out.end(), text, text + 4); }
-
-bool write_u32_at(std::FILE* file, long offset, uint32_t v) {
-  std::vector<unsigned char> bytes;
-  put_u32(bytes, v);
-  return std::fseek(file, offset, SEEK_SET) == 0 && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-}
+std::string reason(int errno_value) { return std::strerror(errno_value); }
 
 }  // namespace
 
 std::unique_ptr<WavFileWriter> WavFileWriter::create(const std::string& path, uint32_t sample_rate,
-                                                     uint16_t channel_count, std::string& error) {
-  if (channel_count == 0) {
-    error = "a WAV file needs at least one channel";
+                                                     uint32_t channel_count, std::string& error,
+                                                     uint32_t data_bytes_limit) {
+  if (!format_fits(sample_rate, channel_count, error)) return nullptr;
+  // Not O_APPEND: the header's positioned writes would then land at the end.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = "cannot create " + path + ": " + reason(errno);
     return nullptr;
   }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    error = "cannot create " + path;
+  const auto channels = static_cast<uint16_t>(channel_count);
+  const Header header = header_for(sample_rate, channels, 0);
+  if (write_all(fd, header.data(), header.size()) != header.size()) {
+    error = "cannot write " + path + ": " + reason(errno);
+    ::close(fd);
+    ::unlink(path.c_str());
     return nullptr;
   }
-  std::unique_ptr<WavFileWriter> writer(new WavFileWriter(file, path, channel_count));
-  if (!writer->write_header(sample_rate, 0)) {
-    error = "cannot write " + path;
-    return nullptr;
-  }
-  return writer;
+  return std::unique_ptr<WavFileWriter>(
+      new WavFileWriter(fd, path, sample_rate, channels, std::min(data_bytes_limit, kMostDataBytes)));
 }
 
-WavFileWriter::WavFileWriter(std::FILE* file, std::string path, uint16_t channel_count)
-    : file_(file), path_(std::move(path)), channel_count_(channel_count) {}
+bool WavFileWriter::format_fits(uint32_t sample_rate, uint32_t channel_count, std::string& error) {
+  if (channel_count == 0) {
+    error = "a WAV file needs at least one channel";
+    return false;
+  }
+  if (channel_count > kMostChannels) {
+    error = "a WAV file holds at most " + std::to_string(kMostChannels) + " channels, not " +
+            std::to_string(channel_count);
+    return false;
+  }
+  // The byte rate field has 32 bits.
+  const uint64_t most_rate = UINT32_MAX / (uint64_t{channel_count} * sizeof(float));
+  if (sample_rate > most_rate) {
+    error = "a WAV file of " + std::to_string(channel_count) + (channel_count == 1 ? " channel" : " channels") +
+            " has a rate of at most " + std::to_string(most_rate) + " Hz, not " + std::to_string(sample_rate) + " Hz";
+    return false;
+  }
+  return true;
+}
+
+uint64_t WavFileWriter::max_frames(uint16_t channel_count) {
+  return kMostDataBytes / (uint64_t{channel_count} * sizeof(float));
+}
+
+WavFileWriter::WavFileWriter(int fd, std::string path, uint32_t sample_rate, uint16_t channel_count,
+                             uint32_t data_bytes_limit)
+    : fd_(fd),
+      path_(std::move(path)),
+      sample_rate_(sample_rate),
+      channel_count_(channel_count),
+      block_bytes_(channel_count * uint32_t{sizeof(float)}),
+      data_bytes_limit_(data_bytes_limit) {}
 
 WavFileWriter::~WavFileWriter() {
   std::string ignored;
   finish(ignored);
 }
 
-bool WavFileWriter::write_header(uint32_t sample_rate, uint32_t data_bytes) {
-  const uint16_t block_align = static_cast<uint16_t>(channel_count_ * sizeof(float));
-  std::vector<unsigned char> header;
-  put_text(header, "RIFF");
-  put_u32(header, kHeaderBytesAfterRiffSize + data_bytes);
-  put_text(header, "WAVE");
-  put_text(header, "fmt ");
-  put_u32(header, kFormatChunkSize);
-  put_u16(header, kIeeeFloatFormat);
-  put_u16(header, channel_count_);
-  put_u32(header, sample_rate);
-  put_u32(header, sample_rate * block_align);
-  put_u16(header, block_align);
-  put_u16(header, 32);
-  put_u16(header, 0);  // extension size: none
-  put_text(header, "fact");
-  put_u32(header, kFactChunkSize);
-  put_u32(header, data_bytes / block_align);
-  put_text(header, "data");
-  put_u32(header, data_bytes);
-  return std::fwrite(header.data(), 1, header.size(), file_) == header.size() && std::fflush(file_) == 0;
+WavFileWriter::Append WavFileWriter::append(const float* const* channels, uint32_t frames) {
+  if (state_ != Append::Appended) return state_;
+  const uint32_t room = (data_bytes_limit_ - data_bytes_) / block_bytes_;
+  const uint32_t taken = std::min(frames, room);
+  if (taken > 0 && !write_frames(channels, taken)) return fail();
+  if (taken < frames) state_ = Append::Full;
+  return state_;
 }
 
-uint64_t WavFileWriter::max_frames(uint16_t channel_count) {
-  return (UINT32_MAX - kHeaderBytesAfterRiffSize) / (uint64_t{channel_count} * sizeof(float));
-}
-
-bool WavFileWriter::append(const float* const* channels, uint32_t frames) {
-  if (file_ == nullptr || failed_) return false;
-  const uint64_t bytes = uint64_t{frames} * channel_count_ * sizeof(float);
-  if (bytes > UINT32_MAX - kHeaderBytesAfterRiffSize - data_bytes_) {
-    failed_ = true;
-    return false;
-  }
-  std::vector<float>& interleaved = interleaved_;
-  interleaved.clear();
+bool WavFileWriter::write_frames(const float* const* channels, uint32_t frames) {
+  interleaved_.clear();
   for (uint32_t i = 0; i < frames; ++i) {
-    for (uint16_t c = 0; c < channel_count_; ++c) interleaved.push_back(channels[c][i]);
+    for (uint16_t c = 0; c < channel_count_; ++c) interleaved_.push_back(channels[c][i]);
   }
-  // The samples go out in memory order: x86-64 is little-endian, like the format.
-  if (std::fwrite(interleaved.data(), sizeof(float), interleaved.size(), file_) != interleaved.size() ||
-      std::fflush(file_) != 0) {
-    failed_ = true;
-    return false;
-  }
-  data_bytes_ += static_cast<uint32_t>(bytes);
-  return true;
+  // The samples go out in memory order: x86-64 is little-endian, like the format. They go first and
+  // the sizes after, so that the sizes never cover more than the file holds.
+  const size_t bytes = interleaved_.size() * sizeof(float);
+  const size_t written = write_all(fd_, interleaved_.data(), bytes);
+  data_bytes_ += static_cast<uint32_t>(written / block_bytes_ * block_bytes_);
+  return written == bytes && write_sizes();
+}
+
+bool WavFileWriter::write_sizes() {
+  // The whole header in one positioned write: a process killed at any moment leaves sizes that
+  // agree, and the samples' offset stays at the file's end.
+  const Header header = header_for(sample_rate_, channel_count_, data_bytes_);
+  return ::pwrite(fd_, header.data(), header.size(), 0) == static_cast<ssize_t>(header.size());
+}
+
+WavFileWriter::Append WavFileWriter::fail() {
+  failure_errno_ = errno;
+  // A frame cut short by the failed write goes: the file ends where its sizes do.
+  ::ftruncate(fd_, static_cast<off_t>(kHeaderBytes + data_bytes_));
+  write_sizes();
+  state_ = Append::Failed;
+  return state_;
 }
 
 bool WavFileWriter::finish(std::string& error) {
-  if (file_ == nullptr) return !failed_;
-  const auto frames = static_cast<uint32_t>(data_bytes_ / (channel_count_ * sizeof(float)));
-  const bool sized = !failed_ && write_u32_at(file_, kRiffSizeOffset, kHeaderBytesAfterRiffSize + data_bytes_) &&
-                     write_u32_at(file_, kFactFramesOffset, frames) &&
-                     write_u32_at(file_, kDataSizeOffset, data_bytes_);
-  const bool closed = std::fclose(file_) == 0;
-  file_ = nullptr;
-  failed_ = failed_ || !sized || !closed;
-  if (failed_) error = "cannot write " + path_;
-  return !failed_;
+  if (fd_ >= 0 && ::close(fd_) != 0 && state_ != Append::Failed) {
+    failure_errno_ = errno;
+    state_ = Append::Failed;
+  }
+  fd_ = -1;
+  if (state_ != Append::Failed) return true;
+  error = "cannot write " + path_ + ": " + reason(failure_errno_);
+  return false;
 }
 
 }  // namespace framework

@@ -1,17 +1,30 @@
 #include "tools/plugin-host/wav_writer.h"
 
+#include <algorithm>
+#include <cassert>
+#include <filesystem>
+#include <system_error>
+
 #include "framework/standalone/wav_file_writer.h"
 
 namespace plugin_host {
+namespace {
 
-bool write_float_wav(const std::string& path, uint32_t sample_rate, const std::vector<std::vector<float>>& channels,
-                     std::string& error) {
-  const uint64_t frames = channels.empty() ? 0 : channels[0].size();
-  if (channels.empty() || channels.size() > UINT16_MAX || frames > UINT32_MAX) {
-    error = "nothing to write, or too much for one WAV file";
+using framework::WavFileWriter;
+
+// The channels' buffers, when the format holds them all: the writer would stop at its limit and
+// keep part of them.
+bool channels_fit(uint32_t sample_rate, const std::vector<std::vector<float>>& channels,
+                  std::vector<const float*>& buffers, std::string& error) {
+  const auto count = static_cast<uint32_t>(std::min<size_t>(channels.size(), UINT32_MAX));
+  if (!WavFileWriter::format_fits(sample_rate, count, error)) return false;
+  const uint64_t frames = channels[0].size();
+  const uint64_t most = WavFileWriter::max_frames(static_cast<uint16_t>(count));
+  if (frames > most) {
+    error = std::to_string(frames) + " frames are more than a float WAV file of " + std::to_string(count) +
+            " channels holds (" + std::to_string(most) + " frames)";
     return false;
   }
-  std::vector<const float*> buffers;
   for (const std::vector<float>& channel : channels) {
     if (channel.size() != frames) {
       error = "channels of different lengths";
@@ -19,15 +32,24 @@ bool write_float_wav(const std::string& path, uint32_t sample_rate, const std::v
     }
     buffers.push_back(channel.data());
   }
-  std::unique_ptr<framework::WavFileWriter> writer =
-      framework::WavFileWriter::create(path, sample_rate, static_cast<uint16_t>(channels.size()), error);
+  return true;
+}
+
+}  // namespace
+
+bool write_float_wav(const std::string& path, uint32_t sample_rate, const std::vector<std::vector<float>>& channels,
+                     std::string& error) {
+  std::vector<const float*> buffers;
+  if (!channels_fit(sample_rate, channels, buffers, error)) return false;
+  std::unique_ptr<WavFileWriter> writer =
+      WavFileWriter::create(path, sample_rate, static_cast<uint32_t>(buffers.size()), error);
   if (writer == nullptr) return false;
-  if (!writer->append(buffers.data(), static_cast<uint32_t>(frames))) {
-    writer->finish(error);
-    error = "nothing to write, or too much for one WAV file";
-    return false;
-  }
-  return writer->finish(error);
+  const WavFileWriter::Append appended = writer->append(buffers.data(), static_cast<uint32_t>(channels[0].size()));
+  assert(appended != WavFileWriter::Append::Full);  // channels_fit checked the length
+  if (writer->finish(error) && appended == WavFileWriter::Append::Appended) return true;
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+  return false;
 }
 
 }  // namespace plugin_host
