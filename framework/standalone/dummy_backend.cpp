@@ -41,12 +41,21 @@ void DummyBackend::run() {
   auto next = std::chrono::steady_clock::now();
   while (!stopping_.load()) {
     processor_.process(kBlockFrames, left.data(), right.data());
-    if (wav_ != nullptr) wav_->append(outputs.data(), kBlockFrames);
+    record(outputs.data());
     next += period;
     const auto now = std::chrono::steady_clock::now();
     if (next < now) next = now;
     std::this_thread::sleep_until(next);
   }
+}
+
+void DummyBackend::record(const float* const* channels) {
+  if (wav_ == nullptr || recording_.load(std::memory_order_relaxed) != WavFileWriter::Append::Appended) return;
+  const WavFileWriter::Append appended = wav_->append(channels, kBlockFrames);
+  if (appended == WavFileWriter::Append::Appended) return;
+  // The frames before the state that tells the main thread to read them.
+  recorded_frames_.store(wav_->frames(), std::memory_order_relaxed);
+  recording_.store(appended, std::memory_order_release);
 }
 
 }  // namespace framework

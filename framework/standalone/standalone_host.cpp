@@ -97,7 +97,11 @@ class StandaloneHost {
         return false;
       }
     }
-    if (backend_ == nullptr) backend_ = std::make_unique<DummyBackend>(*processor_, wav_.get());
+    if (backend_ == nullptr) {
+      auto dummy = std::make_unique<DummyBackend>(*processor_, wav_.get());
+      if (wav_ != nullptr) recorder_ = dummy.get();
+      backend_ = std::move(dummy);
+    }
     return activate_and_start();
   }
 
@@ -133,10 +137,26 @@ class StandaloneHost {
         audio_failed_ = true;
         return "no backend";
       }
+      tell_where_recording_stopped();
       if (const int signal_number = stop_signal_within(kPollPeriod)) {
         return signal_number == SIGINT ? "SIGINT" : "SIGTERM";
       }
     }
+  }
+
+  // Once, when the WAV file took no more: the audio thread cannot say it.
+  void tell_where_recording_stopped() {
+    if (recorder_ == nullptr || recording_stop_told_) return;
+    const WavFileWriter::Append recording = recorder_->recording();
+    if (recording == WavFileWriter::Append::Appended) return;
+    recording_stop_told_ = true;
+    char seconds[32];
+    std::snprintf(seconds, sizeof(seconds), "%.1f",
+                  static_cast<double>(recorder_->recorded_frames()) / DummyBackend::kSampleRate);
+    // A failed write's reason comes with the file's finish.
+    complain(recording == WavFileWriter::Append::Full
+                 ? std::string("recording stopped at the WAV format's limit after ") + seconds + " seconds"
+                 : std::string("recording stopped after ") + seconds + " seconds: a write to the WAV file failed");
   }
 
   bool fall_back_to_dummy() {
@@ -149,6 +169,7 @@ class StandaloneHost {
   int stop() {
     session_->close();
     backend_->stop();
+    tell_where_recording_stopped();
     std::string error;
     if (wav_ != nullptr && !wav_->finish(error)) {
       complain(error);
@@ -169,6 +190,8 @@ class StandaloneHost {
   std::shared_ptr<EditorObject> editor_;
   std::unique_ptr<WavFileWriter> wav_;
   std::unique_ptr<AudioBackend> backend_;
+  DummyBackend* recorder_ = nullptr;  // backend_, when it writes wav_
+  bool recording_stop_told_ = false;
   std::unique_ptr<QueuedHostContext> context_;
   std::unique_ptr<EditorSession> session_;
 };

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
 #include "tests/framework/clap/fake_product.h"
+#include "tests/framework/params/parameter_fixture.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/riff_chunks.h"
 #include "tests/support/wav_samples.h"
@@ -65,6 +67,53 @@ TEST(DummyBackend, ProcessesWholeBlocksAtFortyEightKilohertzIntoTheWavFileUntilS
   EXPECT_EQ(test_support::u16_at(bytes, 20), 3) << "IEEE float";
   EXPECT_EQ(test_support::u16_at(bytes, 36), 0) << "no format extension";
   EXPECT_EQ(test_support::u32_at(bytes, 46), frames);
+  std::filesystem::remove(path);
+}
+
+// Counts the blocks it plays where the test thread can read them while the audio thread runs.
+class BlockCounter final : public Plugin {
+ public:
+  ParameterSet& parameters() override { return params_; }
+  void parameters_changed() override {}
+  bool initialize(float) override { return true; }
+  void reset() override {}
+  BlockStatus process(AudioBlock&, const TransportInfo&, HostNoteEvents&) override {
+    blocks.fetch_add(1);
+    return BlockStatus::KeepRunning;
+  }
+
+  std::atomic<uint64_t> blocks{0};
+
+ private:
+  framework::testing::TestParams params_;
+};
+
+TEST(DummyBackend, PlaysOnPastAFullWavFileAndTellsHowManyFramesItHolds) {
+  BlockCounter plugin;
+  ParameterServices parameters(plugin.parameters());
+  StandaloneProcessor processor(plugin, parameters);
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-dummy-backend-full.wav");
+  // Two blocks and a half fit.
+  constexpr uint32_t kFramesThatFit = 2 * DummyBackend::kBlockFrames + DummyBackend::kBlockFrames / 2;
+  std::string error;
+  std::unique_ptr<WavFileWriter> wav = WavFileWriter::create(path.string(), 48000, 2, error, kFramesThatFit * 8);
+  ASSERT_NE(wav, nullptr) << error;
+  DummyBackend backend(processor, wav.get());
+  EXPECT_EQ(backend.recording(), WavFileWriter::Append::Appended);
+  ASSERT_TRUE(processor.activate(backend.sample_rate()));
+  ASSERT_TRUE(backend.start(error)) << error;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (plugin.blocks.load() < 10 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  backend.stop();
+
+  EXPECT_GE(plugin.blocks.load(), 10u) << "the backend stopped playing";
+  EXPECT_EQ(backend.recording(), WavFileWriter::Append::Full);
+  EXPECT_EQ(backend.recorded_frames(), kFramesThatFit);
+  ASSERT_TRUE(wav->finish(error)) << error;
+  EXPECT_EQ(test_support::wav_samples(path).size(), kFramesThatFit * 2);
   std::filesystem::remove(path);
 }
 

@@ -1,0 +1,121 @@
+// vornikel-standalone's --wav recording under Xvfb when the program does not finish it: killed, or
+// refused a write. What it leaves is read from its header, and every wait is on the file's growth.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/host/standalone_run.h"
+#include "tests/support/child_process.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/riff_chunks.h"
+#include "tests/support/temp_file.h"
+#include "tests/support/wav_samples.h"
+#include "tests/support/xvfb_fixture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using test_support::kFloatWavHeaderBytes;
+using test_support::RiffChunk;
+using test_support::wav_frames;
+
+constexpr uint64_t kFramesPerSecond = 48000;
+constexpr uint32_t kStereoFrameBytes = 8;  // a stereo float frame
+
+// Waits, within a bound, until `done` holds.
+template <typename Done>
+bool eventually(Done done) {
+  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(5ms);
+  }
+  return true;
+}
+
+// The header's first three chunks, fmt, fact and data, whatever follows the samples they count.
+struct RecordedHeader {
+  std::vector<char> bytes;
+  std::vector<RiffChunk> chunks;
+
+  explicit RecordedHeader(const std::string& path) : bytes(test_support::file_bytes(path)) {
+    chunks = test_support::riff_chunks(bytes);
+    if (chunks.size() > 3) chunks.resize(3);
+  }
+  bool laid_out() const {
+    return chunks.size() == 3 && chunks[0].id == "fmt " && chunks[1].id == "fact" && chunks[2].id == "data" &&
+           chunks[2].offset == kFloatWavHeaderBytes;
+  }
+  uint32_t data_bytes() const { return chunks[2].size; }
+  uint32_t fact_frames() const { return test_support::u32_at(bytes, chunks[1].offset); }
+};
+
+class StandaloneRecording : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!server_.running()) GTEST_SKIP() << server_.failure();
+  }
+  void TearDown() override { std::filesystem::remove(wav_); }
+
+  test_support::XvfbServer server_{"1280x1024x24"};
+  std::string wav_ = test_support::temp_file("standalone-recording.wav");
+};
+
+TEST_F(StandaloneRecording, AKilledProgramLeavesAHeaderThatCountsWhatReachedTheFile) {
+  test_support::Standalone standalone({"--wav", wav_});
+  ASSERT_TRUE(standalone.wait_for("running")) << standalone.lines();
+  ASSERT_TRUE(eventually([this] { return wav_frames(wav_) >= 2 * kFramesPerSecond; })) << "the WAV file stopped growing";
+  standalone.send_signal(SIGKILL);
+  EXPECT_EQ(standalone.exit_status(), -1) << standalone.lines();
+
+  const RecordedHeader header(wav_);
+  ASSERT_TRUE(header.laid_out()) << ::testing::PrintToString(header.chunks);
+  EXPECT_GE(header.data_bytes(), kFramesPerSecond * kStereoFrameBytes);
+  EXPECT_LE(header.data_bytes(), header.bytes.size() - kFloatWavHeaderBytes);
+  EXPECT_EQ(header.data_bytes() % kStereoFrameBytes, 0u);
+  EXPECT_EQ(header.fact_frames(), header.data_bytes() / kStereoFrameBytes);
+}
+
+TEST_F(StandaloneRecording, AWriteThatFailsEndsTheRecordingAndTheExitNamesTheReason) {
+  // Files may not grow past half a second and 3 bytes of samples; SIGXFSZ ignored, the write past
+  // that fails with EFBIG instead of ending the program.
+  constexpr uint64_t kWholeFrames = kFramesPerSecond / 2;
+  const std::string limit = std::to_string(kFloatWavHeaderBytes + kWholeFrames * kStereoFrameBytes + 3);
+  const std::string errors = test_support::temp_file("standalone-recording.err");
+  test_support::ChildProcess standalone(
+      {"sh", "-c", "trap '' XFSZ; exec prlimit --fsize=" + limit + " \"$0\" --wav \"$1\"", VORNIKEL_STANDALONE, wav_},
+      errors);
+  std::string line;
+  while (standalone.read_line(line, 20s) && line != "vornikel-standalone: running") {
+  }
+  ASSERT_EQ(line, "vornikel-standalone: running");
+  auto error_text = [&errors] {
+    const std::vector<char> bytes = test_support::file_bytes(errors);
+    return std::string(bytes.begin(), bytes.end());
+  };
+  ASSERT_TRUE(eventually([&] { return error_text().find("recording stopped") != std::string::npos; }))
+      << error_text();
+  EXPECT_EQ(error_text(),
+            "vornikel-standalone: recording stopped after 0.5 seconds: a write to the WAV file failed\n");
+  standalone.send_signal(SIGINT);
+  std::string rest;
+  EXPECT_TRUE(standalone.read_all(rest, 20s));
+  EXPECT_EQ(standalone.wait_for_exit(), 1);
+  EXPECT_EQ(error_text(), "vornikel-standalone: recording stopped after 0.5 seconds: a write to the WAV file failed\n"
+                          "vornikel-standalone: cannot write " + wav_ + ": File too large\n");
+
+  const RecordedHeader header(wav_);
+  ASSERT_TRUE(header.laid_out()) << ::testing::PrintToString(header.chunks);
+  EXPECT_EQ(header.data_bytes(), kWholeFrames * kStereoFrameBytes);
+  EXPECT_EQ(header.bytes.size(), kFloatWavHeaderBytes + header.data_bytes()) << "the cut frame is gone";
+  EXPECT_EQ(header.fact_frames(), kWholeFrames);
+  std::filesystem::remove(errors);
+}
+
+}  // namespace
