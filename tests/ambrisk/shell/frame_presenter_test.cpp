@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "ambrisk/shell/x_window.h"
@@ -80,14 +81,26 @@ TEST_P(FramePresenterTest, PresentsOnlyTheRectanglesAskedFor) {
   EXPECT_EQ(display_->pixel(window_->id(), 150, 100), 0x102030u);
 }
 
-// A frame larger than the window (a window below the smallest layout) shows its top-left part.
+// A frame larger than the window (a window below the smallest layout) shows its top-left part. The
+// presenter is told a window smaller than the X window, so that its own cut, not the server's, is seen.
 TEST_P(FramePresenterTest, AFrameLargerThanTheWindowShowsItsTopLeftPart) {
-  presenter_->set_window_size(300, 200);
-  fill_split(presenter_->frame_memory(400, 250).pixels, 400, 250, 299, 0x00102030, 0x00f0e0d0);
+  fill(presenter_->frame_memory(300, 200).pixels, 300 * 200, 0x00405060);
   presenter_->present_all();
-  EXPECT_TRUE(ambrisk_test::eventually([&] { return display_->pixel(window_->id(), 299, 199) == 0xf0e0d0u; }));
-  EXPECT_EQ(display_->pixel(window_->id(), 298, 199), 0x102030u) << "rows read at the frame's width";
+  presenter_->set_window_size(200, 150);
+  uint8_t* pixels = presenter_->frame_memory(400, 250).pixels;
+  presenter_->wait_until_read();
+  fill_split(pixels, 400, 250, 199, 0x00102030, 0x00f0e0d0);
+  presenter_->present_all();
+  presenter_->wait_until_read();
+  // Plain puts are not waited for: a round trip after them, and the server has served them before
+  // the other connection's reads that follow.
+  std::free(x_->xcb().get_input_focus_reply(x_->connection(), x_->xcb().get_input_focus(x_->connection()), nullptr));
+  EXPECT_EQ(display_->pixel(window_->id(), 199, 149), 0xf0e0d0u);
+  EXPECT_EQ(display_->pixel(window_->id(), 198, 149), 0x102030u) << "rows read at the frame's width";
   EXPECT_EQ(display_->pixel(window_->id(), 0, 0), 0x102030u);
+  EXPECT_EQ(display_->pixel(window_->id(), 200, 0), 0x405060u) << "past the window's width";
+  EXPECT_EQ(display_->pixel(window_->id(), 0, 150), 0x405060u) << "past the window's height";
+  EXPECT_EQ(display_->pixel(window_->id(), 299, 199), 0x405060u);
 }
 
 TEST_P(FramePresenterTest, TheMemoryKeepsItsPixelsUntilItsSizeChanges) {
