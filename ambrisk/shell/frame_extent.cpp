@@ -5,10 +5,14 @@
 
 namespace ambrisk {
 
+DeviceExtent device_extent(toolkit::Size logical, float scale) {
+  const auto device = [scale](float length) { return static_cast<uint32_t>(std::lround(length * scale)); };
+  return {device(logical.width), device(logical.height)};
+}
+
 DeviceExtent frame_extent(DeviceExtent window, toolkit::Size smallest_layout, float scale) {
-  const auto device = [scale](float logical) { return static_cast<uint32_t>(std::lround(logical * scale)); };
-  return {std::max(window.width, device(smallest_layout.width)),
-          std::max(window.height, device(smallest_layout.height))};
+  const DeviceExtent smallest = device_extent(smallest_layout, scale);
+  return {std::max(window.width, smallest.width), std::max(window.height, smallest.height)};
 }
 
 toolkit::Size layout_size(DeviceExtent frame, float scale) {

@@ -14,6 +14,9 @@ struct DeviceExtent {
   friend bool operator==(const DeviceExtent&, const DeviceExtent&) = default;
 };
 
+// A logical size at `scale` (positive, finite), each side rounded to the nearest device pixel.
+DeviceExtent device_extent(toolkit::Size logical, float scale);
+
 // The frame for a window of `window` at `scale` (positive, finite): each side the larger of the
 // window's and the smallest layout's (logical, rounded to device pixels). A zero smallest size
 // leaves the frame the window's.
