@@ -20,13 +20,14 @@ ShellEditorObject::ShellEditorObject(std::shared_ptr<framework::EditorSizeState>
 
 bool ShellEditorObject::can_open(std::string& reason) { return XConnection::open(reason) != nullptr; }
 
-std::unique_ptr<framework::EditorWindow> ShellEditorObject::open(uint64_t parent,
+std::unique_ptr<framework::EditorWindow> ShellEditorObject::open(const framework::EditorPlacement& placement,
                                                                  const framework::EditorWindowSize& size,
                                                                  framework::HostContext& host, std::string& reason) {
   std::unique_ptr<XConnection> control = XConnection::open(reason);
   if (control == nullptr) return nullptr;
   EditorWindowOptions options;
-  options.parent = static_cast<uint32_t>(parent);
+  options.parent = static_cast<uint32_t>(placement.parent);
+  options.names = placement.names;
   options.logical_size = {size.width, size.height};
   // A host window below the base size (a small screen, a dragged corner) crops the base layout.
   options.smallest_layout = {static_cast<float>(framework::kEditorBaseSize.width),

@@ -26,8 +26,9 @@ class ShellEditorObject final : public framework::EditorObject {
 
   framework::EditorSizeState& size_state() override { return *size_; }
   bool can_open(std::string& reason) override;
-  std::unique_ptr<framework::EditorWindow> open(uint64_t parent, const framework::EditorWindowSize& size,
-                                                framework::HostContext& host, std::string& reason) override;
+  std::unique_ptr<framework::EditorWindow> open(const framework::EditorPlacement& placement,
+                                                const framework::EditorWindowSize& size, framework::HostContext& host,
+                                                std::string& reason) override;
 
  private:
   std::shared_ptr<framework::EditorSizeState> size_;

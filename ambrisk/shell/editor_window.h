@@ -8,6 +8,7 @@
 #include "ambrisk/shell/frame_counts.h"
 #include "ambrisk/shell/window_loop.h"
 #include "ambrisk/shell/x_window.h"
+#include "framework/editor/editor_placement.h"
 #include "toolkit/input/events.h"
 
 namespace ambrisk {
@@ -19,7 +20,9 @@ struct EditorWindowOptions {
   // this size instead of a layout squeezed into it; zero lays out at the window's size always.
   toolkit::Size smallest_layout;
   float scale = 1.0f;
-  std::string title = "Vornikel";
+  // A top-level window's; a child is named by its host. A top-level window also offers no size
+  // below the smallest layout at its scale.
+  framework::TopLevelNames names;
   // Raised by the audio side after every block; the window turns each poll that finds it set into
   // one tick. May be null.
   std::shared_ptr<std::atomic<bool>> changed;

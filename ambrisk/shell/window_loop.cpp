@@ -226,6 +226,7 @@ void WindowLoop::change_scale(float scale) {
   dispatch_batch();
   scale_ = scale;
   input_->set_scale(scale_);
+  window_->set_minimum_size(device_extent(smallest_layout_, scale_));
   lay_out();
 }
 

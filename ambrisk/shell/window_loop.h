@@ -58,9 +58,10 @@ class WindowLoop {
   // Any thread.
   void stop();
   void post_key(toolkit::Event key);
-  // A new scale factor: the program is laid out again at the window's size over it, and the next
-  // frame is drawn at it. A host resizes the window for the new scale first; the window thread
-  // takes the scale after the X events it has by then, so that resize comes first.
+  // A new scale factor: the program is laid out again at the window's size over it, the next frame
+  // is drawn at it, and a top-level window's smallest size is the smallest layout at it. A host
+  // resizes the window for the new scale first; the window thread takes the scale after the X
+  // events it has by then, so that resize comes first.
   void post_scale(float scale);
   // Any thread: the keys the program took at its last dispatch, for a host that asks without
   // waiting for the window thread.

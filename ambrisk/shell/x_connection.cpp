@@ -56,6 +56,7 @@ void XConnection::intern_atoms() {
                            {"WM_PROTOCOLS", &atoms_.wm_protocols},
                            {"WM_DELETE_WINDOW", &atoms_.wm_delete_window},
                            {"_NET_WM_NAME", &atoms_.net_wm_name},
+                           {"_NET_WM_PID", &atoms_.net_wm_pid},
                            {"UTF8_STRING", &atoms_.utf8_string}};
   // Ask for all of them before waiting, so interning costs one round trip.
   xcb_intern_atom_cookie_t cookies[std::size(wanted)];

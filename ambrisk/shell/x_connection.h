@@ -17,6 +17,7 @@ struct ShellAtoms {
   xcb_atom_t wm_protocols = XCB_ATOM_NONE;
   xcb_atom_t wm_delete_window = XCB_ATOM_NONE;
   xcb_atom_t net_wm_name = XCB_ATOM_NONE;
+  xcb_atom_t net_wm_pid = XCB_ATOM_NONE;
   xcb_atom_t utf8_string = XCB_ATOM_NONE;
 };
 

@@ -1,6 +1,11 @@
 #include "ambrisk/shell/x_window.h"
 
+#include <unistd.h>
+
+#include <array>
+#include <climits>
 #include <cstdlib>
+#include <string>
 
 namespace ambrisk {
 namespace {
@@ -13,12 +18,21 @@ constexpr uint32_t window_events = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRU
 // XEmbed protocol version 0, flag 1: mapped.
 constexpr uint32_t xembed_info[] = {0, 1};
 
+// WM_NORMAL_HINTS as ICCCM lays it out: eighteen words, of which the flags say which are given.
+constexpr std::size_t size_hints_words = 18;
+constexpr std::size_t size_hints_flags = 0;
+constexpr std::size_t size_hints_min_width = 5;
+constexpr std::size_t size_hints_min_height = 6;
+constexpr uint32_t minimum_size_given = 1u << 4;  // PMinSize
+
 }  // namespace
 
 XWindow::XWindow(const XConnection& x, const WindowPlacement& placement) : x_(x) {
   create(placement);
   if (top_level_) {
-    name_top_level(placement.title);
+    name_top_level(placement.names);
+    identify_client();
+    set_minimum_size(placement.minimum_size);
   } else {
     announce_embedding();
     // Multiple clients may select structure events on one window, so this takes nothing from the host.
@@ -50,24 +64,51 @@ void XWindow::create(const WindowPlacement& placement) {
 
 void XWindow::announce_embedding() {
   const xcb_atom_t info = x_.atoms().xembed_info;
-  x_.xcb().change_property(x_.connection(), XCB_PROP_MODE_REPLACE, id_, info, info, 32, 2, xembed_info);
+  replace_words(info, info, xembed_info);
 }
 
-void XWindow::name_top_level(const std::string& title) {
+void XWindow::name_top_level(const framework::TopLevelNames& names) {
   const ShellAtoms& atoms = x_.atoms();
-  const auto length = static_cast<uint32_t>(title.size());
-  x_.xcb().change_property(x_.connection(), XCB_PROP_MODE_REPLACE, id_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
-                           length, title.data());
-  x_.xcb().change_property(x_.connection(), XCB_PROP_MODE_REPLACE, id_, atoms.net_wm_name, atoms.utf8_string, 8,
-                           length, title.data());
-  x_.xcb().change_property(x_.connection(), XCB_PROP_MODE_REPLACE, id_, atoms.wm_protocols, XCB_ATOM_ATOM, 32, 1,
-                           &atoms.wm_delete_window);
+  replace_text(XCB_ATOM_WM_NAME, XCB_ATOM_STRING, names.title);
+  replace_text(atoms.net_wm_name, atoms.utf8_string, names.title);
+  // WM_CLASS: the instance's name and the class's, each ended by a zero byte.
+  replace_text(XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, names.program + '\0' + names.product + '\0');
+  replace_words(atoms.wm_protocols, XCB_ATOM_ATOM, std::span(&atoms.wm_delete_window, 1));
+}
+
+// The process the window belongs to, so that a desktop can end one that no longer answers. The id
+// means something only on its machine, so both go together or neither does.
+void XWindow::identify_client() {
+  char machine[HOST_NAME_MAX + 1] = {};
+  if (gethostname(machine, sizeof(machine) - 1) != 0) return;
+  replace_text(XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, machine);
+  const auto process = static_cast<uint32_t>(getpid());
+  replace_words(x_.atoms().net_wm_pid, XCB_ATOM_CARDINAL, std::span(&process, 1));
+}
+
+void XWindow::replace_text(xcb_atom_t property, xcb_atom_t type, std::string_view text) {
+  x_.xcb().change_property(x_.connection(), XCB_PROP_MODE_REPLACE, id_, property, type, 8,
+                           static_cast<uint32_t>(text.size()), text.data());
+}
+
+void XWindow::replace_words(xcb_atom_t property, xcb_atom_t type, std::span<const uint32_t> words) {
+  x_.xcb().change_property(x_.connection(), XCB_PROP_MODE_REPLACE, id_, property, type, 32,
+                           static_cast<uint32_t>(words.size()), words.data());
 }
 
 void XWindow::resize(uint32_t width, uint32_t height) {
   if (destroyed_) return;
   const uint32_t size[] = {width, height};
   x_.xcb().configure_window(x_.connection(), id_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+}
+
+void XWindow::set_minimum_size(DeviceExtent minimum) {
+  if (!top_level_ || destroyed_) return;
+  std::array<uint32_t, size_hints_words> hints{};
+  hints[size_hints_flags] = minimum_size_given;
+  hints[size_hints_min_width] = minimum.width;
+  hints[size_hints_min_height] = minimum.height;
+  replace_words(XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, hints);
 }
 
 void XWindow::set_cursor(xcb_cursor_t cursor) {

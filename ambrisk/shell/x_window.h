@@ -2,9 +2,12 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
-#include <string>
+#include <span>
+#include <string_view>
 
+#include "ambrisk/shell/frame_extent.h"
 #include "ambrisk/shell/x_connection.h"
+#include "framework/editor/editor_placement.h"
 
 namespace ambrisk {
 
@@ -14,13 +17,16 @@ struct WindowPlacement {
   uint32_t parent = 0;  // an X window id; 0 for a top-level window
   uint32_t width = 900;  // physical pixels
   uint32_t height = 580;
-  std::string title = "Vornikel";
+  // A top-level window's; a child is named and sized by its host.
+  framework::TopLevelNames names;
+  DeviceExtent minimum_size;  // physical pixels; the window manager offers no smaller size
 };
 
 // The editor's X window. A child carries the XEmbed info with its mapped flag (hosts that follow
 // XEmbed hide a child without it) and follows its parent's size; the parent's configure events
-// arrive on the same connection. Destroys the window when destroyed, unless the server already
-// destroyed it with its parent.
+// arrive on the same connection. A top-level window carries what desktops read of it: its names,
+// its smallest size, and the process and machine it belongs to. Destroys the window when
+// destroyed, unless the server already destroyed it with its parent.
 class XWindow {
  public:
   XWindow(const XConnection& x, const WindowPlacement& placement);
@@ -36,6 +42,8 @@ class XWindow {
   bool destroyed() const { return destroyed_; }
 
   void resize(uint32_t width, uint32_t height);
+  // A top-level window's smallest size, as the window manager is told it; a child ignores it.
+  void set_minimum_size(DeviceExtent minimum);
   void set_cursor(xcb_cursor_t cursor);
   void take_keyboard_focus();
   void hand_keyboard_focus_back();
@@ -43,7 +51,10 @@ class XWindow {
  private:
   void create(const WindowPlacement& placement);
   void announce_embedding();
-  void name_top_level(const std::string& title);
+  void name_top_level(const framework::TopLevelNames& names);
+  void identify_client();
+  void replace_text(xcb_atom_t property, xcb_atom_t type, std::string_view text);
+  void replace_words(xcb_atom_t property, xcb_atom_t type, std::span<const uint32_t> words);
   void remember_focus_holder();
 
   const XConnection& x_;

@@ -100,7 +100,7 @@ bool GuiEditor::set_parent(const clap_window& window) {
     return false;
   }
   std::string reason;
-  if (session_.open(window.x11, reason)) return true;
+  if (session_.open({.parent = window.x11}, reason)) return true;
   log::writef(log::Level::Warn, kTarget, "gui.set_parent: %s", reason.c_str());
   return false;
 }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/editor/editor_placement.h"
 #include "framework/editor/editor_size_state.h"
 #include "framework/editor/editor_window.h"
 #include "framework/editor/host_context.h"
@@ -17,11 +18,11 @@ class EditorObject {
   virtual EditorSizeState& size_state() = 0;
   // False, with `reason` set, when no window could open now (no display).
   virtual bool can_open(std::string& reason) = 0;
-  // A window embedded in the host's window `parent` (an X11 window id), or a top-level window of
-  // its own for `parent` 0 (the standalone host), with a fresh program that talks to `host`
-  // (which outlives the window). Null, with `reason` set, on failure.
-  virtual std::unique_ptr<EditorWindow> open(uint64_t parent, const EditorWindowSize& size, HostContext& host,
-                                             std::string& reason) = 0;
+  // A window embedded in the host's window, or a top-level window of its own with its names (the
+  // standalone host), with a fresh program that talks to `host` (which outlives the window). Null,
+  // with `reason` set, on failure.
+  virtual std::unique_ptr<EditorWindow> open(const EditorPlacement& placement, const EditorWindowSize& size,
+                                             HostContext& host, std::string& reason) = 0;
 };
 
 }  // namespace framework

@@ -29,10 +29,10 @@ void EditorSession::publish_size() {
   if (window_ != nullptr) window_->resize(size);
 }
 
-bool EditorSession::open(uint64_t parent, std::string& reason) {
+bool EditorSession::open(const EditorPlacement& placement, std::string& reason) {
   close();
   publish_size();
-  window_ = editor_->open(parent, host_.window_size(), host_, reason);
+  window_ = editor_->open(placement, host_.window_size(), host_, reason);
   return window_ != nullptr;
 }
 

@@ -18,8 +18,8 @@ class EditorSession {
   EditorSession& operator=(const EditorSession&) = delete;
 
   bool can_open(std::string& reason) { return editor_->can_open(reason); }
-  // A window with a fresh program inside `parent`; false, with `reason` set, when none opens.
-  bool open(uint64_t parent, std::string& reason);
+  // A window with a fresh program where `placement` says; false, with `reason` set, when none opens.
+  bool open(const EditorPlacement& placement, std::string& reason);
   // Closes and joins the window, then ends every gesture it left open. Safe to repeat.
   void close();
   bool is_open() const { return window_ != nullptr; }

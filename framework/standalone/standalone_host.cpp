@@ -119,12 +119,19 @@ class StandaloneHost {
     context_ = std::make_unique<QueuedHostContext>(*parameters_, HostApi::Standalone, nullptr);
     session_ = std::make_unique<EditorSession>(editor_, *context_);
     std::string reason;
-    if (!session_->open(0, reason)) {
+    if (!session_->open({.names = window_names()}, reason)) {
       complain(reason);
       backend_->stop();
       return false;
     }
     return true;
+  }
+
+  // The window is titled with the product's name; desktops group it by the program's name and
+  // the product's.
+  TopLevelNames window_names() const {
+    const std::string product(descriptor_.name);
+    return {.title = product, .program = program_, .product = product};
   }
 
   // What ended the loop.

@@ -98,7 +98,7 @@ abi::tresult Vst3View::attached(void* parent, abi::FIDString type) noexcept {
   run_loop_ = loop;
   std::string reason;
   try {
-    if (session_.open(reinterpret_cast<uintptr_t>(parent), reason)) return abi::kResultOk;
+    if (session_.open({.parent = reinterpret_cast<uintptr_t>(parent)}, reason)) return abi::kResultOk;
   } catch (const std::exception& e) {
     reason = e.what();
   }

@@ -75,6 +75,7 @@ class Standalone {
     return id;
   }
   void send_signal(int signal_number) { process_.send_signal(signal_number); }
+  pid_t pid() const { return process_.pid(); }
   // Its exit status, after the rest of its output.
   int exit_status() {
     std::string rest;

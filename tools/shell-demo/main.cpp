@@ -22,7 +22,7 @@ constexpr const char* usage =
 
 bool parse(int argc, char** argv, ambrisk::EditorWindowOptions& options) {
   options.logical_size = {300, 200};
-  options.title = "shell-demo";
+  options.names = {.title = "shell-demo", .program = "shell-demo", .product = "ShellDemo"};
   for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
     if (i + 1 >= argc) return false;
@@ -38,7 +38,7 @@ bool parse(int argc, char** argv, ambrisk::EditorWindowOptions& options) {
       options.scale = std::strtof(value, nullptr);
       if (!(options.scale > 0)) return false;
     } else if (flag == "--title") {
-      options.title = value;
+      options.names.title = value;
     } else {
       return false;
     }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "ambrisk/shell/cairo_frame_canvas.h"
 #include "tests/ambrisk/shell/recording_program.h"
@@ -395,6 +397,68 @@ TEST_F(EditorWindowTest, TheChildCarriesTheXEmbedInfoWithItsMappedFlag) {
   OpenedWindow opened = open_window(child_of(parent, {100, 80}), reason);
   ASSERT_NE(opened.window, nullptr) << reason;
   EXPECT_EQ(display_->property(opened.window->window_id(), "_XEMBED_INFO"), (std::vector<uint32_t>{0, 1}));
+}
+
+// WM_NORMAL_HINTS's minimum size, or nothing when the window has none.
+std::optional<std::pair<uint32_t, uint32_t>> minimum_size(TestDisplay& display, uint32_t window) {
+  const std::vector<uint32_t> hints = display.property(window, "WM_NORMAL_HINTS");
+  constexpr uint32_t minimum_size_given = 1u << 4;
+  if (hints.size() != 18 || (hints[0] & minimum_size_given) == 0) return std::nullopt;
+  return std::pair{hints[5], hints[6]};
+}
+
+// The window manager offers no size below the one where the window starts to crop its layout.
+TEST_F(EditorWindowTest, ATopLevelWindowsSmallestSizeIsTheSmallestLayoutAtItsScale) {
+  EditorWindowOptions options;
+  options.smallest_layout = {900, 580};
+  std::string reason;
+  OpenedWindow opened = open_window(options, reason);
+  ASSERT_NE(opened.window, nullptr) << reason;
+  const uint32_t window = opened.window->window_id();
+  EXPECT_TRUE(eventually([&] { return minimum_size(*display_, window) == std::pair<uint32_t, uint32_t>{900, 580}; }));
+  struct Step {
+    float scale;
+    std::pair<uint32_t, uint32_t> minimum;
+  };
+  // At 1.66 (in float) the smallest layout is 1493.99997 x 962.8 device pixels: rounded, as the
+  // frame is, to the nearest.
+  for (const Step& step : {Step{1.5f, {1350, 870}}, Step{1.66f, {1494, 963}}, Step{1.0f, {900, 580}}}) {
+    SCOPED_TRACE(testing::Message() << "scale " << step.scale);
+    opened.window->set_scale(step.scale);
+    EXPECT_TRUE(eventually([&] { return minimum_size(*display_, window) == step.minimum; }));
+  }
+}
+
+// A host names and sizes its own window: the editor's child inside it carries nothing a window
+// manager reads, even with names and a smallest layout given, and even after a new scale.
+TEST_F(EditorWindowTest, AChildCarriesNoneOfATopLevelWindowsProperties) {
+  const uint32_t parent = display_->create_parent(0, 0, 100, 80);
+  EditorWindowOptions options = child_of(parent, {100, 80});
+  options.smallest_layout = {120, 100};
+  options.names = {.title = "child", .program = "child-program", .product = "Child"};
+  std::string reason;
+  OpenedWindow opened = open_window(options, reason);
+  ASSERT_NE(opened.window, nullptr) << reason;
+  const uint32_t child = opened.window->window_id();
+  const char* const top_level_properties[] = {"WM_NAME",         "_NET_WM_NAME", "WM_CLASS",         "WM_PROTOCOLS",
+                                               "WM_NORMAL_HINTS", "_NET_WM_PID",  "WM_CLIENT_MACHINE"};
+  const auto expect_none = [&] {
+    for (const char* name : top_level_properties) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(display_->property_bytes(child, name), "");
+    }
+  };
+  // The window is mapped after its properties are written, on the same connection.
+  ASSERT_TRUE(display_->wait_viewable(child));
+  ASSERT_EQ(display_->property(child, "_XEMBED_INFO").size(), 2u);
+  expect_none();
+  opened.window->set_scale(1.5f);
+  ASSERT_TRUE(eventually([&] { return opened.program->seen().scales.back() == 1.5f; }));
+  // The window follows this resize only after it took the scale: once the server has it, it has
+  // anything the scale made the window ask for.
+  display_->resize(parent, 150, 120);
+  ASSERT_TRUE(eventually([&] { return display_->size_of(child) == std::pair<uint32_t, uint32_t>{150, 120}; }));
+  expect_none();
 }
 
 TEST_F(EditorWindowTest, AGrabTakenAwayDuringADragReleasesTheHeldButton) {

@@ -31,6 +31,8 @@ class TestDisplay {
   uint32_t focused_window();
   // The 32-bit values of a window's property, empty when it has none.
   std::vector<uint32_t> property(uint32_t window, const std::string& name);
+  // The bytes of a window's property of any format, empty when it has none.
+  std::string property_bytes(uint32_t window, const std::string& name);
   // Tells the window that the pointer left it for another client's grab, as the server does when a
   // host takes the pointer away.
   void send_grab_leave(uint32_t window);
@@ -38,6 +40,9 @@ class TestDisplay {
   bool wait_viewable(uint32_t window, std::chrono::milliseconds limit = std::chrono::seconds(10));
 
  private:
+  // Null when the window has no such property; free the reply.
+  xcb_get_property_reply_t* read_property(uint32_t window, const std::string& name);
+
   xcb_connection_t* connection_ = nullptr;
   xcb_screen_t* screen_ = nullptr;
 };

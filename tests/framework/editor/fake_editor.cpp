@@ -91,10 +91,10 @@ bool FakeEditorObject::can_open(std::string& reason) {
   return display;
 }
 
-std::unique_ptr<EditorWindow> FakeEditorObject::open(uint64_t parent, const EditorWindowSize& size, HostContext& host,
-                                                     std::string& reason) {
+std::unique_ptr<EditorWindow> FakeEditorObject::open(const EditorPlacement& placement, const EditorWindowSize& size,
+                                                     HostContext& host, std::string& reason) {
   if (!can_open(reason)) return nullptr;
-  parents.push_back(parent);
+  parents.push_back(placement.parent);
   sizes.push_back(size);
   return std::make_unique<FakeWindow>(*this, host);
 }

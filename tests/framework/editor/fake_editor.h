@@ -59,7 +59,7 @@ class FakeEditorObject final : public EditorObject {
 
   EditorSizeState& size_state() override { return state; }
   bool can_open(std::string& reason) override;
-  std::unique_ptr<EditorWindow> open(uint64_t parent, const EditorWindowSize& size, HostContext& host,
+  std::unique_ptr<EditorWindow> open(const EditorPlacement& placement, const EditorWindowSize& size, HostContext& host,
                                      std::string& reason) override;
 
   TestParams& params;
