@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/host/standalone_run.h"
 #include "tests/support/child_process.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/riff_chunks.h"
@@ -26,10 +27,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using test_support::ChildProcess;
+using test_support::kMiddleC;
 using test_support::run_program;
 
 constexpr double kServerRate = 44100.0;
-constexpr double kMiddleC = 261.63;
 
 // A recording as jack_rec writes it (libsndfile's WAV: integer PCM or float, maybe extensible).
 struct Recording {

@@ -20,6 +20,9 @@
 
 namespace test_support {
 
+// The note the computer keyboard's A key plays at the standalone's first octave.
+inline constexpr double kMiddleC = 261.63;
+
 // Asks the window to close as a window manager does: WM_DELETE_WINDOW in a WM_PROTOCOLS message.
 inline bool send_close_message(uint32_t window) {
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);

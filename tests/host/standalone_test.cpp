@@ -31,6 +31,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using test_support::ChildProcess;
+using test_support::kMiddleC;
 using test_support::Standalone;
 using test_support::send_close_message;
 using test_support::wav_frames;
@@ -41,7 +42,6 @@ using test_support::temp_file;
 using test_support::xdotool;
 
 constexpr double kRate = 48000.0;
-constexpr double kMiddleC = 261.63;
 constexpr double kCAbove = 523.25;
 
 // Waits, within a bound, until the WAV file holds `seconds` more audio than at `from`; the frame

@@ -8,6 +8,7 @@
 #include "framework/vst3/abi/icomponent.h"
 #include "framework/vst3/abi/iedit_controller.h"
 #include "framework/vst3/abi/imidi_mapping.h"
+#include "tests/host/vst3_bundle_fixture.h"
 #include "tools/plugin-host/load_plugin.h"
 #include "tools/plugin-host/vst3_host_objects.h"
 #include "tools/plugin-host/vst3_module.h"
@@ -16,7 +17,6 @@
 namespace plugin_host {
 namespace {
 
-constexpr char kClassId[] = "quistrane_vornik";
 constexpr uint32_t kLifecycleFrames = 128;
 
 template <typename Interface>

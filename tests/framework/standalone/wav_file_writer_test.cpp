@@ -1,12 +1,9 @@
 #include "framework/standalone/wav_file_writer.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <array>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/file_bytes.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/riff_chunks.h"
 #include "tests/support/wav_samples.h"
 
@@ -138,11 +136,7 @@ TEST(WavFileWriter, AtItsLimitTheWriterKeepsTheWholeFramesThatFitAndFinishesWell
 // write past it fails): appends blocks of the ramp until one fails, then prints finish's error and
 // exits with 0 when finish failed.
 [[noreturn]] void append_past_a_file_size_limit(const std::string& path, const Ramp& ramp, rlim_t file_bytes_limit) {
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limit{};
-  getrlimit(RLIMIT_FSIZE, &limit);
-  limit.rlim_cur = file_bytes_limit;
-  setrlimit(RLIMIT_FSIZE, &limit);
+  test_support::limit_file_size(file_bytes_limit);
   std::string error;
   std::unique_ptr<WavFileWriter> writer = WavFileWriter::create(path, 48000, 2, error);
   constexpr uint32_t kBlockFrames = 40;
