@@ -453,7 +453,11 @@ TEST_F(EditorWindowTest, AChildCarriesNoneOfATopLevelWindowsProperties) {
   ASSERT_EQ(display_->property(child, "_XEMBED_INFO").size(), 2u);
   expect_none();
   opened.window->set_scale(1.5f);
-  ASSERT_TRUE(eventually([&] { return opened.program->seen().scales.back() == 1.5f; }));
+  // The program may not be built yet: it has seen no scale until then.
+  ASSERT_TRUE(eventually([&] {
+    const RecordingProgram::Seen seen = opened.program->seen();
+    return !seen.scales.empty() && seen.scales.back() == 1.5f;
+  }));
   // The window follows this resize only after it took the scale: once the server has it, it has
   // anything the scale made the window ask for.
   display_->resize(parent, 150, 120);
