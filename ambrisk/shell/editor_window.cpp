@@ -12,7 +12,6 @@ std::unique_ptr<EditorWindow> EditorWindow::open(const EditorWindowOptions& opti
   placement.width = static_cast<uint32_t>(std::max(1.0f, std::round(options.logical_size.width * scale)));
   placement.height = static_cast<uint32_t>(std::max(1.0f, std::round(options.logical_size.height * scale)));
   placement.names = options.names;
-  placement.minimum_size = device_extent(options.smallest_layout, scale);
   std::unique_ptr<EditorWindow> window(new EditorWindow);
   window->loop_ = WindowLoop::open(placement, scale, options.smallest_layout, options.changed, std::move(canvas),
                                    options.check_frames, reason);

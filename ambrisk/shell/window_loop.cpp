@@ -48,7 +48,9 @@ bool WindowLoop::set_up(const WindowPlacement& placement, float scale, std::stri
   scale_ = scale > 0.0f ? scale : 1.0f;
   width_ = placement.width;
   height_ = placement.height;
-  window_ = std::make_unique<XWindow>(*x_, placement);
+  WindowPlacement placed = placement;
+  placed.minimum_size = device_extent(smallest_layout_, scale_);
+  window_ = std::make_unique<XWindow>(*x_, placed);
   presenter_ = std::make_unique<FramePresenter>(*x_, x_->shm(), window_->id());
   presenter_->set_window_size(width_, height_);
   cursors_ = std::make_unique<CursorSet>(*x_);

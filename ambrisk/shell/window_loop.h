@@ -40,7 +40,8 @@ class WindowLoop {
  public:
   // Opens the connection and the window on the calling thread, so a failure is reported at once.
   // `smallest_layout` (logical): a window smaller than it, on either side, gets the program laid out
-  // and drawn at that size there, and shows its top-left part; zero follows the window always.
+  // and drawn at that size there, and shows its top-left part; zero follows the window always. A
+  // top-level window tells the window manager it at its scale as its smallest size.
   // `check_frames`: after every frame drawn, compare the kept pixels with the frame rasterised in
   // full, into counts().differing_pixels (a check for tests; it costs a full frame each time).
   static std::unique_ptr<WindowLoop> open(const WindowPlacement& placement, float scale,
