@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/host/standalone_run.h"
 #include "tests/support/child_process.h"
+#include "tests/support/eventually.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/riff_chunks.h"
 #include "tests/support/temp_file.h"
@@ -22,22 +22,12 @@ namespace {
 
 using namespace std::chrono_literals;
 using test_support::kFloatWavHeaderBytes;
+using test_support::eventually;
 using test_support::RiffChunk;
 using test_support::wav_frames;
 
 constexpr uint64_t kFramesPerSecond = 48000;
 constexpr uint32_t kStereoFrameBytes = 8;  // a stereo float frame
-
-// Waits, within a bound, until `done` holds.
-template <typename Done>
-bool eventually(Done done) {
-  const auto deadline = std::chrono::steady_clock::now() + 30s;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
-}
 
 // The header's first three chunks, fmt, fact and data, whatever follows the samples they count.
 struct RecordedHeader {
@@ -70,7 +60,7 @@ class StandaloneRecording : public ::testing::Test {
 TEST_F(StandaloneRecording, AKilledProgramLeavesAHeaderThatCountsWhatReachedTheFile) {
   test_support::Standalone standalone({"--wav", wav_});
   ASSERT_TRUE(standalone.wait_for("running")) << standalone.lines();
-  ASSERT_TRUE(eventually([this] { return wav_frames(wav_) >= 2 * kFramesPerSecond; })) << "the WAV file stopped growing";
+  ASSERT_TRUE(eventually([this] { return wav_frames(wav_) >= 2 * kFramesPerSecond; }, 30s)) << "the WAV file stopped growing";
   standalone.send_signal(SIGKILL);
   EXPECT_EQ(standalone.exit_status(), -1) << standalone.lines();
 
@@ -99,7 +89,7 @@ TEST_F(StandaloneRecording, AWriteThatFailsEndsTheRecordingAndTheExitNamesTheRea
     const std::vector<char> bytes = test_support::file_bytes(errors);
     return std::string(bytes.begin(), bytes.end());
   };
-  ASSERT_TRUE(eventually([&] { return error_text().find("recording stopped") != std::string::npos; }))
+  ASSERT_TRUE(eventually([&] { return error_text().find("recording stopped") != std::string::npos; }, 30s))
       << error_text();
   EXPECT_EQ(error_text(),
             "vornikel-standalone: recording stopped after 0.5 seconds: a write to the WAV file failed\n");

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/eventually.h"
+
 namespace ambrisk_test {
 
 // The test's own connection to the test server: host-like parent windows, the keyboard focus,
@@ -53,16 +55,6 @@ bool xdotool(const std::vector<std::string>& arguments);
 // events fire on the way.
 std::vector<std::string> moves(int from_x, int from_y, int to_x, int to_y, int steps);
 
-// Waits (bounded) until `done` holds, polling every few milliseconds.
-template <class Condition>
-bool eventually(Condition done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    struct timespec pause{0, 5'000'000};
-    nanosleep(&pause, nullptr);
-  }
-  return true;
-}
+using test_support::eventually;
 
 }  // namespace ambrisk_test
