@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "tools/plugin-host/command_arguments.h"
 #include "tools/plugin-host/commands/shared_options.h"
@@ -57,9 +58,7 @@ std::optional<GuiOptions> parse_gui_options(std::span<char* const> args, Command
   CommandArguments arguments("gui", args);
   for (std::string_view arg; arguments.next(arg);) read_option(arguments, arg, options);
   if (options.plugin_path.empty()) arguments.fail(std::string("gui") + kNeedsPlugin);
-  if (arguments.error().empty()) return options;
-  failure = misused(arguments.error());
-  return std::nullopt;
+  return read_options(std::move(options), arguments, failure);
 }
 
 }  // namespace plugin_host

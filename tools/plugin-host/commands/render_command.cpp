@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "framework/standalone/wav_file_writer.h"
 #include "tools/plugin-host/command_arguments.h"
@@ -203,9 +204,7 @@ std::optional<RenderOptions> parse_render_options(std::span<char* const> args, C
   for (std::string_view arg; arguments.next(arg);) read_option(arguments, arg, options);
   if (options.plugin_path.empty()) arguments.fail(std::string("render") + kNeedsPlugin);
   if (options.out_path.empty()) arguments.fail("render needs --out <file.wav>");
-  if (arguments.error().empty()) return options;
-  failure = misused(arguments.error());
-  return std::nullopt;
+  return read_options(std::move(options), arguments, failure);
 }
 
 int run_render(RenderOptions options) {
