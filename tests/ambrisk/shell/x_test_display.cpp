@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "tests/support/child_process.h"
+#include "tests/support/x_properties.h"
 
 namespace ambrisk_test {
 
@@ -76,36 +77,12 @@ uint32_t TestDisplay::focused_window() {
   return focus;
 }
 
-xcb_get_property_reply_t* TestDisplay::read_property(uint32_t window, const std::string& name) {
-  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-      connection_, xcb_intern_atom(connection_, 1, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
-  if (atom == nullptr) return nullptr;
-  xcb_get_property_reply_t* reply = xcb_get_property_reply(
-      connection_, xcb_get_property(connection_, 0, window, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
-  std::free(atom);
-  return reply;
-}
-
 std::vector<uint32_t> TestDisplay::property(uint32_t window, const std::string& name) {
-  xcb_get_property_reply_t* reply = read_property(window, name);
-  std::vector<uint32_t> values;
-  if (reply != nullptr && reply->format == 32) {
-    const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-    values.assign(data, data + xcb_get_property_value_length(reply) / 4);
-  }
-  std::free(reply);
-  return values;
+  return test_support::property_words(connection_, window, name);
 }
 
 std::string TestDisplay::property_bytes(uint32_t window, const std::string& name) {
-  xcb_get_property_reply_t* reply = read_property(window, name);
-  std::string bytes;
-  if (reply != nullptr) {
-    bytes.assign(static_cast<const char*>(xcb_get_property_value(reply)),
-                 static_cast<std::size_t>(xcb_get_property_value_length(reply)));
-  }
-  std::free(reply);
-  return bytes;
+  return test_support::property_bytes(connection_, window, name);
 }
 
 void TestDisplay::send_grab_leave(uint32_t window) {

@@ -42,9 +42,6 @@ class TestDisplay {
   bool wait_viewable(uint32_t window, std::chrono::milliseconds limit = std::chrono::seconds(10));
 
  private:
-  // Null when the window has no such property; free the reply.
-  xcb_get_property_reply_t* read_property(uint32_t window, const std::string& name);
-
   xcb_connection_t* connection_ = nullptr;
   xcb_screen_t* screen_ = nullptr;
 };
