@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -224,13 +223,9 @@ TEST(PluginHostExecutable, TheUsageDescribesTheScriptAndTheExitStatuses) {
 }
 
 TEST(PluginHostExecutable, DescribesThePluginWithoutACommand) {
-  const std::string command = std::string(VORNIKEL_PLUGIN_HOST) + " " + VORNIKEL_CLAP_FILE;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char chunk[256];
-  for (size_t got; (got = std::fread(chunk, 1, sizeof(chunk), pipe)) > 0;) output.append(chunk, got);
-  EXPECT_EQ(::pclose(pipe), 0) << command;
+  const testing::HostRun run = testing::run_host(VORNIKEL_CLAP_FILE);
+  const std::string& output = run.output;
+  EXPECT_EQ(run.status, 0) << output;
   EXPECT_EQ(output.rfind("standard: CLAP\n", 0), 0u) << output;
   EXPECT_NE(output.find("\nname: Vornikel\n"), std::string::npos) << output;
   // The id texts that --param takes stand beside the numbers, and the presets that --preset takes follow.

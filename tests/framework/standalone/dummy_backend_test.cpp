@@ -1,17 +1,17 @@
 #include "framework/standalone/dummy_backend.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "tests/framework/clap/fake_product.h"
 #include "tests/framework/params/parameter_fixture.h"
+#include "tests/support/eventually.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/riff_chunks.h"
+#include "tests/support/temp_file.h"
 #include "tests/support/wav_samples.h"
 
 namespace framework {
@@ -22,13 +22,12 @@ using clap::testing::product_record;
 
 // Waits, within a bound, until the file holds at least `bytes` bytes.
 bool grows_to(const std::filesystem::path& path, uintmax_t bytes) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < deadline) {
-    std::error_code error;
-    if (std::filesystem::file_size(path, error) >= bytes && !error) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return false;
+  return test_support::eventually(
+      [&] {
+        std::error_code error;
+        return std::filesystem::file_size(path, error) >= bytes && !error;
+      },
+      std::chrono::seconds(20));
 }
 
 TEST(DummyBackend, ProcessesWholeBlocksAtFortyEightKilohertzIntoTheWavFileUntilStopped) {
@@ -36,8 +35,7 @@ TEST(DummyBackend, ProcessesWholeBlocksAtFortyEightKilohertzIntoTheWavFileUntilS
   FakeProduct plugin;
   ParameterServices parameters(plugin.parameters());
   StandaloneProcessor processor(plugin, parameters);
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-dummy-backend.wav");
+  const std::filesystem::path path = test_support::temp_file("dummy-backend.wav");
   std::string error;
   std::unique_ptr<WavFileWriter> wav = WavFileWriter::create(path.string(), 48000, 2, error);
   ASSERT_NE(wav, nullptr) << error;
@@ -92,8 +90,7 @@ TEST(DummyBackend, PlaysOnPastAFullWavFileAndTellsHowManyFramesItHolds) {
   BlockCounter plugin;
   ParameterServices parameters(plugin.parameters());
   StandaloneProcessor processor(plugin, parameters);
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-dummy-backend-full.wav");
+  const std::filesystem::path path = test_support::temp_file("dummy-backend-full.wav");
   // Two blocks and a half fit.
   constexpr uint32_t kFramesThatFit = 2 * DummyBackend::kBlockFrames + DummyBackend::kBlockFrames / 2;
   std::string error;
@@ -103,10 +100,7 @@ TEST(DummyBackend, PlaysOnPastAFullWavFileAndTellsHowManyFramesItHolds) {
   EXPECT_EQ(backend.recording(), WavFileWriter::Append::Appended);
   ASSERT_TRUE(processor.activate(backend.sample_rate()));
   ASSERT_TRUE(backend.start(error)) << error;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (plugin.blocks.load() < 10 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  test_support::eventually([&] { return plugin.blocks.load() >= 10; }, std::chrono::seconds(20));
   backend.stop();
 
   EXPECT_GE(plugin.blocks.load(), 10u) << "the backend stopped playing";

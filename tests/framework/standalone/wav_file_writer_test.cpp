@@ -1,7 +1,6 @@
 #include "framework/standalone/wav_file_writer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -13,16 +12,14 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/riff_chunks.h"
+#include "tests/support/temp_file.h"
 #include "tests/support/wav_samples.h"
 
 namespace framework {
 namespace {
 
-std::string temp_path(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name)).string();
-}
-
 using Append = WavFileWriter::Append;
+using test_support::temp_file;
 using test_support::kFloatWavHeaderBytes;
 using test_support::riff_chunks;
 using test_support::RiffChunk;
@@ -60,7 +57,7 @@ struct Ramp {
 };
 
 TEST(WavFileWriter, FramesReachTheFileAsTheyComeWithTheHeaderSizedAfterEachAppend) {
-  const std::string path = temp_path("wav-writer-stream.wav");
+  const std::string path = temp_file("wav-writer-stream.wav");
   std::string error;
   std::unique_ptr<WavFileWriter> writer = WavFileWriter::create(path, 48000, 2, error);
   ASSERT_NE(writer, nullptr) << error;
@@ -85,7 +82,7 @@ TEST(WavFileWriter, FramesReachTheFileAsTheyComeWithTheHeaderSizedAfterEachAppen
 }
 
 TEST(WavFileWriter, DestroyingAnUnfinishedWriterFinishesTheFile) {
-  const std::string path = temp_path("wav-writer-unfinished.wav");
+  const std::string path = temp_file("wav-writer-unfinished.wav");
   std::string error;
   {
     std::unique_ptr<WavFileWriter> writer = WavFileWriter::create(path, 44100, 1, error);
@@ -115,7 +112,7 @@ TEST(WavFileWriter, AtItsLimitTheWriterKeepsTheWholeFramesThatFitAndFinishesWell
   const Ramp ramp(32);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string path = temp_path("wav-writer-full.wav");
+    const std::string path = temp_file("wav-writer-full.wav");
     std::string error;
     std::unique_ptr<WavFileWriter> writer = WavFileWriter::create(path, 48000, 2, error, c.data_bytes_limit);
     ASSERT_NE(writer, nullptr) << error;
@@ -151,7 +148,7 @@ TEST(WavFileWriter, AtItsLimitTheWriterKeepsTheWholeFramesThatFitAndFinishesWell
 }
 
 TEST(WavFileWriterDeathTest, AFailedWriteKeepsTheWholeFramesBeforeItAndFinishNamesTheReason) {
-  const std::string path = temp_path("wav-writer-failed.wav");
+  const std::string path = temp_file("wav-writer-failed.wav");
   const Ramp ramp(400);
   // The fourth block of 40 frames is cut 3 bytes into its sixth frame.
   constexpr uint32_t kWholeFrames = 125;
@@ -175,7 +172,7 @@ TEST(WavFileWriter, AFileThatCannotBeCreatedIsReportedWithTheReason) {
     EXPECT_EQ(error, message);
   }
   std::string error;
-  EXPECT_EQ(WavFileWriter::create(temp_path("wav-writer-none.wav"), 48000, 0, error), nullptr);
+  EXPECT_EQ(WavFileWriter::create(temp_file("wav-writer-none.wav"), 48000, 0, error), nullptr);
   EXPECT_EQ(error, "a WAV file needs at least one channel");
 }
 
@@ -204,7 +201,7 @@ TEST(WavFileWriter, AFormatWhoseFieldsCannotHoldTheChannelsOrTheRateIsRefusedNam
 }
 
 TEST(WavFileWriter, CreateTakesTheMostChannelsTheBlockAlignFieldHoldsAndRefusesOneMore) {
-  const std::string path = temp_path("wav-writer-channels.wav");
+  const std::string path = temp_file("wav-writer-channels.wav");
   std::string error;
   EXPECT_EQ(WavFileWriter::create(path, 48000, 16384, error), nullptr);
   EXPECT_EQ(error, "a WAV file holds at most 16383 channels, not 16384");
