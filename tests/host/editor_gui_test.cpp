@@ -17,6 +17,7 @@
 #include "tests/support/wav_samples.h"
 #include "tests/support/xvfb_fixture.h"
 #include "tools/plugin-host/hosted_editor.h"
+#include "tools/plugin-host/load_plugin.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tools/plugin-host/host_window.h"
+#include "tools/plugin-host/load_plugin.h"
 #include "tools/plugin-host/parameter_setting.h"
 #include "tools/plugin-host/wav_writer.h"
 

@@ -3,9 +3,6 @@
 #include <cstdio>
 #include <mutex>
 
-#include "tools/plugin-host/clap_hosted_editor.h"
-#include "tools/plugin-host/vst3_hosted_editor.h"
-
 namespace plugin_host {
 namespace {
 
@@ -31,20 +28,6 @@ void GestureLog::gesture(const char* step, uint32_t id, const double* value) con
     std::snprintf(text, sizeof text, "gesture %s %u thread %s", step, id, thread);
   }
   say(text);
-}
-
-std::unique_ptr<HostedEditor> load_hosted_editor(const std::string& path, GestureLog& log, std::string& error) {
-  std::vector<std::unique_ptr<HostedEditor>> editors = load_hosted_editors(path, {&log}, error);
-  return editors.empty() ? nullptr : std::move(editors.front());
-}
-
-std::vector<std::unique_ptr<HostedEditor>> load_hosted_editors(const std::string& path,
-                                                               const std::vector<GestureLog*>& logs,
-                                                               std::string& error) {
-  if (path.ends_with(".clap")) return load_clap_hosted_editors(path, logs, error);
-  if (path.ends_with(".vst3")) return load_vst3_hosted_editors(path, logs, error);
-  error = path + ": not a plug-in file this host knows (expected .clap or .vst3)";
-  return {};
 }
 
 }  // namespace plugin_host

@@ -93,12 +93,4 @@ class HostedEditor {
   virtual bool get_size(uint32_t& width, uint32_t& height, std::string& error) = 0;
 };
 
-// Loads the first plug-in of a .clap file or a .vst3 bundle; null with `error` set.
-std::unique_ptr<HostedEditor> load_hosted_editor(const std::string& path, GestureLog& log, std::string& error);
-// As a host with several instances of one plug-in: the file is loaded once, and one instance is
-// made for each log, in order. Empty, with `error` set, when the file or any instance fails.
-std::vector<std::unique_ptr<HostedEditor>> load_hosted_editors(const std::string& path,
-                                                               const std::vector<GestureLog*>& logs,
-                                                               std::string& error);
-
 }  // namespace plugin_host

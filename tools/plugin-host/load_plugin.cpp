@@ -1,6 +1,8 @@
 #include "tools/plugin-host/load_plugin.h"
 
+#include "tools/plugin-host/clap_hosted_editor.h"
 #include "tools/plugin-host/clap_loaded_plugin.h"
+#include "tools/plugin-host/vst3_hosted_editor.h"
 #include "tools/plugin-host/vst3_loaded_plugin.h"
 
 namespace plugin_host {
@@ -26,6 +28,20 @@ std::unique_ptr<LoadedPlugin> load_plugin(const std::string& path, std::string& 
   if (name.ends_with(".vst3")) return load_vst3_plugin(std::string(name), error);
   error = path + ": not a plug-in file this host knows (expected .clap or .vst3)";
   return nullptr;
+}
+
+std::unique_ptr<HostedEditor> load_hosted_editor(const std::string& path, GestureLog& log, std::string& error) {
+  std::vector<std::unique_ptr<HostedEditor>> editors = load_hosted_editors(path, {&log}, error);
+  return editors.empty() ? nullptr : std::move(editors.front());
+}
+
+std::vector<std::unique_ptr<HostedEditor>> load_hosted_editors(const std::string& path,
+                                                               const std::vector<GestureLog*>& logs,
+                                                               std::string& error) {
+  if (path.ends_with(".clap")) return load_clap_hosted_editors(path, logs, error);
+  if (path.ends_with(".vst3")) return load_vst3_hosted_editors(path, logs, error);
+  error = path + ": not a plug-in file this host knows (expected .clap or .vst3)";
+  return {};
 }
 
 }  // namespace plugin_host
