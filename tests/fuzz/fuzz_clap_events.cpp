@@ -13,7 +13,7 @@
 #include "framework/clap/abi/process.h"
 #include "framework/clap/entry.h"
 #include "src/identity.h"
-#include "tools/plugin-host/clap_event_list.h"
+#include "tools/plugin-host/clap/event_list.h"
 
 namespace {
 

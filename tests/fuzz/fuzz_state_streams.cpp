@@ -13,7 +13,7 @@
 #include "framework/vst3/abi/icomponent.h"
 #include "framework/vst3/vst3_factory.h"
 #include "src/identity.h"
-#include "tools/plugin-host/clap_streams.h"
+#include "tools/plugin-host/clap/streams.h"
 #include "tools/plugin-host/vst3_host_objects.h"
 
 namespace {

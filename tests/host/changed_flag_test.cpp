@@ -11,8 +11,8 @@
 #include "framework/vst3/vst3_factory.h"
 #include "src/vornikel_plugin.h"
 #include "tests/host/remembering_descriptor.h"
-#include "tools/plugin-host/clap_event_list.h"
-#include "tools/plugin-host/clap_streams.h"
+#include "tools/plugin-host/clap/event_list.h"
+#include "tools/plugin-host/clap/streams.h"
 #include "tools/plugin-host/vst3_host_objects.h"
 
 namespace plugin_host {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tools/plugin-host/clap_library.h"
+#include "tools/plugin-host/clap/library.h"
 
 namespace plugin_host {
 

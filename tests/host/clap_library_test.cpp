@@ -16,9 +16,9 @@
 #include "framework/clap/abi/process.h"
 #include "framework/clap/abi/voice_info.h"
 #include "tests/host/clap_library_fixture.h"
-#include "tools/plugin-host/clap_event_list.h"
-#include "tools/plugin-host/clap_library.h"
-#include "tools/plugin-host/clap_process_call.h"
+#include "tools/plugin-host/clap/event_list.h"
+#include "tools/plugin-host/clap/library.h"
+#include "tools/plugin-host/clap/process_call.h"
 
 namespace plugin_host {
 namespace {

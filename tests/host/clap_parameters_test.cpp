@@ -15,10 +15,10 @@
 #include "framework/params/parameter_id.h"
 #include "tests/host/clap_library_fixture.h"
 #include "tests/host/main_parameter_rows.h"
-#include "tools/plugin-host/clap_event_list.h"
-#include "tools/plugin-host/clap_library.h"
-#include "tools/plugin-host/clap_process_call.h"
-#include "tools/plugin-host/clap_streams.h"
+#include "tools/plugin-host/clap/event_list.h"
+#include "tools/plugin-host/clap/library.h"
+#include "tools/plugin-host/clap/process_call.h"
+#include "tools/plugin-host/clap/streams.h"
 
 namespace plugin_host {
 namespace {

@@ -17,7 +17,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_file.h"
 #include "tests/support/wav_samples.h"
-#include "tools/plugin-host/clap_loaded_plugin.h"
+#include "tools/plugin-host/clap/loaded_plugin.h"
 #include "tools/plugin-host/factory_presets/factory_preset_values.h"
 #include "tools/plugin-host/parameter_setting.h"
 #include "tools/plugin-host/render.h"

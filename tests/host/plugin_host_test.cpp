@@ -17,7 +17,7 @@
 #include "tests/support/riff_chunks.h"
 #include "tests/support/temp_file.h"
 #include "tests/support/wav_samples.h"
-#include "tools/plugin-host/clap_loaded_plugin.h"
+#include "tools/plugin-host/clap/loaded_plugin.h"
 #include "tools/plugin-host/render.h"
 #include "tools/plugin-host/script.h"
 

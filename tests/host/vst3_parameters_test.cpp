@@ -13,8 +13,8 @@
 #include "framework/vst3/text.h"
 #include "tests/host/main_parameter_rows.h"
 #include "tests/host/vst3_bundle_fixture.h"
-#include "tools/plugin-host/clap_library.h"
-#include "tools/plugin-host/clap_streams.h"
+#include "tools/plugin-host/clap/library.h"
+#include "tools/plugin-host/clap/streams.h"
 #include "tools/plugin-host/vst3_instance.h"
 
 namespace plugin_host {

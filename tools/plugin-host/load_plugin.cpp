@@ -1,7 +1,7 @@
 #include "tools/plugin-host/load_plugin.h"
 
-#include "tools/plugin-host/clap_hosted_editor.h"
-#include "tools/plugin-host/clap_loaded_plugin.h"
+#include "tools/plugin-host/clap/hosted_editor.h"
+#include "tools/plugin-host/clap/loaded_plugin.h"
 #include "tools/plugin-host/vst3_hosted_editor.h"
 #include "tools/plugin-host/vst3_loaded_plugin.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the command-line host needs of a plug-in, whatever standard loaded it. Each standard's
-// loader (clap_loaded_plugin.h; others beside it) implements this on top of its own ABI.
+// loader (clap/loaded_plugin.h; others beside it) implements this on top of its own ABI.
 #include <cstdint>
 #include <optional>
 #include <span>

@@ -13,8 +13,8 @@
 #include "framework/clap/plugin_factory.h"
 #include "framework/params/parameter_id.h"
 #include "tests/framework/clap/fake_product.h"
-#include "tools/plugin-host/clap_event_list.h"
-#include "tools/plugin-host/clap_output_events.h"
+#include "tools/plugin-host/clap/event_list.h"
+#include "tools/plugin-host/clap/output_events.h"
 
 namespace framework::clap {
 namespace {

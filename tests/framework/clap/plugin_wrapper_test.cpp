@@ -16,8 +16,8 @@
 #include "framework/clap/plugin_factory.h"
 #include "tests/framework/clap/fake_product.h"
 #include "framework/params/parameter_id.h"
-#include "tools/plugin-host/clap_event_list.h"
-#include "tools/plugin-host/clap_streams.h"
+#include "tools/plugin-host/clap/event_list.h"
+#include "tools/plugin-host/clap/streams.h"
 
 namespace framework::clap {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/plugin-host/clap_loaded_plugin.h"
+#include "tools/plugin-host/clap/loaded_plugin.h"
 
 #include <utility>
 #include <vector>
@@ -8,11 +8,11 @@
 #include "framework/clap/abi/params.h"
 #include "framework/clap/abi/process.h"
 #include "framework/clap/abi/state.h"
-#include "tools/plugin-host/clap_event_list.h"
-#include "tools/plugin-host/clap_library.h"
-#include "tools/plugin-host/clap_output_events.h"
-#include "tools/plugin-host/clap_parameters.h"
-#include "tools/plugin-host/clap_streams.h"
+#include "tools/plugin-host/clap/event_list.h"
+#include "tools/plugin-host/clap/library.h"
+#include "tools/plugin-host/clap/output_events.h"
+#include "tools/plugin-host/clap/parameters.h"
+#include "tools/plugin-host/clap/streams.h"
 
 namespace plugin_host {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/plugin-host/clap_library.h"
+#include "tools/plugin-host/clap/library.h"
 
 #include <dlfcn.h>
 

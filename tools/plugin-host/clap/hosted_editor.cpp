@@ -1,4 +1,4 @@
-#include "tools/plugin-host/clap_hosted_editor.h"
+#include "tools/plugin-host/clap/hosted_editor.h"
 
 #include <atomic>
 #include <cstring>
@@ -7,10 +7,10 @@
 #include "framework/clap/abi/params.h"
 #include "framework/clap/abi/process.h"
 #include "framework/clap/abi/thread_check.h"
-#include "tools/plugin-host/clap_event_list.h"
-#include "tools/plugin-host/clap_library.h"
-#include "tools/plugin-host/clap_output_events.h"
-#include "tools/plugin-host/clap_parameters.h"
+#include "tools/plugin-host/clap/event_list.h"
+#include "tools/plugin-host/clap/library.h"
+#include "tools/plugin-host/clap/output_events.h"
+#include "tools/plugin-host/clap/parameters.h"
 
 namespace plugin_host {
 namespace {

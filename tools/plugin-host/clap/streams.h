@@ -1,6 +1,6 @@
 #pragma once
 // The byte streams a CLAP host hands to state save and load, in memory. The reading side may hand
-// out its bytes in short pieces, as some hosts do. Header-only, like clap_event_list.h.
+// out its bytes in short pieces, as some hosts do. Header-only, like clap/event_list.h.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "tools/plugin-host/clap_parameters.h"
+#include "tools/plugin-host/clap/parameters.h"
 
 #include <utility>
 
