@@ -14,7 +14,7 @@
 #include "framework/vst3/vst3_factory.h"
 #include "src/identity.h"
 #include "tools/plugin-host/clap/streams.h"
-#include "tools/plugin-host/vst3_host_objects.h"
+#include "tools/plugin-host/vst3/host_objects.h"
 
 namespace {
 

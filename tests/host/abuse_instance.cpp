@@ -23,9 +23,9 @@
 #include "tools/plugin-host/clap/library.h"
 #include "tools/plugin-host/clap/process_call.h"
 #include "tools/plugin-host/clap/streams.h"
-#include "tools/plugin-host/vst3_host_objects.h"
-#include "tools/plugin-host/vst3_module.h"
-#include "tools/plugin-host/vst3_process_call.h"
+#include "tools/plugin-host/vst3/host_objects.h"
+#include "tools/plugin-host/vst3/module.h"
+#include "tools/plugin-host/vst3/process_call.h"
 
 namespace plugin_host::abuse {
 namespace {

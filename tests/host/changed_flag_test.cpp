@@ -13,7 +13,7 @@
 #include "tests/host/remembering_descriptor.h"
 #include "tools/plugin-host/clap/event_list.h"
 #include "tools/plugin-host/clap/streams.h"
-#include "tools/plugin-host/vst3_host_objects.h"
+#include "tools/plugin-host/vst3/host_objects.h"
 
 namespace plugin_host {
 namespace {

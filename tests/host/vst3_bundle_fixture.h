@@ -7,8 +7,8 @@
 #include <string>
 
 #include "framework/vst3/text.h"
-#include "tools/plugin-host/vst3_instance.h"
-#include "tools/plugin-host/vst3_module.h"
+#include "tools/plugin-host/vst3/instance.h"
+#include "tools/plugin-host/vst3/module.h"
 
 namespace plugin_host {
 

@@ -15,8 +15,8 @@
 #include "tests/host/remembering_descriptor.h"
 #include "tools/plugin-host/clap/event_list.h"
 #include "tools/plugin-host/clap/process_call.h"
-#include "tools/plugin-host/vst3_host_objects.h"
-#include "tools/plugin-host/vst3_process_call.h"
+#include "tools/plugin-host/vst3/host_objects.h"
+#include "tools/plugin-host/vst3/process_call.h"
 
 namespace plugin_host {
 namespace {

@@ -11,8 +11,8 @@
 #include "framework/vst3/abi/iunit_info.h"
 #include "framework/vst3/text.h"
 #include "tests/host/vst3_bundle_fixture.h"
-#include "tools/plugin-host/vst3_instance.h"
-#include "tools/plugin-host/vst3_module.h"
+#include "tools/plugin-host/vst3/instance.h"
+#include "tools/plugin-host/vst3/module.h"
 
 namespace plugin_host {
 namespace {

@@ -10,9 +10,9 @@
 #include "framework/vst3/abi/imidi_mapping.h"
 #include "tests/host/vst3_bundle_fixture.h"
 #include "tools/plugin-host/load_plugin.h"
-#include "tools/plugin-host/vst3_host_objects.h"
-#include "tools/plugin-host/vst3_module.h"
-#include "tools/plugin-host/vst3_process_call.h"
+#include "tools/plugin-host/vst3/host_objects.h"
+#include "tools/plugin-host/vst3/module.h"
+#include "tools/plugin-host/vst3/process_call.h"
 
 namespace plugin_host {
 namespace {

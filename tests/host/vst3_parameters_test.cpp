@@ -15,7 +15,7 @@
 #include "tests/host/vst3_bundle_fixture.h"
 #include "tools/plugin-host/clap/library.h"
 #include "tools/plugin-host/clap/streams.h"
-#include "tools/plugin-host/vst3_instance.h"
+#include "tools/plugin-host/vst3/instance.h"
 
 namespace plugin_host {
 namespace {

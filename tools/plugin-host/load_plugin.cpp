@@ -2,8 +2,8 @@
 
 #include "tools/plugin-host/clap/hosted_editor.h"
 #include "tools/plugin-host/clap/loaded_plugin.h"
-#include "tools/plugin-host/vst3_hosted_editor.h"
-#include "tools/plugin-host/vst3_loaded_plugin.h"
+#include "tools/plugin-host/vst3/hosted_editor.h"
+#include "tools/plugin-host/vst3/loaded_plugin.h"
 
 namespace plugin_host {
 

@@ -13,8 +13,8 @@
 #include "framework/params/parameter_id.h"
 #include "framework/vst3/vst3_factory.h"
 #include "tests/framework/vst3/recording_plugin.h"
-#include "tools/plugin-host/vst3_host_objects.h"
-#include "tools/plugin-host/vst3_process_call.h"
+#include "tools/plugin-host/vst3/host_objects.h"
+#include "tools/plugin-host/vst3/process_call.h"
 
 namespace framework::vst3 {
 namespace {

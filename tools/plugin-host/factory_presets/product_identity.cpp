@@ -1,7 +1,7 @@
 #include "tools/plugin-host/factory_presets/product_identity.h"
 
 #include "src/identity.h"
-#include "tools/plugin-host/vst3_class_id_text.h"
+#include "tools/plugin-host/vst3/class_id_text.h"
 
 namespace plugin_host {
 

@@ -1,4 +1,4 @@
-#include "tools/plugin-host/vst3_class_id_text.h"
+#include "tools/plugin-host/vst3/class_id_text.h"
 
 #include <cstdint>
 #include <cstdio>

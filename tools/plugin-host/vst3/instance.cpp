@@ -1,6 +1,6 @@
-#include "tools/plugin-host/vst3_instance.h"
+#include "tools/plugin-host/vst3/instance.h"
 
-#include "tools/plugin-host/vst3_process_call.h"
+#include "tools/plugin-host/vst3/process_call.h"
 
 namespace plugin_host {
 namespace {

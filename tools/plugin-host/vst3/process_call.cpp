@@ -1,4 +1,4 @@
-#include "tools/plugin-host/vst3_process_call.h"
+#include "tools/plugin-host/vst3/process_call.h"
 
 namespace plugin_host {
 

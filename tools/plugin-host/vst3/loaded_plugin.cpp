@@ -1,12 +1,12 @@
-#include "tools/plugin-host/vst3_loaded_plugin.h"
+#include "tools/plugin-host/vst3/loaded_plugin.h"
 
 #include <type_traits>
 
 #include "framework/vst3/abi/imidi_mapping.h"
 #include "framework/vst3/text.h"
-#include "tools/plugin-host/vst3_class_id_text.h"
-#include "tools/plugin-host/vst3_instance.h"
-#include "tools/plugin-host/vst3_parameters.h"
+#include "tools/plugin-host/vst3/class_id_text.h"
+#include "tools/plugin-host/vst3/instance.h"
+#include "tools/plugin-host/vst3/parameters.h"
 
 namespace plugin_host {
 namespace {

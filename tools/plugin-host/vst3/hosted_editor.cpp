@@ -1,10 +1,10 @@
-#include "tools/plugin-host/vst3_hosted_editor.h"
+#include "tools/plugin-host/vst3/hosted_editor.h"
 
 #include "framework/vst3/abi/iplug_view.h"
-#include "tools/plugin-host/vst3_host_frame.h"
-#include "tools/plugin-host/vst3_instance.h"
-#include "tools/plugin-host/vst3_module.h"
-#include "tools/plugin-host/vst3_parameters.h"
+#include "tools/plugin-host/vst3/host_frame.h"
+#include "tools/plugin-host/vst3/instance.h"
+#include "tools/plugin-host/vst3/module.h"
+#include "tools/plugin-host/vst3/parameters.h"
 #include "framework/vst3/text.h"
 
 namespace plugin_host {

@@ -1,4 +1,4 @@
-#include "tools/plugin-host/vst3_parameters.h"
+#include "tools/plugin-host/vst3/parameters.h"
 
 #include <map>
 

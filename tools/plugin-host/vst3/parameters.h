@@ -4,7 +4,7 @@
 #include "framework/vst3/abi/icomponent.h"
 #include "framework/vst3/abi/iedit_controller.h"
 #include "tools/plugin-host/loaded_plugin.h"
-#include "tools/plugin-host/vst3_host_objects.h"
+#include "tools/plugin-host/vst3/host_objects.h"
 
 namespace plugin_host {
 

@@ -1,4 +1,4 @@
-#include "tools/plugin-host/vst3_host_frame.h"
+#include "tools/plugin-host/vst3/host_frame.h"
 
 #include <poll.h>
 

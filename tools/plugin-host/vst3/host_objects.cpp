@@ -1,4 +1,4 @@
-#include "tools/plugin-host/vst3_host_objects.h"
+#include "tools/plugin-host/vst3/host_objects.h"
 
 #include <algorithm>
 #include <cstring>

@@ -8,8 +8,8 @@
 #include "framework/vst3/abi/iaudio_processor.h"
 #include "framework/vst3/abi/icomponent.h"
 #include "framework/vst3/abi/iedit_controller.h"
-#include "tools/plugin-host/vst3_host_objects.h"
-#include "tools/plugin-host/vst3_module.h"
+#include "tools/plugin-host/vst3/host_objects.h"
+#include "tools/plugin-host/vst3/module.h"
 
 namespace plugin_host {
 

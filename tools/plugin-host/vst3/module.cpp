@@ -1,4 +1,4 @@
-#include "tools/plugin-host/vst3_module.h"
+#include "tools/plugin-host/vst3/module.h"
 
 #include <dlfcn.h>
 
