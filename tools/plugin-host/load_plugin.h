@@ -1,4 +1,7 @@
 #pragma once
+// Where a plug-in file is loaded, and its standard chosen. Every loader reads the path alike:
+// trailing slashes dropped, a bare name ("Vornikel.clap") taken as the file in the current folder,
+// the standard chosen by the ending.
 #include <memory>
 #include <string>
 #include <string_view>
