@@ -49,5 +49,24 @@ TEST(PluginHostPluginPath, ABareNameAndATrailingSlashLoadInEveryCommand) {
   std::filesystem::remove(wav);
 }
 
+// A word with a '/' or a plug-in file's ending is a path even when nothing is there: the loader,
+// not the command line, says what is wrong.
+TEST(PluginHostPluginPath, AWordThatReadsAsAPathIsListedAndFailsToLoad) {
+  struct Case {
+    const char* word;
+    const char* named;
+  };
+  const Case cases[] = {{"nothere.clap", "cannot load ./nothere.clap: "},
+                        {"nothere.vst3", "cannot load ./nothere.vst3/Contents/x86_64-linux/nothere.so: "},
+                        {"some/dir", "some/dir: not a plug-in file this host knows"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    const testing::HostRun run = testing::run_host(c.word);
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;
+    EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
+  }
+}
+
 }  // namespace
 }  // namespace plugin_host

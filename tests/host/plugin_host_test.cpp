@@ -197,6 +197,7 @@ TEST(PluginHostExecutable, RefusesAMisusedCommandLine) {
   const Case cases[] = {
       {"rendr " + clap + " --out " + wav,
        "unknown command \"rendr\": the commands are render and gui (or a plug-in file alone, to list it)"},
+      {"rendr", "unknown command \"rendr\""},
       {"gui " + clap + " --size 800x600junk", "--size takes <width>x<height>, two whole numbers above 0, not \"800x600junk\""},
       {"gui " + clap + " --size -1x500", "not \"-1x500\""},
       {"gui " + clap + " --size 800", "not \"800\""},

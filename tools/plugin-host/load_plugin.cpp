@@ -39,7 +39,9 @@ std::string not_a_plugin_file(const std::string& path) {
 
 }  // namespace
 
-bool is_plugin_file_name(std::string_view path) { return read_plugin_path(path).standard != Standard::Unknown; }
+bool names_a_plugin_file(std::string_view word) {
+  return word.find('/') != std::string_view::npos || read_plugin_path(word).standard != Standard::Unknown;
+}
 
 std::unique_ptr<LoadedPlugin> load_plugin(const std::string& path, std::string& error) {
   const PluginFile file = read_plugin_path(path);
