@@ -1,6 +1,7 @@
 // The editor adapters end to end: plugin-host gui embeds the test plug-in's editor under Xvfb,
 // xdotool clicks and drags in it, and the host's log shows what reached it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <csignal>
@@ -12,6 +13,7 @@
 
 #include "framework/params/parameter_id.h"
 #include "tests/host/gui_host.h"
+#include "tests/host/plugin_host_run.h"
 #include "tests/host/standalone_run.h"
 #include "tests/support/child_process.h"
 #include "tests/support/wav_samples.h"
@@ -389,6 +391,23 @@ TEST(EditorWithoutDisplay, EditorsFailToOpenAndTheInstanceStillProcesses) {
     editor->process(64, outputs);
     editor->stop_processing();
     editor->deactivate();
+  }
+  if (display != nullptr) setenv("DISPLAY", saved.c_str(), 1);
+}
+
+// Without a display the gui command fails, naming it, and deactivates each instance before it is
+// destroyed, as the standards want.
+TEST(EditorWithoutDisplay, TheGuiCommandFailsAndDeactivatesEachInstanceFirst) {
+  const char* display = std::getenv("DISPLAY");
+  const std::string saved = display != nullptr ? display : "";
+  unsetenv("DISPLAY");
+  for (const char* file : {EDITOR_TEST_CLAP_FILE, EDITOR_TEST_VST3_BUNDLE}) {
+    SCOPED_TRACE(file);
+    const plugin_host::testing::HostRun run = plugin_host::testing::run_host(std::string("gui ") + file + " < /dev/null");
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;
+    EXPECT_NE(run.output.find("cannot open the host window: no display"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("called while active"), std::string::npos) << run.output;
   }
   if (display != nullptr) setenv("DISPLAY", saved.c_str(), 1);
 }

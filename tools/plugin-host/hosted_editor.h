@@ -54,6 +54,7 @@ struct EditorPlacement {
 
 class HostedEditor {
  public:
+  // Closes the editor and deactivates the instance where needed, then destroys it.
   virtual ~HostedEditor() = default;
   // UI thread, before the audio thread starts; false with `error` set.
   virtual bool activate(double sample_rate, uint32_t block_frames, std::string& error) = 0;

@@ -26,9 +26,12 @@ const char* step_name(uint16_t type) {
 class ClapHostedEditor final : public HostedEditor {
  public:
   ClapHostedEditor(std::shared_ptr<ClapLibrary> library, GestureLog& log) : library_(std::move(library)), log_(log) {}
+  // A plug-in is destroyed only once deactivated, also when the host gives up before its last
+  // command (no display for its windows).
   ~ClapHostedEditor() override {
     if (plugin_ != nullptr) {
       close();
+      deactivate();
       plugin_->destroy(plugin_);
     }
   }
