@@ -118,6 +118,20 @@ TEST_P(EditorGuiTest, AScaledEditorTakesTheScaledSizeAndThePictureShowsIt) {
   EXPECT_EQ(host.wait_for("wav "), "wav " + wav);
 }
 
+// A scale the editor refuses as it opens is logged as the scale command logs it, and neither the
+// editor's size nor the host window's is multiplied by it: asked for 10 x 10 at scale 1, the editor
+// takes its smallest size.
+TEST_P(EditorGuiTest, AnOpeningScaleTheEditorRefusesIsLoggedAndNotApplied) {
+  GuiHost host(GetParam().file, {"--size", "10x10", "--scale", "100"});
+  host.open();
+  EXPECT_EQ(host.count("scale failed: "), 1u) << host.joined();
+  EXPECT_EQ(host.count("editor open 900 580 "), 1u) << host.joined();
+  const std::string png = ::testing::TempDir() + "editor_refused_scale_" + GetParam().name + ".png";
+  host.send("png " + png);
+  ASSERT_EQ(host.wait_for("png "), "png " + png);
+  EXPECT_EQ(test_support::png_size(png), std::make_pair(900, 580)) << "the host window took the editor's size";
+}
+
 // Takes pictures of the host window until the pixel at (x, y) is `wanted`; the last one seen.
 std::optional<uint32_t> wait_for_pixel(GuiHost& host, const std::string& png, int x, int y, uint32_t wanted,
                                        const std::string& label = "") {
@@ -383,7 +397,9 @@ TEST(EditorWithoutDisplay, EditorsFailToOpenAndTheInstanceStillProcesses) {
     ASSERT_TRUE(editor->activate(48000.0, 64, error)) << error;
     uint32_t width = 0;
     uint32_t height = 0;
-    EXPECT_FALSE(editor->open({.parent = 1, .width = 900, .height = 580, .scale = 1.0f}, width, height, error));
+    std::string scale_error;
+    EXPECT_FALSE(
+        editor->open({.parent = 1, .width = 900, .height = 580, .scale = 1.0f}, width, height, scale_error, error));
     std::vector<float> left(64);
     std::vector<float> right(64);
     float* outputs[2] = {left.data(), right.data()};

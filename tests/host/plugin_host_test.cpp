@@ -203,6 +203,9 @@ TEST(PluginHostExecutable, RefusesAMisusedCommandLine) {
       {"gui " + clap + " --size 800", "not \"800\""},
       {"gui " + clap + " --rate 44100.5", "--rate takes a whole number of Hz from 1 to 768000, not \"44100.5\""},
       {"gui " + clap + " --rate 768001", "--rate takes a whole number of Hz from 1 to 768000, not \"768001\""},
+      {"gui " + clap + " --scale inf", "--scale takes a finite factor above 0, not \"inf\""},
+      {"gui " + clap + " --scale nan", "--scale takes a finite factor above 0, not \"nan\""},
+      {"gui " + clap + " --scale 0", "--scale takes a finite factor above 0, not \"0\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);

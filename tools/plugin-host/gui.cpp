@@ -191,11 +191,13 @@ class GuiSession {
     placement.parent = window_->id();
     uint32_t width = 0;
     uint32_t height = 0;
+    std::string scale_error;
     std::string error;
-    if (!editor_.open(placement, width, height, error)) {
+    if (!editor_.open(placement, width, height, scale_error, error)) {
       log_.say("editor failed: " + error);
       return;
     }
+    if (!scale_error.empty()) log_.say("scale failed: " + scale_error);
     window_->resize(width, height);
     log_.say("editor open " + std::to_string(width) + " " + std::to_string(height) + " window " +
              std::to_string(window_->id()));
@@ -345,10 +347,11 @@ std::vector<std::unique_ptr<HostedEditor>> activated_editors(const GuiOptions& o
   return editors;
 }
 
-// The host windows side by side, each of the size the editors open at.
+// The host windows side by side, each of the size the editors open at when they take the scale;
+// an editor that refuses it gives its window the size it opens at instead.
 std::vector<std::unique_ptr<HostWindow>> host_windows(const GuiOptions& options, std::string& error) {
-  const auto width = static_cast<uint32_t>(options.placement.width * options.placement.scale);
-  const auto height = static_cast<uint32_t>(options.placement.height * options.placement.scale);
+  const uint32_t width = physical_pixels(options.placement.width, options.placement.scale);
+  const uint32_t height = physical_pixels(options.placement.height, options.placement.scale);
   std::vector<std::unique_ptr<HostWindow>> windows;
   for (uint32_t i = 0; i < options.instances; ++i) {
     windows.push_back(HostWindow::open(static_cast<int16_t>(i * (width + 10)), width, height, error));
