@@ -6,6 +6,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -313,6 +315,43 @@ TEST_P(EditorGuiTest, ACloseRequestClosesTheInstanceAndTheLastEndsTheHost) {
   ASSERT_TRUE(test_support::send_close_message(static_cast<uint32_t>(std::stoul(second))));
   ASSERT_FALSE(host.wait_for("2 window closed").empty()) << host.joined();
   EXPECT_TRUE(host.output_ended()) << "the host ended without a quit: " << host.joined();
+}
+
+// A png or wav whose file cannot be written logs the system's reason, and the session goes on and
+// ends with status 1: a script relies on its files. A command the host refuses is only answered.
+TEST(EditorGuiFiles, AFileNotWrittenLogsWhyAndEndsTheSessionWithStatusOne) {
+  test_support::XvfbServer server{"1920x1200x24"};
+  if (!server.running()) GTEST_SKIP() << server.failure();
+  const std::string folder = ::testing::TempDir() + "gui_files_" + std::to_string(::getpid());
+  const std::string missing = folder + "/missing/";
+  std::filesystem::create_directories(folder);
+  struct Case {
+    std::string command;
+    std::string logged;
+    int status;
+  };
+  const Case cases[] = {
+      {"png " + folder + "/window.png", "png " + folder + "/window.png", 0},
+      {"png " + missing + "window.png", "png failed: cannot write " + missing + "window.png: ", 1},
+      {"wav " + folder + "/out.wav 480", "wav " + folder + "/out.wav", 0},
+      {"wav " + missing + "out.wav 480", "wav failed: cannot create " + missing + "out.wav: ", 1},
+      {"wav " + folder + "/out.wav", "wav failed: needs --audio, a file and a frame count", 0},
+  };
+  const std::string input = folder + "/input.txt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    std::ofstream(input) << c.command << "\nvalues\nquit\n";
+    const plugin_host::testing::HostRun run =
+        plugin_host::testing::run_host(std::string("gui ") + EDITOR_TEST_CLAP_FILE + " --audio < " + input);
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), c.status) << run.output;
+    const size_t logged = run.output.find("\n" + c.logged) + 1;
+    ASSERT_NE(logged, 0u) << run.output;
+    const std::string line = run.output.substr(logged, run.output.find('\n', logged) - logged);
+    EXPECT_EQ(line.size() > c.logged.size(), c.status == 1) << "a reason follows a failure alone: " << line;
+    EXPECT_NE(run.output.find("\nvalue " + kAmount + " ", logged), std::string::npos) << "the session went on";
+  }
+  std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStandards, EditorGuiTest,

@@ -129,6 +129,9 @@ class GuiSession {
   }
   // Its window was closed: it takes no more commands.
   bool closed() const { return closed_; }
+  // A png or wav command it carried out left no file: a script that drives the host relies on its
+  // files, so the host ends with a failure.
+  bool missed_a_file() const { return missed_a_file_; }
 
   void announce() const { log_.say("ready window " + std::to_string(window_->id())); }
 
@@ -157,10 +160,7 @@ class GuiSession {
       std::string error;
       log_.say(editor_.get_size(width, height, error) ? size_line(width, height) : "size failed: " + error);
     } else if (verb == "png") {
-      std::string path;
-      words >> path;
-      std::string error = "no host window";
-      log_.say(window_ != nullptr && window_->save_png(path, error) ? "png " + path : "png failed: " + error);
+      png(words);
     } else if (verb == "destroy-window") {
       // As a host may do: the window goes while the editor is still in it.
       window_.reset();
@@ -281,6 +281,17 @@ class GuiSession {
     return set.plain;
   }
 
+  void png(std::istringstream& words) {
+    std::string path;
+    words >> path;
+    if (window_ == nullptr) {
+      log_.say("png failed: no host window");
+      return;
+    }
+    std::string error;
+    log_written("png", path, window_->save_png(path, error), error);
+  }
+
   void wav(std::istringstream& words) {
     std::string path;
     uint64_t frames = 0;
@@ -292,7 +303,13 @@ class GuiSession {
     std::string error;
     const bool written =
         write_float_wav(path, static_cast<uint32_t>(options_.sample_rate), audio_->record(instance_, frames), error);
-    log_.say(written ? "wav " + path : "wav failed: " + error);
+    log_written("wav", path, written, error);
+  }
+
+  // The outcome of a command that writes a file.
+  void log_written(const std::string& verb, const std::string& path, bool written, const std::string& error) {
+    log_.say(written ? verb + " " + path : verb + " failed: " + error);
+    missed_a_file_ = missed_a_file_ || !written;
   }
 
   HostedEditor& editor_;
@@ -302,6 +319,7 @@ class GuiSession {
   AudioThread* audio_;
   size_t instance_;
   bool closed_ = false;
+  bool missed_a_file_ = false;
 };
 
 // The instance a command line is for, 0-based, and the rest of the line: a leading number names
@@ -380,6 +398,7 @@ int run_gui(const GuiOptions& options) {
     std::fprintf(stderr, "plugin-host: %s\n", error.c_str());
     return 1;
   }
+  bool missed_a_file = false;
   {
     std::vector<HostedEditor*> processed;
     for (const std::unique_ptr<HostedEditor>& editor : editors) processed.push_back(editor.get());
@@ -401,13 +420,15 @@ int run_gui(const GuiOptions& options) {
       lines.clear();
       running = running && !all_closed(sessions);
     }
+    missed_a_file = std::ranges::any_of(
+        sessions, [](const std::unique_ptr<GuiSession>& session) { return session->missed_a_file(); });
     for (const std::unique_ptr<HostedEditor>& editor : editors) {
       editor->close();
       editor->serve(kServePeriod);
     }
   }
   for (const std::unique_ptr<HostedEditor>& editor : editors) editor->deactivate();
-  return 0;
+  return missed_a_file ? 1 : 0;
 }
 
 }  // namespace plugin_host
