@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/params/parameter_id.h"
@@ -144,6 +145,21 @@ TEST(PluginHostExecutable, WritesAWavOfTheRequestedLength) {
   EXPECT_EQ(u16_at(bytes, 20), 3) << "IEEE float";
   EXPECT_EQ(u16_at(bytes, 36), 0) << "no format extension";
   EXPECT_EQ(u32_at(bytes, 46), 4321u) << "frames";
+}
+
+// The line that tells what render wrote counts in words that agree with the counts.
+TEST(PluginHostExecutable, SaysWhatItWroteWithNounsThatAgreeWithTheCounts) {
+  const std::string wav = test_support::temp_file("vornikel-host-counted.wav");
+  const std::pair<const char*, const char*> cases[] = {{"1", "wrote 1 frame of 2 channels to "},
+                                                       {"2", "wrote 2 frames of 2 channels to "}};
+  for (const auto& [frames, wrote] : cases) {
+    SCOPED_TRACE(frames);
+    const testing::HostRun run =
+        testing::run_host(std::string("render ") + VORNIKEL_CLAP_FILE + " --frames " + frames + " --out " + wav);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find(wrote + wav + "\n"), std::string::npos) << run.output;
+  }
+  std::filesystem::remove(wav);
 }
 
 // A script that does not parse is a mistake in what is asked; a folder opens but does not read.
