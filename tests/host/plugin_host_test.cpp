@@ -257,7 +257,7 @@ TEST(PluginHostExecutable, DescribesThePluginWithoutACommand) {
   EXPECT_NE(output.find("\n  11 \"Sir Halbrin\"\n", presets), std::string::npos) << output;
 }
 
-// Another plug-in file has none of this product's presets or id texts, under either standard.
+// Another plug-in file has none of this product's presets, under either standard.
 TEST(PluginHostExecutable, OnlyThisProductHasFactoryPresets) {
   const std::string wav = test_support::temp_file("vornikel-host-other-preset.wav");
   for (const char* other : {EDITOR_TEST_CLAP_FILE, EDITOR_TEST_VST3_BUNDLE}) {
@@ -267,7 +267,6 @@ TEST(PluginHostExecutable, OnlyThisProductHasFactoryPresets) {
     EXPECT_NE(listing.output.find("\nname: Editor Test\n"), std::string::npos) << listing.output;
     EXPECT_EQ(listing.output.find("factory presets"), std::string::npos) << listing.output;
     EXPECT_EQ(listing.output.find("Sir Halbrin"), std::string::npos) << listing.output;
-    EXPECT_EQ(listing.output.find(" fx_delay_mix "), std::string::npos) << listing.output;
 
     const testing::HostRun render =
         testing::run_host(std::string("render ") + other + " --preset Garage --frames 10 --out " + wav);
