@@ -458,7 +458,8 @@ TEST(EditorWithoutDisplay, TheGuiCommandFailsAndDeactivatesEachInstanceFirst) {
   unsetenv("DISPLAY");
   for (const char* file : {EDITOR_TEST_CLAP_FILE, EDITOR_TEST_VST3_BUNDLE}) {
     SCOPED_TRACE(file);
-    const plugin_host::testing::HostRun run = plugin_host::testing::run_host(std::string("gui ") + file + " < /dev/null");
+    const plugin_host::testing::HostRun run =
+        plugin_host::testing::run_host(std::string("gui ") + file + " < /dev/null");
     ASSERT_TRUE(WIFEXITED(run.status));
     EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;
     EXPECT_NE(run.output.find("cannot open the host window: no display"), std::string::npos) << run.output;

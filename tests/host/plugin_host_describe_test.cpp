@@ -13,8 +13,8 @@ TEST(PluginHostDescribe, APortsChannelCountTakesItsNounInTheSingularForOne) {
   PluginInfo info;
   info.audio_outputs = {{"Mono", 1, true}, {"Stereo", 2, false}};
   const std::string listing = describe(info);
-  EXPECT_NE(listing.find("audio outputs: 2\n  \"Mono\", 1 channel, main\n  \"Stereo\", 2 channels\n"), std::string::npos)
-      << listing;
+  const std::string ports = "audio outputs: 2\n  \"Mono\", 1 channel, main\n  \"Stereo\", 2 channels\n";
+  EXPECT_NE(listing.find(ports), std::string::npos) << listing;
 }
 
 }  // namespace
