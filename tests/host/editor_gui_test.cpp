@@ -1,10 +1,13 @@
 // The editor adapters end to end: plugin-host gui embeds the test plug-in's editor under Xvfb,
 // xdotool clicks and drags in it, and the host's log shows what reached it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -12,6 +15,7 @@
 
 #include "framework/params/parameter_id.h"
 #include "tests/host/gui_host.h"
+#include "tests/host/plugin_host_run.h"
 #include "tests/host/standalone_run.h"
 #include "tests/support/child_process.h"
 #include "tests/support/wav_samples.h"
@@ -114,6 +118,20 @@ TEST_P(EditorGuiTest, AScaledEditorTakesTheScaledSizeAndThePictureShowsIt) {
   const std::string wav = ::testing::TempDir() + "editor_" + GetParam().name + ".wav";
   host.send("wav " + wav + " 4800");
   EXPECT_EQ(host.wait_for("wav "), "wav " + wav);
+}
+
+// A scale the editor refuses as it opens is logged as the scale command logs it, and neither the
+// editor's size nor the host window's is multiplied by it: asked for 10 x 10 at scale 1, the editor
+// takes its smallest size.
+TEST_P(EditorGuiTest, AnOpeningScaleTheEditorRefusesIsLoggedAndNotApplied) {
+  GuiHost host(GetParam().file, {"--size", "10x10", "--scale", "100"});
+  host.open();
+  EXPECT_EQ(host.count("scale failed: "), 1u) << host.joined();
+  EXPECT_EQ(host.count("editor open 900 580 "), 1u) << host.joined();
+  const std::string png = ::testing::TempDir() + "editor_refused_scale_" + GetParam().name + ".png";
+  host.send("png " + png);
+  ASSERT_EQ(host.wait_for("png "), "png " + png);
+  EXPECT_EQ(test_support::png_size(png), std::make_pair(900, 580)) << "the host window took the editor's size";
 }
 
 // Takes pictures of the host window until the pixel at (x, y) is `wanted`; the last one seen.
@@ -299,6 +317,43 @@ TEST_P(EditorGuiTest, ACloseRequestClosesTheInstanceAndTheLastEndsTheHost) {
   EXPECT_TRUE(host.output_ended()) << "the host ended without a quit: " << host.joined();
 }
 
+// A png or wav whose file cannot be written logs the system's reason, and the session goes on and
+// ends with status 1: a script relies on its files. A command the host refuses is only answered.
+TEST(EditorGuiFiles, AFileNotWrittenLogsWhyAndEndsTheSessionWithStatusOne) {
+  test_support::XvfbServer server{"1920x1200x24"};
+  if (!server.running()) GTEST_SKIP() << server.failure();
+  const std::string folder = ::testing::TempDir() + "gui_files_" + std::to_string(::getpid());
+  const std::string missing = folder + "/missing/";
+  std::filesystem::create_directories(folder);
+  struct Case {
+    std::string command;
+    std::string logged;
+    int status;
+  };
+  const Case cases[] = {
+      {"png " + folder + "/window.png", "png " + folder + "/window.png", 0},
+      {"png " + missing + "window.png", "png failed: cannot write " + missing + "window.png: ", 1},
+      {"wav " + folder + "/out.wav 480", "wav " + folder + "/out.wav", 0},
+      {"wav " + missing + "out.wav 480", "wav failed: cannot create " + missing + "out.wav: ", 1},
+      {"wav " + folder + "/out.wav", "wav failed: needs --audio, a file and a frame count", 0},
+  };
+  const std::string input = folder + "/input.txt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    std::ofstream(input) << c.command << "\nvalues\nquit\n";
+    const plugin_host::testing::HostRun run =
+        plugin_host::testing::run_host(std::string("gui ") + EDITOR_TEST_CLAP_FILE + " --audio < " + input);
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), c.status) << run.output;
+    const size_t logged = run.output.find("\n" + c.logged) + 1;
+    ASSERT_NE(logged, 0u) << run.output;
+    const std::string line = run.output.substr(logged, run.output.find('\n', logged) - logged);
+    EXPECT_EQ(line.size() > c.logged.size(), c.status == 1) << "a reason follows a failure alone: " << line;
+    EXPECT_NE(run.output.find("\nvalue " + kAmount + " ", logged), std::string::npos) << "the session went on";
+  }
+  std::filesystem::remove_all(folder);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothStandards, EditorGuiTest,
                          ::testing::Values(Standard{"clap", EDITOR_TEST_CLAP_FILE, false},
                                            Standard{"vst3", EDITOR_TEST_VST3_BUNDLE, true}),
@@ -381,7 +436,9 @@ TEST(EditorWithoutDisplay, EditorsFailToOpenAndTheInstanceStillProcesses) {
     ASSERT_TRUE(editor->activate(48000.0, 64, error)) << error;
     uint32_t width = 0;
     uint32_t height = 0;
-    EXPECT_FALSE(editor->open({.parent = 1, .width = 900, .height = 580, .scale = 1.0f}, width, height, error));
+    std::string scale_error;
+    EXPECT_FALSE(
+        editor->open({.parent = 1, .width = 900, .height = 580, .scale = 1.0f}, width, height, scale_error, error));
     std::vector<float> left(64);
     std::vector<float> right(64);
     float* outputs[2] = {left.data(), right.data()};
@@ -389,6 +446,24 @@ TEST(EditorWithoutDisplay, EditorsFailToOpenAndTheInstanceStillProcesses) {
     editor->process(64, outputs);
     editor->stop_processing();
     editor->deactivate();
+  }
+  if (display != nullptr) setenv("DISPLAY", saved.c_str(), 1);
+}
+
+// Without a display the gui command fails, naming it, and deactivates each instance before it is
+// destroyed, as the standards want.
+TEST(EditorWithoutDisplay, TheGuiCommandFailsAndDeactivatesEachInstanceFirst) {
+  const char* display = std::getenv("DISPLAY");
+  const std::string saved = display != nullptr ? display : "";
+  unsetenv("DISPLAY");
+  for (const char* file : {EDITOR_TEST_CLAP_FILE, EDITOR_TEST_VST3_BUNDLE}) {
+    SCOPED_TRACE(file);
+    const plugin_host::testing::HostRun run =
+        plugin_host::testing::run_host(std::string("gui ") + file + " < /dev/null");
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;
+    EXPECT_NE(run.output.find("cannot open the host window: no display"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("called while active"), std::string::npos) << run.output;
   }
   if (display != nullptr) setenv("DISPLAY", saved.c_str(), 1);
 }

@@ -80,6 +80,11 @@ class PluginHostRenderOptions : public ::testing::Test {
 
 ParameterValue value_of(const char* id, double plain) { return {framework::numeric_parameter_id(id), plain}; }
 
+// The "preset" parameter is refused by its id text and by its number alike.
+const std::string kPresetNumber = std::to_string(framework::numeric_parameter_id("preset"));
+const std::string kPresetNamesOnly =
+    "the preset parameter only names the last preset loaded and changes no sound; --preset loads a preset";
+
 TEST(PluginHostFactoryPreset, GivesThePresetsValuesWithTheSelectionLast) {
   std::string error;
   const auto by_name = factory_preset_values("Sir Halbrin", error);
@@ -193,6 +198,8 @@ TEST_F(PluginHostRenderOptions, EachBadOptionFailsNamingItAndWritesNoFile) {
       {"--preset 51", "\"51\"", 2},
       {"--preset \"Sir Halbrin\" --param fx_dleay_on=1", "\"fx_dleay_on\"", 2},
       {"--param fx_delay_on=2", "\"2\"", 2},
+      {"--param preset=3", "--param preset: " + kPresetNamesOnly, 2},
+      {"--param " + kPresetNumber + "=3", "--param " + kPresetNumber + ": " + kPresetNamesOnly, 2},
       {"--state " + state_.string(), state_.string() + ": the plug-in did not load this state", 1},
       {"--state " + state_.string() + "-missing", "cannot read " + state_.string() + "-missing", 1},
       {"--frames 10x", "--frames takes a whole number of frames, not \"10x\"", 2},

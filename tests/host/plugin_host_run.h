@@ -10,9 +10,10 @@ struct HostRun {
   std::string output;  // standard output and error together
 };
 
-// `arguments` are shell words, quoted as a shell wants them.
-inline HostRun run_host(const std::string& arguments) {
-  const std::string command = std::string(VORNIKEL_PLUGIN_HOST) + " " + arguments + " 2>&1";
+// `arguments` are shell words, quoted as a shell wants them. It runs in `folder` when one is given.
+inline HostRun run_host(const std::string& arguments, const std::string& folder = "") {
+  const std::string command =
+      (folder.empty() ? "" : "cd '" + folder + "' && ") + VORNIKEL_PLUGIN_HOST + " " + arguments + " 2>&1";
   HostRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return run;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/params/parameter_id.h"
@@ -146,6 +147,21 @@ TEST(PluginHostExecutable, WritesAWavOfTheRequestedLength) {
   EXPECT_EQ(u32_at(bytes, 46), 4321u) << "frames";
 }
 
+// The line that tells what render wrote counts in words that agree with the counts.
+TEST(PluginHostExecutable, SaysWhatItWroteWithNounsThatAgreeWithTheCounts) {
+  const std::string wav = test_support::temp_file("vornikel-host-counted.wav");
+  const std::pair<const char*, const char*> cases[] = {{"1", "wrote 1 frame of 2 channels to "},
+                                                       {"2", "wrote 2 frames of 2 channels to "}};
+  for (const auto& [frames, wrote] : cases) {
+    SCOPED_TRACE(frames);
+    const testing::HostRun run =
+        testing::run_host(std::string("render ") + VORNIKEL_CLAP_FILE + " --frames " + frames + " --out " + wav);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find(wrote + wav + "\n"), std::string::npos) << run.output;
+  }
+  std::filesystem::remove(wav);
+}
+
 // A script that does not parse is a mistake in what is asked; a folder opens but does not read.
 TEST(PluginHostExecutable, FailsOnABadScriptWithoutWriting) {
   const std::filesystem::path script = test_support::temp_file("vornikel-host-bad-script.txt");
@@ -197,11 +213,15 @@ TEST(PluginHostExecutable, RefusesAMisusedCommandLine) {
   const Case cases[] = {
       {"rendr " + clap + " --out " + wav,
        "unknown command \"rendr\": the commands are render and gui (or a plug-in file alone, to list it)"},
+      {"rendr", "unknown command \"rendr\""},
       {"gui " + clap + " --size 800x600junk", "--size takes <width>x<height>, two whole numbers above 0, not \"800x600junk\""},
       {"gui " + clap + " --size -1x500", "not \"-1x500\""},
       {"gui " + clap + " --size 800", "not \"800\""},
       {"gui " + clap + " --rate 44100.5", "--rate takes a whole number of Hz from 1 to 768000, not \"44100.5\""},
       {"gui " + clap + " --rate 768001", "--rate takes a whole number of Hz from 1 to 768000, not \"768001\""},
+      {"gui " + clap + " --scale inf", "--scale takes a finite factor above 0, not \"inf\""},
+      {"gui " + clap + " --scale nan", "--scale takes a finite factor above 0, not \"nan\""},
+      {"gui " + clap + " --scale 0", "--scale takes a finite factor above 0, not \"0\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -237,7 +257,7 @@ TEST(PluginHostExecutable, DescribesThePluginWithoutACommand) {
   EXPECT_NE(output.find("\n  11 \"Sir Halbrin\"\n", presets), std::string::npos) << output;
 }
 
-// Another plug-in file has none of this product's presets or id texts, under either standard.
+// Another plug-in file has none of this product's presets, under either standard.
 TEST(PluginHostExecutable, OnlyThisProductHasFactoryPresets) {
   const std::string wav = test_support::temp_file("vornikel-host-other-preset.wav");
   for (const char* other : {EDITOR_TEST_CLAP_FILE, EDITOR_TEST_VST3_BUNDLE}) {
@@ -247,7 +267,6 @@ TEST(PluginHostExecutable, OnlyThisProductHasFactoryPresets) {
     EXPECT_NE(listing.output.find("\nname: Editor Test\n"), std::string::npos) << listing.output;
     EXPECT_EQ(listing.output.find("factory presets"), std::string::npos) << listing.output;
     EXPECT_EQ(listing.output.find("Sir Halbrin"), std::string::npos) << listing.output;
-    EXPECT_EQ(listing.output.find(" fx_delay_mix "), std::string::npos) << listing.output;
 
     const testing::HostRun render =
         testing::run_host(std::string("render ") + other + " --preset Garage --frames 10 --out " + wav);

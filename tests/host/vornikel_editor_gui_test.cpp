@@ -200,6 +200,21 @@ TEST_P(VornikelEditorGui, AModelSetByTheHostRedrawsTheKeyboardWithNoAudioAndNoGe
   EXPECT_TRUE(host.gestures().empty()) << host.joined();
 }
 
+// The preset parameter only names the last preset loaded: set alone it would change no sound, so
+// `set` refuses it, by its id text or its number.
+TEST_P(VornikelEditorGui, SetRefusesThePresetParameter) {
+  GuiHost host(GetParam());
+  const std::string number = std::to_string(framework::numeric_parameter_id("preset"));
+  for (const std::string& id : {std::string("preset"), number}) {
+    SCOPED_TRACE(id);
+    host.send("set " + id + " 3");
+    EXPECT_EQ(host.wait_for("set "),
+              "set failed: " + id + ": the preset parameter only names the last preset loaded and changes no sound");
+  }
+  host.send("values");
+  EXPECT_EQ(host.wait_for("value " + number + " "), "value " + number + " Preset 0.000000") << host.joined();
+}
+
 TEST_P(VornikelEditorGui, AHeldKeySoundsItsPitchAndLightsUntilItsRelease) {
   GuiHost host(GetParam(), {"--audio"});
   const std::string window = host.open();

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "tools/plugin-host/counted.h"
+
 namespace plugin_host {
 namespace {
 
@@ -14,7 +16,7 @@ std::string joined(const std::vector<std::string>& texts) {
 void add_audio_ports(std::string& out, const char* direction, const std::vector<AudioPortInfo>& ports) {
   out += std::string("audio ") + direction + ": " + std::to_string(ports.size()) + "\n";
   for (const AudioPortInfo& port : ports) {
-    out += "  \"" + port.name + "\", " + std::to_string(port.channel_count) + " channels" +
+    out += "  \"" + port.name + "\", " + counted(port.channel_count, "channel") +
            (port.is_main ? ", main" : "") + "\n";
   }
 }

@@ -129,6 +129,9 @@ class GuiSession {
   }
   // Its window was closed: it takes no more commands.
   bool closed() const { return closed_; }
+  // A png or wav command it carried out left no file: a script that drives the host relies on its
+  // files, so the host ends with a failure.
+  bool missed_a_file() const { return missed_a_file_; }
 
   void announce() const { log_.say("ready window " + std::to_string(window_->id())); }
 
@@ -157,10 +160,7 @@ class GuiSession {
       std::string error;
       log_.say(editor_.get_size(width, height, error) ? size_line(width, height) : "size failed: " + error);
     } else if (verb == "png") {
-      std::string path;
-      words >> path;
-      std::string error = "no host window";
-      log_.say(window_ != nullptr && window_->save_png(path, error) ? "png " + path : "png failed: " + error);
+      png(words);
     } else if (verb == "destroy-window") {
       // As a host may do: the window goes while the editor is still in it.
       window_.reset();
@@ -191,11 +191,13 @@ class GuiSession {
     placement.parent = window_->id();
     uint32_t width = 0;
     uint32_t height = 0;
+    std::string scale_error;
     std::string error;
-    if (!editor_.open(placement, width, height, error)) {
+    if (!editor_.open(placement, width, height, scale_error, error)) {
       log_.say("editor failed: " + error);
       return;
     }
+    if (!scale_error.empty()) log_.say("scale failed: " + scale_error);
     window_->resize(width, height);
     log_.say("editor open " + std::to_string(width) + " " + std::to_string(height) + " window " +
              std::to_string(window_->id()));
@@ -279,6 +281,17 @@ class GuiSession {
     return set.plain;
   }
 
+  void png(std::istringstream& words) {
+    std::string path;
+    words >> path;
+    if (window_ == nullptr) {
+      log_.say("png failed: no host window");
+      return;
+    }
+    std::string error;
+    log_written("png", path, window_->save_png(path, error), error);
+  }
+
   void wav(std::istringstream& words) {
     std::string path;
     uint64_t frames = 0;
@@ -290,7 +303,13 @@ class GuiSession {
     std::string error;
     const bool written =
         write_float_wav(path, static_cast<uint32_t>(options_.sample_rate), audio_->record(instance_, frames), error);
-    log_.say(written ? "wav " + path : "wav failed: " + error);
+    log_written("wav", path, written, error);
+  }
+
+  // The outcome of a command that writes a file.
+  void log_written(const std::string& verb, const std::string& path, bool written, const std::string& error) {
+    log_.say(written ? verb + " " + path : verb + " failed: " + error);
+    missed_a_file_ = missed_a_file_ || !written;
   }
 
   HostedEditor& editor_;
@@ -300,6 +319,7 @@ class GuiSession {
   AudioThread* audio_;
   size_t instance_;
   bool closed_ = false;
+  bool missed_a_file_ = false;
 };
 
 // The instance a command line is for, 0-based, and the rest of the line: a leading number names
@@ -345,10 +365,11 @@ std::vector<std::unique_ptr<HostedEditor>> activated_editors(const GuiOptions& o
   return editors;
 }
 
-// The host windows side by side, each of the size the editors open at.
+// The host windows side by side, each of the size the editors open at when they take the scale;
+// an editor that refuses it gives its window the size it opens at instead.
 std::vector<std::unique_ptr<HostWindow>> host_windows(const GuiOptions& options, std::string& error) {
-  const auto width = static_cast<uint32_t>(options.placement.width * options.placement.scale);
-  const auto height = static_cast<uint32_t>(options.placement.height * options.placement.scale);
+  const uint32_t width = physical_pixels(options.placement.width, options.placement.scale);
+  const uint32_t height = physical_pixels(options.placement.height, options.placement.scale);
   std::vector<std::unique_ptr<HostWindow>> windows;
   for (uint32_t i = 0; i < options.instances; ++i) {
     windows.push_back(HostWindow::open(static_cast<int16_t>(i * (width + 10)), width, height, error));
@@ -377,6 +398,7 @@ int run_gui(const GuiOptions& options) {
     std::fprintf(stderr, "plugin-host: %s\n", error.c_str());
     return 1;
   }
+  bool missed_a_file = false;
   {
     std::vector<HostedEditor*> processed;
     for (const std::unique_ptr<HostedEditor>& editor : editors) processed.push_back(editor.get());
@@ -398,13 +420,15 @@ int run_gui(const GuiOptions& options) {
       lines.clear();
       running = running && !all_closed(sessions);
     }
+    missed_a_file = std::ranges::any_of(
+        sessions, [](const std::unique_ptr<GuiSession>& session) { return session->missed_a_file(); });
     for (const std::unique_ptr<HostedEditor>& editor : editors) {
       editor->close();
       editor->serve(kServePeriod);
     }
   }
   for (const std::unique_ptr<HostedEditor>& editor : editors) editor->deactivate();
-  return 0;
+  return missed_a_file ? 1 : 0;
 }
 
 }  // namespace plugin_host

@@ -25,7 +25,8 @@ struct GuiOptions {
 // outcome of each command. With several instances, a command starts with the number of the
 // instance it is for (from 1; none means the first), and each instance's lines start with its
 // number ("2 gesture begin ..."); the host windows stand side by side, and one audio thread
-// processes every instance in turn. Returns the process's exit status.
+// processes every instance in turn. Returns the process's exit status: 1 when a png or wav
+// command left no file, once the session has ended.
 int run_gui(const GuiOptions& options);
 
 }  // namespace plugin_host

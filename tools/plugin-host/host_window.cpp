@@ -106,7 +106,7 @@ bool HostWindow::save_png(const std::string& path, std::string& error) {
   const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) {
-    error = "cannot write " + path;
+    error = "cannot write " + path + ": " + cairo_status_to_string(status);
     return false;
   }
   return true;

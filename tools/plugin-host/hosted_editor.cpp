@@ -13,6 +13,11 @@ std::mutex& output_mutex() {
 
 }  // namespace
 
+uint32_t physical_pixels(uint32_t logical, float scale) {
+  const float pixels = static_cast<float>(logical) * scale;
+  return pixels < 4294967296.0f ? static_cast<uint32_t>(pixels) : UINT32_MAX;
+}
+
 void GestureLog::line(const std::string& text) {
   std::lock_guard lock(output_mutex());
   std::fprintf(stdout, "%s\n", text.c_str());

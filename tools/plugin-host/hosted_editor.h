@@ -52,8 +52,13 @@ struct EditorPlacement {
   bool size_given = false;  // false: the editor opens at the size the plug-in reports
 };
 
+// `logical` pixels at `scale` as whole physical pixels, rounded down; the most a uint32_t holds
+// where they are more.
+uint32_t physical_pixels(uint32_t logical, float scale);
+
 class HostedEditor {
  public:
+  // Closes the editor and deactivates the instance where needed, then destroys it.
   virtual ~HostedEditor() = default;
   // UI thread, before the audio thread starts; false with `error` set.
   virtual bool activate(double sample_rate, uint32_t block_frames, std::string& error) = 0;
@@ -63,8 +68,11 @@ class HostedEditor {
   virtual void process(uint32_t frames, std::span<float* const> outputs) = 0;
   // Audio thread, after its last process call.
   virtual void stop_processing() = 0;
-  // UI thread: the editor embedded in `placement.parent`; its physical size in the two outs.
-  virtual bool open(const EditorPlacement& placement, uint32_t& width, uint32_t& height, std::string& error) = 0;
+  // UI thread: the editor embedded in `placement.parent`; its physical size in the two outs. An
+  // editor that refuses the placement's scale opens at the placement's size at scale 1, with
+  // `scale_error` saying why. False, with `error` set, when it cannot open.
+  virtual bool open(const EditorPlacement& placement, uint32_t& width, uint32_t& height, std::string& scale_error,
+                    std::string& error) = 0;
   // UI thread: asks the open editor for a physical size; the size it took in the two outs.
   virtual void resize(uint32_t& width, uint32_t& height) = 0;
   // UI thread: a new scale for the open editor, as a host's does when its window moves to another

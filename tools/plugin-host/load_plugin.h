@@ -1,4 +1,7 @@
 #pragma once
+// Where a plug-in file is loaded, and its standard chosen. Every loader reads the path alike:
+// trailing slashes dropped, a bare name ("Vornikel.clap") taken as the file in the current folder,
+// the standard chosen by the ending.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,9 +12,9 @@
 
 namespace plugin_host {
 
-// Whether `path` names a file of a standard this host knows: ".clap", or a ".vst3" bundle (a
-// folder, maybe with a trailing '/').
-bool is_plugin_file_name(std::string_view path);
+// Whether a word of the command line is a plug-in's path rather than a command: it holds a '/', or
+// its name ends as a standard this host knows does (".clap", ".vst3").
+bool names_a_plugin_file(std::string_view word);
 // Loads a plug-in file by the standard its name says (".clap" or a ".vst3" bundle); null with `error` set otherwise.
 std::unique_ptr<LoadedPlugin> load_plugin(const std::string& path, std::string& error);
 // Loads the first plug-in of a .clap file or a .vst3 bundle; null with `error` set.

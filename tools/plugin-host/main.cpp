@@ -56,8 +56,9 @@ int main(int argc, char** argv) {
   const std::string_view word = args[0];
   if (word == "render") return render(args.subspan(1));
   if (word == "gui") return gui(args.subspan(1));
-  // A lone word is taken for the plug-in to list, and the loader says when it is none.
-  if (args.size() > 1 && !plugin_host::is_plugin_file_name(word)) {
+  // Any other word is the plug-in to list when it reads as a path; otherwise it is a mistyped
+  // command, alone or with more arguments.
+  if (!plugin_host::names_a_plugin_file(word)) {
     return plugin_host::report(plugin_host::misused("unknown command \"" + std::string(word) +
                                                     "\": the commands are render and gui (or a plug-in file alone, "
                                                     "to list it)"));

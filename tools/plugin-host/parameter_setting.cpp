@@ -33,14 +33,23 @@ std::string range_text(const ParameterDescription& p) {
   return text;
 }
 
-}  // namespace
+// Why the "preset" parameter is not set: a preset's values are what make its sound, and the
+// parameter only tells the editor which one was loaded last. Set alone it changes no sound, and a
+// state saved after it would name a preset over a sound that is not the preset's. It is known by
+// its numeric id, whichever plug-in lists it: the shared host does not know the product.
+constexpr const char* kPresetNamesOnly = "the preset parameter only names the last preset loaded and changes no sound";
 
-std::optional<ParameterValue> parse_parameter_value(std::string_view id, std::string_view value_text,
-                                                    const std::vector<ParameterDescription>& parameters,
-                                                    std::string& error) {
+// As parse_parameter_value; `preset_refusal` is the error for the "preset" parameter.
+std::optional<ParameterValue> read_value(std::string_view id, std::string_view value_text,
+                                         const std::vector<ParameterDescription>& parameters,
+                                         const std::string& preset_refusal, std::string& error) {
   const ParameterDescription* parameter = find_parameter(id, parameters);
   if (parameter == nullptr) {
     error = "no parameter \"" + std::string(id) + "\"";
+    return std::nullopt;
+  }
+  if (parameter->id == framework::numeric_parameter_id("preset")) {
+    error = preset_refusal;
     return std::nullopt;
   }
   const std::optional<double> plain = parse_plain(value_text);
@@ -52,6 +61,14 @@ std::optional<ParameterValue> parse_parameter_value(std::string_view id, std::st
   return ParameterValue{parameter->id, *plain};
 }
 
+}  // namespace
+
+std::optional<ParameterValue> parse_parameter_value(std::string_view id, std::string_view value_text,
+                                                    const std::vector<ParameterDescription>& parameters,
+                                                    std::string& error) {
+  return read_value(id, value_text, parameters, std::string(id) + ": " + kPresetNamesOnly, error);
+}
+
 std::optional<ParameterValue> parse_parameter_setting(std::string_view setting, const PluginInfo& info,
                                                       std::string& error) {
   const size_t equals = setting.find('=');
@@ -59,7 +76,9 @@ std::optional<ParameterValue> parse_parameter_setting(std::string_view setting, 
     error = "--param \"" + std::string(setting) + "\" is not <id>=<value>";
     return std::nullopt;
   }
-  return parse_parameter_value(setting.substr(0, equals), setting.substr(equals + 1), info.parameters, error);
+  const std::string_view id = setting.substr(0, equals);
+  return read_value(id, setting.substr(equals + 1), info.parameters,
+                    "--param " + std::string(id) + ": " + kPresetNamesOnly + "; --preset loads a preset", error);
 }
 
 }  // namespace plugin_host

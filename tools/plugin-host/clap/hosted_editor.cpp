@@ -26,9 +26,12 @@ const char* step_name(uint16_t type) {
 class ClapHostedEditor final : public HostedEditor {
  public:
   ClapHostedEditor(std::shared_ptr<ClapLibrary> library, GestureLog& log) : library_(std::move(library)), log_(log) {}
+  // A plug-in is destroyed only once deactivated, also when the host gives up before its last
+  // command (no display for its windows).
   ~ClapHostedEditor() override {
     if (plugin_ != nullptr) {
       close();
+      deactivate();
       plugin_->destroy(plugin_);
     }
   }
@@ -79,7 +82,8 @@ class ClapHostedEditor final : public HostedEditor {
     log_events(audio_out_);
   }
 
-  bool open(const EditorPlacement& placement, uint32_t& width, uint32_t& height, std::string& error) override {
+  bool open(const EditorPlacement& placement, uint32_t& width, uint32_t& height, std::string& scale_error,
+            std::string& error) override {
     if (gui_ == nullptr) {
       error = "the plug-in offers no gui";
       return false;
@@ -88,10 +92,12 @@ class ClapHostedEditor final : public HostedEditor {
       error = "gui.create failed";
       return false;
     }
-    gui_->set_scale(plugin_, placement.scale);
+    const bool scaled = gui_->set_scale(plugin_, placement.scale);
+    if (!scaled) scale_error = "gui.set_scale refused";
+    const float scale = scaled ? placement.scale : 1.0f;
     if (placement.size_given) {
-      width = static_cast<uint32_t>(placement.width * placement.scale);
-      height = static_cast<uint32_t>(placement.height * placement.scale);
+      width = physical_pixels(placement.width, scale);
+      height = physical_pixels(placement.height, scale);
       gui_->adjust_size(plugin_, &width, &height);
       gui_->set_size(plugin_, width, height);
     } else if (!gui_->get_size(plugin_, &width, &height)) {

@@ -1,6 +1,7 @@
 #include "tools/plugin-host/commands/gui_options.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,7 +37,10 @@ void read_option(CommandArguments& arguments, std::string_view arg, GuiOptions& 
   if (arg == "--size") {
     read_size(arguments, arg, options.placement);
   } else if (arg == "--scale") {
-    arguments.number(arg, options.placement.scale, "a factor above 0", [](float scale) { return scale > 0.0f; });
+    // No upper bound: neither standard sets one, and a scale the plug-in refuses is logged when its
+    // editor opens.
+    arguments.number(arg, options.placement.scale, "a finite factor above 0",
+                     [](float scale) { return std::isfinite(scale) && scale > 0.0f; });
   } else if (arg == "--rate") {
     read_sample_rate(arguments, arg, options.sample_rate);
   } else if (arg == "--block") {

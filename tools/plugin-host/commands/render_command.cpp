@@ -9,6 +9,7 @@
 #include "tools/plugin-host/command_arguments.h"
 #include "tools/plugin-host/commands/shared_options.h"
 #include "tools/plugin-host/commands/whole_files.h"
+#include "tools/plugin-host/counted.h"
 #include "tools/plugin-host/factory_presets/factory_preset_values.h"
 #include "tools/plugin-host/factory_presets/product_identity.h"
 #include "tools/plugin-host/load_plugin.h"
@@ -77,8 +78,8 @@ bool fits_a_wav_file(const RenderOptions& options, uint32_t channels, CommandFai
   const uint64_t frames = options.render.length_frames;
   const uint64_t most = framework::WavFileWriter::max_frames(static_cast<uint16_t>(channels));
   if (frames <= most) return true;
-  const std::string holds = "more than a float WAV file of " + std::to_string(channels) + " channels holds (" +
-                            std::to_string(most) + " frames)";
+  const std::string holds =
+      "more than a float WAV file of " + counted(channels, "channel") + " holds (" + counted(most, "frame") + ")";
   failure = misused(options.frames_given
                         ? "--frames " + std::to_string(frames) + " is " + holds
                         : "--rate " + std::to_string(rate) + " makes the default length of one second " + holds +
@@ -144,9 +145,8 @@ void report_unplayed_events(const std::vector<ScriptEvent>& sorted_events, uint6
       sorted_events, [length_frames](const ScriptEvent& event) { return event.sample >= length_frames; });
   const auto count = static_cast<size_t>(sorted_events.end() - first);
   if (count == 0) return;
-  std::fprintf(stderr,
-               "plugin-host: not played: %zu script event%s at or past --frames %llu (the first at sample %llu)\n",
-               count, count == 1 ? "" : "s", static_cast<unsigned long long>(length_frames),
+  std::fprintf(stderr, "plugin-host: not played: %s at or past --frames %llu (the first at sample %llu)\n",
+               counted(count, "script event").c_str(), static_cast<unsigned long long>(length_frames),
                static_cast<unsigned long long>(first->sample));
 }
 
@@ -190,8 +190,8 @@ bool render_to_files(RenderOptions options, CommandFailure& failure) {
   }
   report_unplayed_events(events, options.render.length_frames);
   if (!write_outputs(*plugin, options, *channels, failure)) return false;
-  std::printf("wrote %llu frames of %zu channels to %s\n", static_cast<unsigned long long>(options.render.length_frames),
-              channels->size(), options.out_path.c_str());
+  std::printf("wrote %s of %s to %s\n", counted(options.render.length_frames, "frame").c_str(),
+              counted(channels->size(), "channel").c_str(), options.out_path.c_str());
   if (!options.save_state_path.empty()) std::printf("wrote the plug-in's state to %s\n", options.save_state_path.c_str());
   return true;
 }

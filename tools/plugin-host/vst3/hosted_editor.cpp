@@ -50,21 +50,17 @@ class Vst3HostedEditor final : public HostedEditor {
   }
   void stop_processing() override {}
 
-  bool open(const EditorPlacement& placement, uint32_t& width, uint32_t& height, std::string& error) override {
+  bool open(const EditorPlacement& placement, uint32_t& width, uint32_t& height, std::string& scale_error,
+            std::string& error) override {
     view_ = instance_->controller().createView("editor");
     if (view_ == nullptr) {
       error = "the plug-in offers no editor view";
       return false;
     }
     view_->setFrame(&frame_);
-    void* obj = nullptr;
-    if (view_->queryInterface(vst3::IPlugViewContentScaleSupport::iid.data(), &obj) == vst3::kResultOk) {
-      auto* scale = static_cast<vst3::IPlugViewContentScaleSupport*>(obj);
-      scale->setContentScaleFactor(placement.scale);
-      scale->release();
-    }
-    vst3::ViewRect rect{.left = 0, .top = 0, .right = static_cast<int32_t>(placement.width * placement.scale),
-                        .bottom = static_cast<int32_t>(placement.height * placement.scale)};
+    const float scale = set_content_scale(placement.scale, scale_error) ? placement.scale : 1.0f;
+    vst3::ViewRect rect{.left = 0, .top = 0, .right = static_cast<int32_t>(physical_pixels(placement.width, scale)),
+                        .bottom = static_cast<int32_t>(physical_pixels(placement.height, scale))};
     if (!placement.size_given) view_->getSize(&rect);
     view_->checkSizeConstraint(&rect);
     view_->onSize(&rect);
@@ -93,19 +89,11 @@ class Vst3HostedEditor final : public HostedEditor {
 
   // The view asks the frame for its new size through resizeView.
   bool set_scale(float scale, uint32_t& width, uint32_t& height, std::string& error) override {
-    void* obj = nullptr;
-    if (!attached_ || view_->queryInterface(vst3::IPlugViewContentScaleSupport::iid.data(), &obj) != vst3::kResultOk) {
-      error = attached_ ? "the view has no content scale" : "no editor is open";
+    if (!attached_) {
+      error = "no editor is open";
       return false;
     }
-    auto* scaling = static_cast<vst3::IPlugViewContentScaleSupport*>(obj);
-    const bool taken = scaling->setContentScaleFactor(scale) == vst3::kResultTrue;
-    scaling->release();
-    if (!taken) {
-      error = "setContentScaleFactor refused";
-      return false;
-    }
-    return get_size(width, height, error);
+    return set_content_scale(scale, error) && get_size(width, height, error);
   }
 
   // A VST3 view is shown by attaching it and hidden by removing it; it has no calls of its own.
@@ -175,6 +163,20 @@ class Vst3HostedEditor final : public HostedEditor {
   const std::vector<ParameterDescription>& parameters() const override { return parameters_; }
 
  private:
+  // Tells the view its scale; false, with `error` set, when it has no content scale or refuses it.
+  bool set_content_scale(float scale, std::string& error) {
+    void* obj = nullptr;
+    if (view_->queryInterface(vst3::IPlugViewContentScaleSupport::iid.data(), &obj) != vst3::kResultOk) {
+      error = "the view has no content scale";
+      return false;
+    }
+    auto* scaling = static_cast<vst3::IPlugViewContentScaleSupport*>(obj);
+    const bool taken = scaling->setContentScaleFactor(scale) == vst3::kResultTrue;
+    scaling->release();
+    if (!taken) error = "setContentScaleFactor refused";
+    return taken;
+  }
+
   std::shared_ptr<Vst3Module> module_;  // outlives the instance; shared by every instance
   std::unique_ptr<Vst3Instance> instance_;
   GestureLog& log_;
