@@ -197,7 +197,8 @@ class GuiSession {
       log_.say("editor failed: " + error);
       return;
     }
-    if (!scale_error.empty()) log_.say("scale failed: " + scale_error);
+    // A refusal of scale 1 changes nothing, so a view without a content scale logs no failure.
+    if (!scale_error.empty() && placement.scale != 1.0f) log_.say("scale failed: " + scale_error);
     window_->resize(width, height);
     log_.say("editor open " + std::to_string(width) + " " + std::to_string(height) + " window " +
              std::to_string(window_->id()));
