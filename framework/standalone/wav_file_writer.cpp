@@ -151,6 +151,8 @@ WavFileWriter::~WavFileWriter() {
 }
 
 WavFileWriter::Append WavFileWriter::append(const float* const* channels, uint32_t frames) {
+  // A finished file takes nothing, and the answer finish gave stays as it was.
+  if (fd_ < 0) return Append::Failed;
   if (state_ != Append::Appended) return state_;
   const uint32_t room = (data_bytes_limit_ - data_bytes_) / block_bytes_;
   const uint32_t taken = std::min(frames, room);

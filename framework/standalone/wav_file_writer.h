@@ -36,7 +36,8 @@ class WavFileWriter {
   WavFileWriter& operator=(const WavFileWriter&) = delete;
 
   // `frames` frames of `channel_count` channels, each channel its own buffer. Once Full or Failed,
-  // every later append takes nothing and says so again; after finish an append fails.
+  // every later append takes nothing and says so again. After finish an append takes nothing and
+  // says Failed, and finish's answer stays as it was.
   Append append(const float* const* channels, uint32_t frames);
   // The whole frames in the file so far.
   uint64_t frames() const { return data_bytes_ / block_bytes_; }
