@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -207,6 +208,9 @@ class StandaloneHost {
 
 int run_standalone(const PluginDescriptor& descriptor, const std::string& program,
                    std::span<const std::string> arguments) {
+  // Under a file-size limit the write past it then fails (EFBIG) and the recording says so, as after
+  // any failed write, instead of the signal ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   hold_stop_signals();
   log::install();
   std::string error;

@@ -73,14 +73,12 @@ TEST_F(StandaloneRecording, AKilledProgramLeavesAHeaderThatCountsWhatReachedTheF
 }
 
 TEST_F(StandaloneRecording, AWriteThatFailsEndsTheRecordingAndTheExitNamesTheReason) {
-  // Files may not grow past half a second and 3 bytes of samples; SIGXFSZ ignored, the write past
-  // that fails with EFBIG instead of ending the program.
+  // Files may not grow past half a second and 3 bytes of samples. SIGXFSZ comes at its default,
+  // as from a shell's ulimit: the program itself makes the write past the limit a failed one.
   constexpr uint64_t kWholeFrames = kFramesPerSecond / 2;
   const std::string limit = std::to_string(kFloatWavHeaderBytes + kWholeFrames * kStereoFrameBytes + 3);
   const std::string errors = test_support::temp_file("standalone-recording.err");
-  test_support::ChildProcess standalone(
-      {"sh", "-c", "trap '' XFSZ; exec prlimit --fsize=" + limit + " \"$0\" --wav \"$1\"", VORNIKEL_STANDALONE, wav_},
-      errors);
+  test_support::ChildProcess standalone({"prlimit", "--fsize=" + limit, VORNIKEL_STANDALONE, "--wav", wav_}, errors);
   std::string line;
   while (standalone.read_line(line, 20s) && line != "vornikel-standalone: running") {
   }
