@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -102,6 +103,7 @@ class DummyJackServer {
   }
   ~DummyJackServer() {
     stop();
+    remove_shared_memory();
     for (const char* variable : {"JACK_DEFAULT_SERVER", "JACK_NO_START_SERVER", "JACK_NO_AUDIO_RESERVATION"}) {
       unsetenv(variable);
     }
@@ -131,6 +133,20 @@ class DummyJackServer {
   }
 
  private:
+  // jackd leaves the semaphore of a client still connected when it stops, in /dev/shm under the
+  // server's name: those of this server go, and no other server's.
+  void remove_shared_memory() const {
+    const std::string prefixes[] = {"jack_" + name_ + "_",
+                                    "jack_sem." + std::to_string(::getuid()) + "_" + name_ + "_"};
+    std::error_code error;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator("/dev/shm", error)) {
+      const std::string file = entry.path().filename().string();
+      for (const std::string& prefix : prefixes) {
+        if (file.starts_with(prefix)) std::filesystem::remove(entry.path(), error);
+      }
+    }
+  }
+
   std::string name_;
   std::unique_ptr<ChildProcess> server_;
   bool running_ = false;
