@@ -13,6 +13,7 @@
 #include "framework/logging/logger.h"
 #include "framework/standalone/dummy_backend.h"
 #include "framework/standalone/jack_backend.h"
+#include "framework/standalone/jack_messages.h"
 #include "framework/standalone/standalone_options.h"
 #include "framework/standalone/standalone_processor.h"
 #include "framework/standalone/wav_file_writer.h"
@@ -88,6 +89,7 @@ class StandaloneHost {
   bool start_audio() {
     std::string error;
     if (!options_.dummy) {
+      jack_messages::route(program_);
       backend_ = JackBackend::connect(std::string(descriptor_.name), *processor_, error);
       if (backend_ == nullptr) say(error + ": using the dummy backend");
     }

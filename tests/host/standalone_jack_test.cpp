@@ -1,9 +1,14 @@
 // vornikel-standalone as a JACK client: a dummy JACK server of the test's own, at 44.1 kHz, gives
-// it its rate; jack_rec records its ports. Skipped, saying why, when jackd cannot start here.
+// it its rate; jack_rec records its ports. Skipped, saying why, when jackd cannot start here. And
+// the program looking for a server that does not run.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -30,6 +35,7 @@ using namespace std::chrono_literals;
 using test_support::ChildProcess;
 using test_support::kMiddleC;
 using test_support::run_program;
+using test_support::Standalone;
 
 constexpr double kServerRate = 44100.0;
 
@@ -230,16 +236,86 @@ TEST_F(StandaloneJack, TwoOutputPortsPlayAtTheServersRateAndGoWithTheProgram) {
   std::filesystem::remove(path);
 }
 
+// The lines of `text`.
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
 TEST_F(StandaloneJack, AServerShutdownLeavesItPlayingOnTheDummyBackend) {
-  ChildProcess standalone({VORNIKEL_STANDALONE});
-  ASSERT_NE(read_until(standalone, "running").find("vornikel-standalone: JACK at 44100 Hz"), std::string::npos);
+  Standalone standalone({});
+  ASSERT_TRUE(standalone.wait_for("running")) << standalone.lines();
+  ASSERT_NE(standalone.lines().find("vornikel-standalone: JACK at 44100 Hz"), std::string::npos);
   jack_->stop();
-  const std::string output = read_until(standalone, "dummy backend at 48000 Hz");
-  EXPECT_NE(output.find("vornikel-standalone: the JACK server shut down: using the dummy backend"), std::string::npos)
-      << output;
-  EXPECT_NE(output.find("vornikel-standalone: dummy backend at 48000 Hz"), std::string::npos) << output;
+  ASSERT_TRUE(standalone.wait_for("dummy backend at 48000 Hz")) << standalone.lines();
+  EXPECT_NE(standalone.lines().find("vornikel-standalone: the JACK server shut down: using the dummy backend"),
+            std::string::npos)
+      << standalone.lines();
   standalone.send_signal(SIGTERM);
-  EXPECT_EQ(standalone.wait_for_exit(), 0);
+  EXPECT_EQ(standalone.exit_status(), 0);
+
+  // libjack's word on the lost server comes as the program's lines, each said once.
+  const std::vector<std::string> errors = lines_of(standalone.errors());
+  EXPECT_FALSE(errors.empty());
+  for (const std::string& line : errors) {
+    EXPECT_TRUE(line.starts_with("vornikel-standalone: ")) << line;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), line), 1) << line;
+  }
+}
+
+// No server runs under the name the program looks for: under `JACK_DEFAULT_SERVER`, no socket at
+// all, or one left behind that refuses every connection, as a server killed outright leaves it.
+class StandaloneWithoutJack : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!display_.running()) GTEST_SKIP() << display_.failure();
+    setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
+    metadata_there_before_ = std::filesystem::exists(metadata_path_);
+  }
+  // A client that finds no server leaves libjack's metadata folder behind, which a server removes
+  // at its exit; it goes when this test made it.
+  void TearDown() override {
+    unsetenv("JACK_DEFAULT_SERVER");
+    std::filesystem::remove(socket_path_);
+    if (!metadata_there_before_) std::filesystem::remove_all(metadata_path_);
+  }
+  void leave_a_refusing_socket() {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socket_path_.c_str(), sizeof(address.sun_path) - 1);
+    // Bound and never listening: a connection is refused.
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0) << std::strerror(errno);
+    ::close(fd);
+  }
+
+  test_support::XvfbServer display_{"1280x1024x24"};
+  const std::string name_ = "vornikel-test-none-" + std::to_string(::getpid());
+  // Where libjack looks for the server's socket.
+  const std::string socket_path_ = "/dev/shm/jack_" + name_ + "_" + std::to_string(::getuid()) + "_0";
+  const std::string metadata_path_ = "/dev/shm/jack_db-" + std::to_string(::getuid());
+  bool metadata_there_before_ = true;
+};
+
+// libjack has its own lines on finding no server; the program's one line says it all.
+TEST_F(StandaloneWithoutJack, ItSaysSoInItsOwnLineAloneAndPlaysOnTheDummyBackend) {
+  for (const bool refusing : {false, true}) {
+    SCOPED_TRACE(refusing ? "a socket that refuses" : "no socket");
+    if (refusing) leave_a_refusing_socket();
+    Standalone standalone({});
+    ASSERT_TRUE(standalone.wait_for("running")) << standalone.lines();
+    standalone.send_signal(SIGTERM);
+    EXPECT_EQ(standalone.exit_status(), 0);
+    EXPECT_EQ(standalone.lines(),
+              "vornikel-standalone: no JACK server is running: using the dummy backend\n"
+              "vornikel-standalone: dummy backend at 48000 Hz\n"
+              "vornikel-standalone: running\n"
+              "vornikel-standalone: stopping: SIGTERM\n"
+              "vornikel-standalone: stopped\n");
+    EXPECT_EQ(standalone.errors(), "");
+  }
 }
 
 }  // namespace
