@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -24,6 +25,7 @@
 
 #include "tests/host/standalone_run.h"
 #include "tests/support/child_process.h"
+#include "tests/support/eventually.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/riff_chunks.h"
 #include "tests/support/signal_measure.h"
@@ -33,6 +35,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using test_support::ChildProcess;
+using test_support::eventually;
 using test_support::kMiddleC;
 using test_support::run_program;
 using test_support::Standalone;
@@ -82,16 +85,18 @@ std::optional<Recording> read_recording(const std::string& path) {
 // for every client the test starts.
 class DummyJackServer {
  public:
-  DummyJackServer() : name_("vornikel-test-" + std::to_string(::getpid())) {
+  explicit DummyJackServer(std::chrono::milliseconds client_timeout)
+      : name_("vornikel-test-" + std::to_string(::getpid())) {
     setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
     // Neither jack_wait nor jack_lsp may start a server of their own.
     setenv("JACK_NO_START_SERVER", "1", 1);
     setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
-    // Synchronous: each cycle waits for every client (up to 5 s), so on a loaded machine a cycle
-    // runs late instead of going on without a client, and jack_rec records every block it played.
+    // Synchronous: each cycle waits for every client (up to `client_timeout`), so on a loaded
+    // machine a cycle runs late instead of going on without a client, and jack_rec records every
+    // block it played.
     server_ = std::make_unique<ChildProcess>(std::vector<std::string>{
-        "jackd", "--no-realtime", "--sync", "-t", "5000", "-n", name_, "-d", "dummy", "-r", std::to_string(static_cast<int>(kServerRate)),
-        "-p", "256"});
+        "jackd", "--no-realtime", "--sync", "-t", std::to_string(client_timeout.count()), "-n", name_, "-d", "dummy",
+        "-r", std::to_string(static_cast<int>(kServerRate)), "-p", "256"});
     if (!server_->started()) {
       failure_ = "jackd could not be started";
       return;
@@ -115,9 +120,14 @@ class DummyJackServer {
     }
   }
 
-  // Shuts the server down, as its user may at any time.
+  // Stops the server's process (SIGSTOP): it keeps its socket, and answers no more.
+  void freeze() {
+    if (server_ != nullptr) server_->send_signal(SIGSTOP);
+  }
+  // Shuts the server down, as its user may at any time; a frozen one goes on first to see the signal.
   void stop() {
     if (server_ == nullptr || !server_->started()) return;
+    server_->send_signal(SIGCONT);
     server_->send_signal(SIGTERM);
     server_->wait_for_exit();
     server_.reset();
@@ -161,15 +171,25 @@ class DummyJackServer {
 
 class StandaloneJack : public ::testing::Test {
  protected:
+  explicit StandaloneJack(std::chrono::milliseconds client_timeout = 5s) : client_timeout_(client_timeout) {}
   void SetUp() override {
     if (!display_.running()) GTEST_SKIP() << display_.failure();
-    jack_ = std::make_unique<DummyJackServer>();
+    jack_ = std::make_unique<DummyJackServer>(client_timeout_);
     if (!jack_->running()) GTEST_SKIP() << "no JACK test on this machine: " << jack_->failure();
   }
   void TearDown() override { jack_.reset(); }
 
+  const std::chrono::milliseconds client_timeout_;
   test_support::XvfbServer display_{"1280x1024x24"};
   std::unique_ptr<DummyJackServer> jack_;
+};
+
+// A server frozen under the program keeps its socket and answers nothing. Let go on, it waits a
+// dozen client timeouts for a client that vanished while it was frozen before it exits, so its
+// timeout is short; nothing here plays in real time.
+class StandaloneFrozenJack : public StandaloneJack {
+ protected:
+  StandaloneFrozenJack() : StandaloneJack(200ms) {}
 };
 
 // The longest stretch with no run of 32 exact zeros: should a client still miss a cycle (one stalled
@@ -234,6 +254,43 @@ TEST_F(StandaloneJack, TwoOutputPortsPlayAtTheServersRateAndGoWithTheProgram) {
   EXPECT_NEAR(test_support::partial_frequency_hz(unbroken, kServerRate, kMiddleC), kMiddleC, kMiddleC * 0.005);
   EXPECT_TRUE(jack_->ports("Vornikel:").empty());
   std::filesystem::remove(path);
+}
+
+// True once the process holds SIGINT and SIGTERM blocked, so that either, sent now, waits for it
+// to take it instead of ending it.
+bool holds_stop_signals(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (!line.starts_with("SigBlk:")) continue;
+    const unsigned long long blocked = std::stoull(line.substr(7), nullptr, 16);
+    const unsigned long long held = (1ull << (SIGINT - 1)) | (1ull << (SIGTERM - 1));
+    return (blocked & held) == held;
+  }
+  return false;
+}
+
+TEST_F(StandaloneFrozenJack, AStopSignalEndsItWhileTheServerHoldsItsStart) {
+  jack_->freeze();
+  Standalone standalone({});
+  ASSERT_TRUE(eventually([&] { return holds_stop_signals(standalone.pid()); }));
+  standalone.send_signal(SIGINT);
+  EXPECT_EQ(standalone.exit_status(), 0) << standalone.lines();
+  EXPECT_EQ(standalone.lines(), "vornikel-standalone: stopping: SIGINT while waiting for the JACK server\n");
+  EXPECT_EQ(standalone.errors(), "");
+}
+
+TEST_F(StandaloneFrozenJack, ASecondStopSignalEndsItWhileTheServerHoldsItsStop) {
+  Standalone standalone({});
+  ASSERT_TRUE(standalone.wait_for("running")) << standalone.lines();
+  jack_->freeze();
+  standalone.send_signal(SIGTERM);
+  ASSERT_TRUE(standalone.wait_for("stopping: SIGTERM")) << standalone.lines();
+  standalone.send_signal(SIGINT);
+  EXPECT_EQ(standalone.exit_status(), 0) << standalone.lines();
+  EXPECT_TRUE(standalone.lines().ends_with("vornikel-standalone: stopping: SIGTERM\n"
+                                           "vornikel-standalone: stopping: SIGINT while waiting for the JACK server\n"))
+      << standalone.lines();
+  EXPECT_EQ(standalone.errors(), "");
 }
 
 // The lines of `text`.

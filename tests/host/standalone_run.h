@@ -82,11 +82,13 @@ class Standalone {
   }
   void send_signal(int signal_number) { process_.send_signal(signal_number); }
   pid_t pid() const { return process_.pid(); }
-  // Its exit status, after the rest of its output.
+  // Its exit status, after the rest of its output; -1 when that has not ended within 20 s, as it
+  // is then killed: a program that hangs fails the test instead of holding it.
   int exit_status() {
     std::string rest;
-    process_.read_all(rest, std::chrono::seconds(20));
+    const bool ended = process_.read_all(rest, std::chrono::seconds(20));
     lines_ += rest;
+    if (!ended) process_.send_signal(SIGKILL);
     return process_.wait_for_exit();
   }
   const std::string& lines() const { return lines_; }
