@@ -185,13 +185,19 @@ class StandaloneHost {
     session_->close();
     stop_backend();
     tell_where_recording_stopped();
-    std::string error;
-    if (wav_ != nullptr && !wav_->finish(error)) {
-      complain(error);
-      return 1;
-    }
+    if (wav_ != nullptr && !finish_recording()) return 1;
     say("stopped");
     return 0;
+  }
+
+  // False, having said why, when a write to the WAV file failed or the file was removed meanwhile.
+  bool finish_recording() {
+    const bool removed = wav_->removed();
+    std::string error;
+    const bool finished = wav_->finish(error);
+    if (!finished) complain(error);
+    if (removed) complain(options_.wav_path + " was removed while recording");
+    return finished && !removed;
   }
 
   const PluginDescriptor& descriptor_;

@@ -1,6 +1,7 @@
 #include "framework/standalone/wav_file_writer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -188,6 +189,11 @@ WavFileWriter::Append WavFileWriter::fail() {
   write_sizes();
   state_ = Append::Failed;
   return state_;
+}
+
+bool WavFileWriter::removed() const {
+  struct stat status {};
+  return fd_ >= 0 && ::fstat(fd_, &status) == 0 && status.st_nlink == 0;
 }
 
 bool WavFileWriter::finish(std::string& error) {
