@@ -329,14 +329,10 @@ class StandaloneWithoutJack : public ::testing::Test {
   void SetUp() override {
     if (!display_.running()) GTEST_SKIP() << display_.failure();
     setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
-    metadata_there_before_ = std::filesystem::exists(metadata_path_);
   }
-  // A client that finds no server leaves libjack's metadata folder behind, which a server removes
-  // at its exit; it goes when this test made it.
   void TearDown() override {
     unsetenv("JACK_DEFAULT_SERVER");
     std::filesystem::remove(socket_path_);
-    if (!metadata_there_before_) std::filesystem::remove_all(metadata_path_);
   }
   void leave_a_refusing_socket() {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -352,8 +348,6 @@ class StandaloneWithoutJack : public ::testing::Test {
   const std::string name_ = "vornikel-test-none-" + std::to_string(::getpid());
   // Where libjack looks for the server's socket.
   const std::string socket_path_ = "/dev/shm/jack_" + name_ + "_" + std::to_string(::getuid()) + "_0";
-  const std::string metadata_path_ = "/dev/shm/jack_db-" + std::to_string(::getuid());
-  bool metadata_there_before_ = true;
 };
 
 // libjack has its own lines on finding no server; the program's one line says it all.
