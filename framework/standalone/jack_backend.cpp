@@ -7,14 +7,20 @@
 #include <memory>
 #include <thread>
 
+#include "framework/standalone/jack_messages.h"
+
 namespace framework {
 
 std::unique_ptr<JackBackend> JackBackend::connect(const std::string& client_name, StandaloneProcessor& processor,
                                                   std::string& error) {
   jack_status_t status{};
+  jack_messages::begin_probe();
   jack_client_t* client = jack_client_open(client_name.c_str(), JackNoStartServer, &status);
+  const bool no_server = client == nullptr && (status & JackServerFailed) != 0;
+  // Finding no server is an answer the caller gives its user; libjack's lines about it say no more.
+  jack_messages::end_probe(no_server);
   if (client == nullptr) {
-    error = (status & JackServerFailed) != 0 ? "no JACK server is running" : "the JACK server refused the client";
+    error = no_server ? "no JACK server is running" : "the JACK server refused the client";
     return nullptr;
   }
   std::unique_ptr<JackBackend> backend(new JackBackend(client, processor));

@@ -17,8 +17,9 @@ namespace framework {
 // as lost, and stop closes its client without waiting more than a second for the close.
 class JackBackend final : public AudioBackend {
  public:
-  // Null, with `error` set, when no server runs or the client cannot register its ports.
-  // `processor` outlives the backend.
+  // Null, with `error` set, when no server runs or the client cannot register its ports; libjack's
+  // messages of a search that finds no server are dropped (jack_messages). `processor` outlives the
+  // backend.
   static std::unique_ptr<JackBackend> connect(const std::string& client_name, StandaloneProcessor& processor,
                                               std::string& error);
   ~JackBackend() override;

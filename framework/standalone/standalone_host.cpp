@@ -1,19 +1,22 @@
 #include "framework/standalone/standalone_host.h"
 
-#include <signal.h>
-
 #include <chrono>
+#include <csignal>
 #include <cstdio>
-#include <ctime>
+#include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "framework/editor/editor_session.h"
 #include "framework/editor/queued_host_context.h"
 #include "framework/logging/logger.h"
 #include "framework/standalone/dummy_backend.h"
 #include "framework/standalone/jack_backend.h"
+#include "framework/standalone/jack_messages.h"
 #include "framework/standalone/standalone_options.h"
 #include "framework/standalone/standalone_processor.h"
+#include "framework/standalone/stop_signals.h"
 #include "framework/standalone/wav_file_writer.h"
 
 namespace framework {
@@ -21,29 +24,6 @@ namespace {
 
 // How often the main loop looks at the window, the backend and the waiting signals.
 constexpr std::chrono::milliseconds kPollPeriod{20};
-
-sigset_t stop_signals() {
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGINT);
-  sigaddset(&set, SIGTERM);
-  return set;
-}
-
-// Blocked in this thread and in every thread started after, the stop signals wait until the
-// main loop takes them: nothing runs inside a signal handler.
-void hold_stop_signals() {
-  const sigset_t set = stop_signals();
-  pthread_sigmask(SIG_BLOCK, &set, nullptr);
-}
-
-// The stop signal that arrived within `wait`, or 0.
-int stop_signal_within(std::chrono::milliseconds wait) {
-  const sigset_t set = stop_signals();
-  const timespec timeout{.tv_sec = 0, .tv_nsec = std::chrono::nanoseconds(wait).count()};
-  const int signal_number = sigtimedwait(&set, nullptr, &timeout);
-  return signal_number > 0 ? signal_number : 0;
-}
 
 class StandaloneHost {
  public:
@@ -87,8 +67,10 @@ class StandaloneHost {
   bool start_audio() {
     std::string error;
     if (!options_.dummy) {
-      backend_ = JackBackend::connect(std::string(descriptor_.name), *processor_, error);
-      if (backend_ == nullptr) say(error + ": using the dummy backend");
+      jack_messages::route(program_);
+      ask_jack([&] { backend_ = JackBackend::connect(std::string(descriptor_.name), *processor_, error); });
+      on_jack_ = backend_ != nullptr;
+      if (!on_jack_) say(error + ": using the dummy backend");
     }
     if (backend_ == nullptr && !options_.wav_path.empty()) {
       wav_ = WavFileWriter::create(options_.wav_path, static_cast<uint32_t>(DummyBackend::kSampleRate), 2, error);
@@ -107,12 +89,39 @@ class StandaloneHost {
 
   bool activate_and_start() {
     std::string error = "the plug-in refused the backend's sample rate";
-    if (!processor_->activate(backend_->sample_rate()) || !backend_->start(error)) {
+    if (!processor_->activate(backend_->sample_rate()) || !start_backend(error)) {
       complain(error);
+      stop_backend();
       return false;
     }
     say(backend_->description());
     return true;
+  }
+
+  bool start_backend(std::string& error) {
+    if (!on_jack_) return backend_->start(error);
+    bool started = false;
+    ask_jack([&] { started = backend_->start(error); });
+    return started;
+  }
+
+  void stop_backend() {
+    if (on_jack_) {
+      ask_jack([this] { backend_->stop(); });
+    } else {
+      backend_->stop();
+    }
+  }
+
+  // A call into libjack waits for the server, which may never answer (a stopped one, say): a stop
+  // signal meanwhile ends the program at once. The call's thread cannot be joined, nor what it uses
+  // destroyed under it, so the process ends without unwinding, its lines written out.
+  void ask_jack(std::function<void()> call) {
+    const int signal_number = call_taking_stop_signals(std::move(call));
+    if (signal_number == 0) return;
+    say(std::string("stopping: ") + stop_signal_name(signal_number) + " while waiting for the JACK server");
+    std::fflush(nullptr);
+    std::_Exit(0);
   }
 
   bool open_window() {
@@ -121,7 +130,7 @@ class StandaloneHost {
     std::string reason;
     if (!session_->open({.names = window_names()}, reason)) {
       complain(reason);
-      backend_->stop();
+      stop_backend();
       return false;
     }
     return true;
@@ -145,9 +154,7 @@ class StandaloneHost {
         return "no backend";
       }
       tell_where_recording_stopped();
-      if (const int signal_number = stop_signal_within(kPollPeriod)) {
-        return signal_number == SIGINT ? "SIGINT" : "SIGTERM";
-      }
+      if (const int signal_number = stop_signal_within(kPollPeriod)) return stop_signal_name(signal_number);
     }
   }
 
@@ -168,22 +175,29 @@ class StandaloneHost {
 
   bool fall_back_to_dummy() {
     say("the JACK server shut down: using the dummy backend");
-    backend_->stop();
+    stop_backend();
+    on_jack_ = false;
     backend_ = std::make_unique<DummyBackend>(*processor_, nullptr);
     return activate_and_start();
   }
 
   int stop() {
     session_->close();
-    backend_->stop();
+    stop_backend();
     tell_where_recording_stopped();
-    std::string error;
-    if (wav_ != nullptr && !wav_->finish(error)) {
-      complain(error);
-      return 1;
-    }
+    if (wav_ != nullptr && !finish_recording()) return 1;
     say("stopped");
     return 0;
+  }
+
+  // False, having said why, when a write to the WAV file failed or the file was removed meanwhile.
+  bool finish_recording() {
+    const bool removed = wav_->removed();
+    std::string error;
+    const bool finished = wav_->finish(error);
+    if (!finished) complain(error);
+    if (removed) complain(options_.wav_path + " was removed while recording");
+    return finished && !removed;
   }
 
   const PluginDescriptor& descriptor_;
@@ -197,6 +211,7 @@ class StandaloneHost {
   std::shared_ptr<EditorObject> editor_;
   std::unique_ptr<WavFileWriter> wav_;
   std::unique_ptr<AudioBackend> backend_;
+  bool on_jack_ = false;  // backend_ is a JackBackend, whose calls wait for the server
   DummyBackend* recorder_ = nullptr;  // backend_, when it writes wav_
   bool recording_stop_told_ = false;
   std::unique_ptr<QueuedHostContext> context_;
@@ -207,6 +222,9 @@ class StandaloneHost {
 
 int run_standalone(const PluginDescriptor& descriptor, const std::string& program,
                    std::span<const std::string> arguments) {
+  // Under a file-size limit the write past it then fails (EFBIG) and the recording says so, as after
+  // any failed write, instead of the signal ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   hold_stop_signals();
   log::install();
   std::string error;

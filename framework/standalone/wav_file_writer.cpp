@@ -1,6 +1,7 @@
 #include "framework/standalone/wav_file_writer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -151,6 +152,8 @@ WavFileWriter::~WavFileWriter() {
 }
 
 WavFileWriter::Append WavFileWriter::append(const float* const* channels, uint32_t frames) {
+  // A finished file takes nothing, and the answer finish gave stays as it was.
+  if (fd_ < 0) return Append::Failed;
   if (state_ != Append::Appended) return state_;
   const uint32_t room = (data_bytes_limit_ - data_bytes_) / block_bytes_;
   const uint32_t taken = std::min(frames, room);
@@ -186,6 +189,11 @@ WavFileWriter::Append WavFileWriter::fail() {
   write_sizes();
   state_ = Append::Failed;
   return state_;
+}
+
+bool WavFileWriter::removed() const {
+  struct stat status {};
+  return fd_ >= 0 && ::fstat(fd_, &status) == 0 && status.st_nlink == 0;
 }
 
 bool WavFileWriter::finish(std::string& error) {

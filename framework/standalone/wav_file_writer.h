@@ -36,10 +36,14 @@ class WavFileWriter {
   WavFileWriter& operator=(const WavFileWriter&) = delete;
 
   // `frames` frames of `channel_count` channels, each channel its own buffer. Once Full or Failed,
-  // every later append takes nothing and says so again; after finish an append fails.
+  // every later append takes nothing and says so again. After finish an append takes nothing and
+  // says Failed, and finish's answer stays as it was.
   Append append(const float* const* channels, uint32_t frames);
   // The whole frames in the file so far.
   uint64_t frames() const { return data_bytes_ / block_bytes_; }
+  // True when the open file has lost its last name (unlinked, or its folder removed): what is
+  // written goes nowhere anyone can find. False once finished.
+  bool removed() const;
   // Closes the file, whose header already holds the sizes of what it kept. False, with `error`
   // naming the path and the system's reason, when a write failed at any point; a full file
   // finishes well. Repeating it repeats the answer.

@@ -1,23 +1,31 @@
 // vornikel-standalone as a JACK client: a dummy JACK server of the test's own, at 44.1 kHz, gives
-// it its rate; jack_rec records its ports. Skipped, saying why, when jackd cannot start here.
+// it its rate; jack_rec records its ports. Skipped, saying why, when jackd cannot start here. And
+// the program looking for a server that does not run.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "tests/host/standalone_run.h"
 #include "tests/support/child_process.h"
+#include "tests/support/eventually.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/riff_chunks.h"
 #include "tests/support/signal_measure.h"
@@ -27,8 +35,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using test_support::ChildProcess;
+using test_support::eventually;
 using test_support::kMiddleC;
 using test_support::run_program;
+using test_support::Standalone;
 
 constexpr double kServerRate = 44100.0;
 
@@ -75,16 +85,18 @@ std::optional<Recording> read_recording(const std::string& path) {
 // for every client the test starts.
 class DummyJackServer {
  public:
-  DummyJackServer() : name_("vornikel-test-" + std::to_string(::getpid())) {
+  explicit DummyJackServer(std::chrono::milliseconds client_timeout)
+      : name_("vornikel-test-" + std::to_string(::getpid())) {
     setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
     // Neither jack_wait nor jack_lsp may start a server of their own.
     setenv("JACK_NO_START_SERVER", "1", 1);
     setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
-    // Synchronous: each cycle waits for every client (up to 5 s), so on a loaded machine a cycle
-    // runs late instead of going on without a client, and jack_rec records every block it played.
+    // Synchronous: each cycle waits for every client (up to `client_timeout`), so on a loaded
+    // machine a cycle runs late instead of going on without a client, and jack_rec records every
+    // block it played.
     server_ = std::make_unique<ChildProcess>(std::vector<std::string>{
-        "jackd", "--no-realtime", "--sync", "-t", "5000", "-n", name_, "-d", "dummy", "-r", std::to_string(static_cast<int>(kServerRate)),
-        "-p", "256"});
+        "jackd", "--no-realtime", "--sync", "-t", std::to_string(client_timeout.count()), "-n", name_, "-d", "dummy",
+        "-r", std::to_string(static_cast<int>(kServerRate)), "-p", "256"});
     if (!server_->started()) {
       failure_ = "jackd could not be started";
       return;
@@ -102,14 +114,20 @@ class DummyJackServer {
   }
   ~DummyJackServer() {
     stop();
+    remove_shared_memory();
     for (const char* variable : {"JACK_DEFAULT_SERVER", "JACK_NO_START_SERVER", "JACK_NO_AUDIO_RESERVATION"}) {
       unsetenv(variable);
     }
   }
 
-  // Shuts the server down, as its user may at any time.
+  // Stops the server's process (SIGSTOP): it keeps its socket, and answers no more.
+  void freeze() {
+    if (server_ != nullptr) server_->send_signal(SIGSTOP);
+  }
+  // Shuts the server down, as its user may at any time; a frozen one goes on first to see the signal.
   void stop() {
     if (server_ == nullptr || !server_->started()) return;
+    server_->send_signal(SIGCONT);
     server_->send_signal(SIGTERM);
     server_->wait_for_exit();
     server_.reset();
@@ -131,6 +149,20 @@ class DummyJackServer {
   }
 
  private:
+  // jackd leaves the semaphore of a client still connected when it stops, in /dev/shm under the
+  // server's name: those of this server go, and no other server's.
+  void remove_shared_memory() const {
+    const std::string prefixes[] = {"jack_" + name_ + "_",
+                                    "jack_sem." + std::to_string(::getuid()) + "_" + name_ + "_"};
+    std::error_code error;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator("/dev/shm", error)) {
+      const std::string file = entry.path().filename().string();
+      for (const std::string& prefix : prefixes) {
+        if (file.starts_with(prefix)) std::filesystem::remove(entry.path(), error);
+      }
+    }
+  }
+
   std::string name_;
   std::unique_ptr<ChildProcess> server_;
   bool running_ = false;
@@ -139,15 +171,25 @@ class DummyJackServer {
 
 class StandaloneJack : public ::testing::Test {
  protected:
+  explicit StandaloneJack(std::chrono::milliseconds client_timeout = 5s) : client_timeout_(client_timeout) {}
   void SetUp() override {
     if (!display_.running()) GTEST_SKIP() << display_.failure();
-    jack_ = std::make_unique<DummyJackServer>();
+    jack_ = std::make_unique<DummyJackServer>(client_timeout_);
     if (!jack_->running()) GTEST_SKIP() << "no JACK test on this machine: " << jack_->failure();
   }
   void TearDown() override { jack_.reset(); }
 
+  const std::chrono::milliseconds client_timeout_;
   test_support::XvfbServer display_{"1280x1024x24"};
   std::unique_ptr<DummyJackServer> jack_;
+};
+
+// A server frozen under the program keeps its socket and answers nothing. Let go on, it waits a
+// dozen client timeouts for a client that vanished while it was frozen before it exits, so its
+// timeout is short; nothing here plays in real time.
+class StandaloneFrozenJack : public StandaloneJack {
+ protected:
+  StandaloneFrozenJack() : StandaloneJack(200ms) {}
 };
 
 // The longest stretch with no run of 32 exact zeros: should a client still miss a cycle (one stalled
@@ -214,16 +256,117 @@ TEST_F(StandaloneJack, TwoOutputPortsPlayAtTheServersRateAndGoWithTheProgram) {
   std::filesystem::remove(path);
 }
 
-TEST_F(StandaloneJack, AServerShutdownLeavesItPlayingOnTheDummyBackend) {
-  ChildProcess standalone({VORNIKEL_STANDALONE});
-  ASSERT_NE(read_until(standalone, "running").find("vornikel-standalone: JACK at 44100 Hz"), std::string::npos);
-  jack_->stop();
-  const std::string output = read_until(standalone, "dummy backend at 48000 Hz");
-  EXPECT_NE(output.find("vornikel-standalone: the JACK server shut down: using the dummy backend"), std::string::npos)
-      << output;
-  EXPECT_NE(output.find("vornikel-standalone: dummy backend at 48000 Hz"), std::string::npos) << output;
+// True once the process holds SIGINT and SIGTERM blocked, so that either, sent now, waits for it
+// to take it instead of ending it.
+bool holds_stop_signals(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (!line.starts_with("SigBlk:")) continue;
+    const unsigned long long blocked = std::stoull(line.substr(7), nullptr, 16);
+    const unsigned long long held = (1ull << (SIGINT - 1)) | (1ull << (SIGTERM - 1));
+    return (blocked & held) == held;
+  }
+  return false;
+}
+
+TEST_F(StandaloneFrozenJack, AStopSignalEndsItWhileTheServerHoldsItsStart) {
+  jack_->freeze();
+  Standalone standalone({});
+  ASSERT_TRUE(eventually([&] { return holds_stop_signals(standalone.pid()); }));
+  standalone.send_signal(SIGINT);
+  EXPECT_EQ(standalone.exit_status(), 0) << standalone.lines();
+  EXPECT_EQ(standalone.lines(), "vornikel-standalone: stopping: SIGINT while waiting for the JACK server\n");
+  EXPECT_EQ(standalone.errors(), "");
+}
+
+TEST_F(StandaloneFrozenJack, ASecondStopSignalEndsItWhileTheServerHoldsItsStop) {
+  Standalone standalone({});
+  ASSERT_TRUE(standalone.wait_for("running")) << standalone.lines();
+  jack_->freeze();
   standalone.send_signal(SIGTERM);
-  EXPECT_EQ(standalone.wait_for_exit(), 0);
+  ASSERT_TRUE(standalone.wait_for("stopping: SIGTERM")) << standalone.lines();
+  standalone.send_signal(SIGINT);
+  EXPECT_EQ(standalone.exit_status(), 0) << standalone.lines();
+  EXPECT_TRUE(standalone.lines().ends_with("vornikel-standalone: stopping: SIGTERM\n"
+                                           "vornikel-standalone: stopping: SIGINT while waiting for the JACK server\n"))
+      << standalone.lines();
+  EXPECT_EQ(standalone.errors(), "");
+}
+
+// The lines of `text`.
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST_F(StandaloneJack, AServerShutdownLeavesItPlayingOnTheDummyBackend) {
+  Standalone standalone({});
+  ASSERT_TRUE(standalone.wait_for("running")) << standalone.lines();
+  ASSERT_NE(standalone.lines().find("vornikel-standalone: JACK at 44100 Hz"), std::string::npos);
+  jack_->stop();
+  ASSERT_TRUE(standalone.wait_for("dummy backend at 48000 Hz")) << standalone.lines();
+  EXPECT_NE(standalone.lines().find("vornikel-standalone: the JACK server shut down: using the dummy backend"),
+            std::string::npos)
+      << standalone.lines();
+  standalone.send_signal(SIGTERM);
+  EXPECT_EQ(standalone.exit_status(), 0);
+
+  // libjack's word on the lost server comes as the program's lines, each said once.
+  const std::vector<std::string> errors = lines_of(standalone.errors());
+  EXPECT_FALSE(errors.empty());
+  for (const std::string& line : errors) {
+    EXPECT_TRUE(line.starts_with("vornikel-standalone: ")) << line;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), line), 1) << line;
+  }
+}
+
+// No server runs under the name the program looks for: under `JACK_DEFAULT_SERVER`, no socket at
+// all, or one left behind that refuses every connection, as a server killed outright leaves it.
+class StandaloneWithoutJack : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!display_.running()) GTEST_SKIP() << display_.failure();
+    setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("JACK_DEFAULT_SERVER");
+    std::filesystem::remove(socket_path_);
+  }
+  void leave_a_refusing_socket() {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socket_path_.c_str(), sizeof(address.sun_path) - 1);
+    // Bound and never listening: a connection is refused.
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0) << std::strerror(errno);
+    ::close(fd);
+  }
+
+  test_support::XvfbServer display_{"1280x1024x24"};
+  const std::string name_ = "vornikel-test-none-" + std::to_string(::getpid());
+  // Where libjack looks for the server's socket.
+  const std::string socket_path_ = "/dev/shm/jack_" + name_ + "_" + std::to_string(::getuid()) + "_0";
+};
+
+// libjack has its own lines on finding no server; the program's one line says it all.
+TEST_F(StandaloneWithoutJack, ItSaysSoInItsOwnLineAloneAndPlaysOnTheDummyBackend) {
+  for (const bool refusing : {false, true}) {
+    SCOPED_TRACE(refusing ? "a socket that refuses" : "no socket");
+    if (refusing) leave_a_refusing_socket();
+    Standalone standalone({});
+    ASSERT_TRUE(standalone.wait_for("running")) << standalone.lines();
+    standalone.send_signal(SIGTERM);
+    EXPECT_EQ(standalone.exit_status(), 0);
+    EXPECT_EQ(standalone.lines(),
+              "vornikel-standalone: no JACK server is running: using the dummy backend\n"
+              "vornikel-standalone: dummy backend at 48000 Hz\n"
+              "vornikel-standalone: running\n"
+              "vornikel-standalone: stopping: SIGTERM\n"
+              "vornikel-standalone: stopped\n");
+    EXPECT_EQ(standalone.errors(), "");
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// vornikel-standalone's --wav recording under Xvfb when the program does not finish it: killed, or
-// refused a write. What it leaves is read from its header, and every wait is on the file's growth.
+// vornikel-standalone's --wav recording under Xvfb when the program does not finish it: killed,
+// refused a write, or its file removed. What it leaves is read from its header, and every wait is on
+// the file's growth.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -24,6 +25,7 @@ using namespace std::chrono_literals;
 using test_support::kFloatWavHeaderBytes;
 using test_support::eventually;
 using test_support::RiffChunk;
+using test_support::Standalone;
 using test_support::wav_frames;
 
 constexpr uint64_t kFramesPerSecond = 48000;
@@ -58,7 +60,7 @@ class StandaloneRecording : public ::testing::Test {
 };
 
 TEST_F(StandaloneRecording, AKilledProgramLeavesAHeaderThatCountsWhatReachedTheFile) {
-  test_support::Standalone standalone({"--wav", wav_});
+  Standalone standalone({"--wav", wav_});
   ASSERT_TRUE(standalone.wait_for("running")) << standalone.lines();
   ASSERT_TRUE(eventually([this] { return wav_frames(wav_) >= 2 * kFramesPerSecond; }, 30s)) << "the WAV file stopped growing";
   standalone.send_signal(SIGKILL);
@@ -73,14 +75,12 @@ TEST_F(StandaloneRecording, AKilledProgramLeavesAHeaderThatCountsWhatReachedTheF
 }
 
 TEST_F(StandaloneRecording, AWriteThatFailsEndsTheRecordingAndTheExitNamesTheReason) {
-  // Files may not grow past half a second and 3 bytes of samples; SIGXFSZ ignored, the write past
-  // that fails with EFBIG instead of ending the program.
+  // Files may not grow past half a second and 3 bytes of samples. SIGXFSZ comes at its default,
+  // as from a shell's ulimit: the program itself makes the write past the limit a failed one.
   constexpr uint64_t kWholeFrames = kFramesPerSecond / 2;
   const std::string limit = std::to_string(kFloatWavHeaderBytes + kWholeFrames * kStereoFrameBytes + 3);
   const std::string errors = test_support::temp_file("standalone-recording.err");
-  test_support::ChildProcess standalone(
-      {"sh", "-c", "trap '' XFSZ; exec prlimit --fsize=" + limit + " \"$0\" --wav \"$1\"", VORNIKEL_STANDALONE, wav_},
-      errors);
+  test_support::ChildProcess standalone({"prlimit", "--fsize=" + limit, VORNIKEL_STANDALONE, "--wav", wav_}, errors);
   std::string line;
   while (standalone.read_line(line, 20s) && line != "vornikel-standalone: running") {
   }
@@ -106,6 +106,29 @@ TEST_F(StandaloneRecording, AWriteThatFailsEndsTheRecordingAndTheExitNamesTheRea
   EXPECT_EQ(header.bytes.size(), kFloatWavHeaderBytes + header.data_bytes()) << "the cut frame is gone";
   EXPECT_EQ(header.fact_frames(), kWholeFrames);
   std::filesystem::remove(errors);
+}
+
+TEST_F(StandaloneRecording, AFileRemovedWhileRecordingIsSaidAtTheExitWithStatusOne) {
+  enum class Removal { TheFile, ItsFolder };
+  for (const Removal removal : {Removal::TheFile, Removal::ItsFolder}) {
+    SCOPED_TRACE(removal == Removal::TheFile ? "the file unlinked" : "its folder removed");
+    const std::filesystem::path folder = test_support::temp_file("standalone-recording-folder");
+    std::filesystem::create_directory(folder);
+    const std::string path = (folder / "take.wav").string();
+    Standalone standalone({"--wav", path});
+    ASSERT_TRUE(standalone.wait_for("running")) << standalone.lines();
+    ASSERT_TRUE(eventually([&path] { return wav_frames(path) > 0; }, 30s)) << "the WAV file did not grow";
+    if (removal == Removal::TheFile) {
+      std::filesystem::remove(path);
+    } else {
+      std::filesystem::remove_all(folder);
+    }
+    standalone.send_signal(SIGINT);
+    EXPECT_EQ(standalone.exit_status(), 1) << standalone.lines();
+    EXPECT_TRUE(standalone.lines().ends_with("vornikel-standalone: stopping: SIGINT\n")) << standalone.lines();
+    EXPECT_EQ(standalone.errors(), "vornikel-standalone: " + path + " was removed while recording\n");
+    std::filesystem::remove_all(folder);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// vornikel-standalone as a child process for end-to-end tests: its lines, its window, its WAV file.
+// vornikel-standalone as a child process for end-to-end tests: its lines, its standard error, its
+// window, its WAV file.
 #include <signal.h>
 #include <xcb/xcb.h>
 
@@ -15,6 +16,8 @@
 
 #include "tests/host/gui_host.h"
 #include "tests/support/child_process.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_file.h"
 #include "tests/support/wav_samples.h"
 #include "tests/support/x_properties.h"
 
@@ -47,11 +50,18 @@ inline bool send_close_message(uint32_t window) {
   return sent;
 }
 
-// Runs `argv` until it has printed a line starting with `prefix`; every line it printed is kept.
+// The program run with `options`: every line it printed is kept, and what it wrote to standard
+// error is kept in a file of its own until it is destroyed.
 class Standalone {
  public:
-  explicit Standalone(std::vector<std::string> options) : process_(arguments(std::move(options))) {}
+  explicit Standalone(std::vector<std::string> options)
+      : errors_path_(temp_file("standalone-" + std::to_string(++started_) + ".err")),
+        process_(arguments(std::move(options)), errors_path_) {}
+  ~Standalone() { std::filesystem::remove(errors_path_); }
+  Standalone(const Standalone&) = delete;
+  Standalone& operator=(const Standalone&) = delete;
 
+  // Reads its lines until one is its own line starting with `prefix`; false when none came.
   bool wait_for(const std::string& prefix) {
     std::string line;
     while (process_.read_line(line, std::chrono::seconds(20))) {
@@ -72,14 +82,21 @@ class Standalone {
   }
   void send_signal(int signal_number) { process_.send_signal(signal_number); }
   pid_t pid() const { return process_.pid(); }
-  // Its exit status, after the rest of its output.
+  // Its exit status, after the rest of its output; -1 when that has not ended within 20 s, as it
+  // is then killed: a program that hangs fails the test instead of holding it.
   int exit_status() {
     std::string rest;
-    process_.read_all(rest, std::chrono::seconds(20));
+    const bool ended = process_.read_all(rest, std::chrono::seconds(20));
     lines_ += rest;
+    if (!ended) process_.send_signal(SIGKILL);
     return process_.wait_for_exit();
   }
   const std::string& lines() const { return lines_; }
+  // What it has written to standard error so far.
+  std::string errors() const {
+    const std::vector<char> bytes = file_bytes(errors_path_);
+    return {bytes.begin(), bytes.end()};
+  }
 
  private:
   static std::vector<std::string> arguments(std::vector<std::string> options) {
@@ -88,6 +105,8 @@ class Standalone {
     return argv;
   }
 
+  static inline int started_ = 0;  // names each one's file apart
+  std::string errors_path_;
   ChildProcess process_;
   std::string lines_;
 };

@@ -9,8 +9,8 @@
 namespace test_support {
 
 // A program a test runs beside itself, with pipes to its standard input and output; its standard
-// error goes to `error_path` (discarded by default). Destroying it kills and reaps a child still
-// running.
+// error goes to `error_path` (discarded by default). It starts with SIGXFSZ at its default. Destroying
+// it kills and reaps a child still running.
 class ChildProcess {
  public:
   // `argv[0]` is looked up in PATH. Check started().

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "tests/support/file_bytes.h"
@@ -81,16 +82,28 @@ TEST(WavFileWriter, FramesReachTheFileAsTheyComeWithTheHeaderSizedAfterEachAppen
   std::filesystem::remove(path);
 }
 
-TEST(WavFileWriter, DestroyingAnUnfinishedWriterFinishesTheFile) {
+// How many of this process's descriptors are open on `file`.
+size_t descriptors_open_on(const std::filesystem::path& file) {
+  size_t count = 0;
+  for (const std::filesystem::directory_entry& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code gone;  // a descriptor closed since the listing has no link left
+    if (std::filesystem::read_symlink(fd.path(), gone) == file) ++count;
+  }
+  return count;
+}
+
+TEST(WavFileWriter, DestroyingAnUnfinishedWriterClosesItsFileAndLeavesItWhole) {
   const std::string path = temp_file("wav-writer-unfinished.wav");
   std::string error;
-  {
-    std::unique_ptr<WavFileWriter> writer = WavFileWriter::create(path, 44100, 1, error);
-    ASSERT_NE(writer, nullptr) << error;
-    const std::array<float, 2> mono{0.125f, 0.75f};
-    const std::array<const float*, 1> channels{mono.data()};
-    ASSERT_EQ(writer->append(channels.data(), 2), Append::Appended);
-  }
+  std::unique_ptr<WavFileWriter> writer = WavFileWriter::create(path, 44100, 1, error);
+  ASSERT_NE(writer, nullptr) << error;
+  const std::array<float, 2> mono{0.125f, 0.75f};
+  const std::array<const float*, 1> channels{mono.data()};
+  ASSERT_EQ(writer->append(channels.data(), 2), Append::Appended);
+  const std::filesystem::path file = std::filesystem::canonical(path);
+  ASSERT_EQ(descriptors_open_on(file), 1u);
+  writer.reset();
+  EXPECT_EQ(descriptors_open_on(file), 0u);
   expect_header_of(path, 2, 4);
   std::filesystem::remove(path);
 }
@@ -157,6 +170,57 @@ TEST(WavFileWriterDeathTest, AFailedWriteKeepsTheWholeFramesBeforeItAndFinishNam
   expect_header_of(path, kWholeFrames, 8);
   EXPECT_EQ(test_support::wav_samples(path), ramp.interleaved(kWholeFrames));
   std::filesystem::remove(path);
+}
+
+// In a child process, whose files may not grow past `file_bytes_limit`: appends blocks of the ramp
+// while the file takes them, then finishes, appends once more and finishes again, and prints the
+// three answers.
+[[noreturn]] void finish_append_finish(const std::string& path, rlim_t file_bytes_limit, uint32_t data_bytes_limit) {
+  test_support::limit_file_size(file_bytes_limit);
+  std::string error;
+  std::unique_ptr<WavFileWriter> writer = WavFileWriter::create(path, 48000, 2, error, data_bytes_limit);
+  if (writer == nullptr) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::_Exit(1);
+  }
+  const Ramp ramp(400);
+  constexpr uint32_t kBlockFrames = 40;
+  for (size_t at = 0; at + kBlockFrames <= ramp.left.size() &&
+                      writer->append(ramp.from(at).data(), kBlockFrames) == Append::Appended;
+       at += kBlockFrames) {
+  }
+  auto answer = [&writer] {
+    std::string error;
+    return writer->finish(error) ? std::string("finished") : error;
+  };
+  const std::string first = answer();
+  const Append late = writer->append(ramp.from(0).data(), kBlockFrames);
+  const std::string second = answer();
+  std::fprintf(stderr, "finish: %s; append: %s; finish: %s\n", first.c_str(),
+               late == Append::Failed ? "Failed" : "not Failed", second.c_str());
+  std::_Exit(0);
+}
+
+TEST(WavFileWriterDeathTest, FinishAnswersAgainAsItFirstDidWhateverWasAppendedBetween) {
+  const std::string path = temp_file("wav-writer-finish-twice.wav");
+  const std::string too_large = "cannot write " + path + ": File too large";
+  struct Case {
+    const char* name;
+    rlim_t file_bytes_limit;
+    uint32_t data_bytes_limit;
+    std::string answer;  // of each finish
+  };
+  const Case cases[] = {
+      {"every frame written", RLIM_INFINITY, UINT32_MAX, "finished"},
+      {"the format's limit reached", RLIM_INFINITY, 10 * 8, "finished"},
+      {"a write failed", kFloatWavHeaderBytes + 100 * 8 + 3, UINT32_MAX, too_large},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EXIT(finish_append_finish(path, c.file_bytes_limit, c.data_bytes_limit), ::testing::ExitedWithCode(0),
+                "finish: " + c.answer + "; append: Failed; finish: " + c.answer + "\n");
+    std::filesystem::remove(path);
+  }
 }
 
 TEST(WavFileWriter, AFileThatCannotBeCreatedIsReportedWithTheReason) {
