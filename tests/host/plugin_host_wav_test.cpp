@@ -12,6 +12,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_file.h"
+#include "tests/support/wav_samples.h"
 #include "tools/plugin-host/wav_writer.h"
 
 namespace plugin_host {
