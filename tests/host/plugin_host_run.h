@@ -1,7 +1,12 @@
 #pragma once
-// plugin-host run to its end through the shell, for the tests of its command line.
+// plugin-host run to its end, for the tests of its command line: through the shell with its output
+// and errors together, or directly with them apart.
+#include <sys/resource.h>
+
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace plugin_host::testing {
 
@@ -21,5 +26,18 @@ inline HostRun run_host(const std::string& arguments) {
   run.status = ::pclose(pipe);
   return run;
 }
+
+struct DirectRun {
+  int status = -1;  // as waitpid gives it
+  std::string standard_output;
+  std::string standard_error;
+};
+
+// plugin-host started without a shell, each argument a word as it is. With `file_bytes_limit` its
+// files may not grow past that many bytes (RLIMIT_FSIZE), with SIGXFSZ at its default whatever this
+// process does with it, as a shell starts a program: what a write past the limit does is then the
+// program's own doing.
+DirectRun run_host_directly(const std::vector<std::string>& arguments,
+                            std::optional<rlim_t> file_bytes_limit = std::nullopt);
 
 }  // namespace plugin_host::testing
