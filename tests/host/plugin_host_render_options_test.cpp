@@ -254,10 +254,14 @@ TEST_F(PluginHostRenderOptions, AnOutputThatCannotBeCreatedNamesTheReason) {
 }
 
 // A state saved with the settings alone (no frames rendered) starts the same sound as the settings.
+// Each standard starts with no state file and renders from the one it wrote: the two standards save
+// the same bytes, so a state left from the other would pass for one that was never written.
 TEST_F(PluginHostRenderOptions, ASavedStateRendersAsTheSettingsThatMadeIt) {
   const std::string settings = "--preset \"Sir Halbrin\" --param fx_delay_on=1 --param fx_delay_mix=0.5";
   for (const char* plugin : {VORNIKEL_CLAP_FILE, VORNIKEL_VST3_BUNDLE}) {
     SCOPED_TRACE(plugin);
+    std::filesystem::remove(state_);
+    ASSERT_FALSE(std::filesystem::exists(state_));
     const HostRun made = run_host("render " + std::string(plugin) + " " + settings + " --frames 0 --save-state " +
                                   state_.string() + " --out " + wav_.string());
     ASSERT_EQ(made.status, 0) << made.output;
