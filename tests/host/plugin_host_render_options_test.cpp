@@ -232,16 +232,18 @@ TEST_F(PluginHostRenderOptions, ARateTooHighIsNamedAsTheRate) {
   EXPECT_FALSE(std::filesystem::exists(wav_));
 }
 
-// A file that cannot be made says why, and the render leaves none behind.
+// A file that cannot be made says why, before the render, and the render leaves none behind.
 TEST_F(PluginHostRenderOptions, AnOutputThatCannotBeCreatedNamesTheReason) {
   const std::string folder = std::filesystem::temp_directory_path().string();
+  const std::string missing = state_.string() + "-missing/state";
   struct Case {
     std::string options;
     std::string named;
   };
   const Case cases[] = {
       {"--out " + folder, "cannot create " + folder + ": Is a directory"},
-      {"--out " + wav_.string() + " --save-state " + folder, "cannot write " + folder + ": Is a directory"},
+      {"--out " + wav_.string() + " --save-state " + folder, "cannot create " + folder + ": Is a directory"},
+      {"--out " + wav_.string() + " --save-state " + missing, "cannot create " + missing + ": No such file or directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options);

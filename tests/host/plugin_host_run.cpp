@@ -1,6 +1,7 @@
 #include "tests/host/plugin_host_run.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,7 +28,7 @@ bool read_some(int& fd, std::string& into) {
 
 }  // namespace
 
-DirectRun run_host_directly(const std::vector<std::string>& arguments, std::optional<rlim_t> file_bytes_limit) {
+DirectRun run_host_directly(const std::vector<std::string>& arguments, const ChildLimits& limits) {
   DirectRun run;
   std::vector<char*> argv{const_cast<char*>(VORNIKEL_PLUGIN_HOST)};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -48,11 +49,14 @@ DirectRun run_host_directly(const std::vector<std::string>& arguments, std::opti
     // A signal this process ignores stays ignored through the exec (a death test's child ignores
     // SIGXFSZ): the program must get it as a shell would give it.
     ::signal(SIGXFSZ, SIG_DFL);
-    if (file_bytes_limit) {
+    if (limits.file_bytes_limit) {
       rlimit limit{};
       ::getrlimit(RLIMIT_FSIZE, &limit);
-      limit.rlim_cur = *file_bytes_limit;
+      limit.rlim_cur = *limits.file_bytes_limit;
       ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (limits.user && (::setgroups(0, nullptr) != 0 || ::setgid(limits.group) != 0 || ::setuid(*limits.user) != 0)) {
+      ::_exit(126);
     }
     ::execv(argv[0], argv.data());
     ::_exit(127);
