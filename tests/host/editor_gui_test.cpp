@@ -5,6 +5,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -14,6 +17,7 @@
 #include "tests/host/gui_host.h"
 #include "tests/host/standalone_run.h"
 #include "tests/support/child_process.h"
+#include "tests/support/temp_file.h"
 #include "tests/support/wav_samples.h"
 #include "tests/support/xvfb_fixture.h"
 #include "tools/plugin-host/hosted_editor.h"
@@ -303,6 +307,35 @@ INSTANTIATE_TEST_SUITE_P(BothStandards, EditorGuiTest,
                          ::testing::Values(Standard{"clap", EDITOR_TEST_CLAP_FILE, false},
                                            Standard{"vst3", EDITOR_TEST_VST3_BUNDLE, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The pictures and recordings are written as render's files are: through a link its target takes the
+// file and the link stays, and into a missing folder the line names the reason.
+TEST(ClapEditorGui, PicturesAndRecordingsKeepWhatTheyDoNotWrite) {
+  test_support::XvfbServer server{"1920x1200x24"};
+  if (!server.running()) GTEST_SKIP() << server.failure();
+  const std::filesystem::path folder = test_support::temp_file("vornikel-gui-files");
+  std::filesystem::create_directory(folder);
+  std::ofstream(folder / "target.png") << "an earlier file\n";
+  std::filesystem::create_symlink("target.png", folder / "link.png");
+  {
+    GuiHost host(EDITOR_TEST_CLAP_FILE, {"--audio"});
+    host.open();
+    const std::string link = (folder / "link.png").string();
+    host.send("png " + link);
+    EXPECT_EQ(host.wait_for("png "), "png " + link) << host.joined();
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_GT(test_support::png_size((folder / "target.png").string()).first, 0);
+    const std::filesystem::path missing = folder / "missing";
+    host.send("png " + (missing / "picture.png").string());
+    EXPECT_EQ(host.wait_for("png "),
+              "png failed: cannot create " + (missing / "picture.png").string() + ": No such file or directory");
+    host.send("wav " + (missing / "recorded.wav").string() + " 480");
+    EXPECT_EQ(host.wait_for("wav "),
+              "wav failed: cannot create " + (missing / "recorded.wav").string() + ": No such file or directory");
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 2);
+  std::filesystem::remove_all(folder);
+}
 
 // CLAP's show and hide map and unmap the embedded editor; its instance and program stay, and a drag
 // cut off by the hide still ends its gesture.
