@@ -241,7 +241,9 @@ TEST_F(PluginHostOutputs, ADeviceIsWrittenInPlaceAndStaysADevice) {
   EXPECT_EQ(after, before);
 }
 
-// A FIFO takes the WAV file written in one pass, the bytes a regular file gets.
+// A FIFO, and standard output into a pipe (also through a link of the test's own: a rename or an
+// unlink would take the link, not the system's /dev/stdout), take the WAV file written in one pass,
+// the bytes a regular file gets. With the file on standard output, the lines go to standard error.
 TEST_F(PluginHostOutputs, APipeTakesTheBytesARegularFileHolds) {
   const std::string wav = fresh_render();
   const std::filesystem::path fifo = folder_ / "fifo";
@@ -260,6 +262,23 @@ TEST_F(PluginHostOutputs, APipeTakesTheBytesARegularFileHolds) {
   ASSERT_EQ(into_fifo.status, 0) << into_fifo.standard_error;
   EXPECT_EQ(read_back, wav);
   EXPECT_EQ(into_fifo.standard_output, "wrote 4800 frames of 2 channels to " + fifo.string() + "\n");
+
+  std::filesystem::create_symlink("/proc/self/fd/1", folder_ / "stdout");
+  const std::map<std::string, std::string> before = contents_of(folder_);
+  for (const std::string& out : {std::string("/proc/self/fd/1"), (folder_ / "stdout").string()}) {
+    SCOPED_TRACE(out);
+    const std::string state = (folder_ / "s.state").string();
+    const DirectRun run = render(out, {"--save-state", state});
+    ASSERT_EQ(run.status, 0) << run.standard_error;
+    EXPECT_EQ(run.standard_output, wav);
+    EXPECT_NE(run.standard_error.find("wrote 4800 frames of 2 channels to " + out + "\n"), std::string::npos)
+        << run.standard_error;
+    EXPECT_NE(run.standard_error.find("wrote the plug-in's state to " + state + "\n"), std::string::npos)
+        << run.standard_error;
+    std::map<std::string, std::string> after = contents_of(folder_);
+    after.erase("s.state");
+    EXPECT_EQ(after, before);
+  }
 }
 
 }  // namespace

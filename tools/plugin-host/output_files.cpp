@@ -38,6 +38,11 @@ std::string folder_of(const std::filesystem::path& path) {
 
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
+bool is_standard_output(const struct stat& file) {
+  struct stat output {};
+  return ::fstat(STDOUT_FILENO, &output) == 0 && same_file(output, file);
+}
+
 // A folder takes a new file, and a rename, when it can be written and searched.
 bool takes_new_files(const std::string& folder) { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
 
@@ -137,6 +142,7 @@ std::optional<OutputFile> plan_output(const std::string& path, std::string& erro
     if (!takes_new_files(folder_of(file.target))) return refuse(errno);
     return file;
   }
+  file.standard_output = is_standard_output(seen);
   if (S_ISDIR(seen.st_mode)) return refuse(EISDIR);
   if (::access(path.c_str(), W_OK) != 0) return refuse(errno);
   file.in_place = true;

@@ -26,6 +26,7 @@ struct OutputFile {
   mode_t mode = 0;
   uid_t owner = 0;
   gid_t group = 0;
+  bool standard_output = false;  // the file that standard output is
 };
 
 // How `path` is to be written; none, with `error` ("cannot create <path>: <reason>"), when it cannot

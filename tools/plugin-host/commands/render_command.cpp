@@ -212,9 +212,14 @@ bool render_to_files(RenderOptions options, CommandFailure& failure) {
   }
   report_unplayed_events(events, options.render.length_frames);
   if (!save_files(*plugin, options, files, *channels, failure)) return false;
-  std::printf("wrote %llu frames of %zu channels to %s\n", static_cast<unsigned long long>(options.render.length_frames),
-              channels->size(), options.out_path.c_str());
-  if (!options.save_state_path.empty()) std::printf("wrote the plug-in's state to %s\n", options.save_state_path.c_str());
+  // Standard output may hold the WAV file itself: the lines then go with the notices.
+  std::FILE* lines = std::ranges::any_of(files, &OutputFile::standard_output) ? stderr : stdout;
+  std::fprintf(lines, "wrote %llu frames of %zu channels to %s\n",
+               static_cast<unsigned long long>(options.render.length_frames), channels->size(),
+               options.out_path.c_str());
+  if (!options.save_state_path.empty()) {
+    std::fprintf(lines, "wrote the plug-in's state to %s\n", options.save_state_path.c_str());
+  }
   return true;
 }
 

@@ -25,7 +25,8 @@ constexpr const char* kCommands =
     "listed number, and a plain value in the parameter's range (e.g. fx_delay_on=1). After the render,\n"
     "--save-state writes the plug-in's saved state, the bytes --state reads, as a host keeps them; with\n"
     "--frames 0 it holds the state, preset and settings alone. On any error every output file is left\n"
-    "as it was; --out may be a pipe or a device too.\n"
+    "as it was. --out may be a pipe or a device too: --out /dev/stdout writes the WAV file to standard\n"
+    "output, and plugin-host's own lines then go to standard error.\n"
     "\n";
 
 constexpr const char* kGui =
