@@ -1,6 +1,6 @@
 // What plugin-host's render leaves at the paths it writes: a failed run leaves every output as it
 // was, past a file-size limit too; a run that succeeds replaces a regular file, keeps a link a link,
-// and writes a device or a pipe in place.
+// and writes a device or a pipe in place; two options naming one file are a mistake.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -226,7 +226,7 @@ TEST_F(PluginHostOutputs, WithoutRootAReadOnlyFileIsRefusedAndAFileInALockedFold
 }
 
 // A node of the null device of this test's own (never the system's /dev/null, which a rename would
-// replace): written in place, it stays a device.
+// replace): written in place, it stays a device; it may be the script as well.
 TEST_F(PluginHostOutputs, ADeviceIsWrittenInPlaceAndStaysADevice) {
   const std::filesystem::path null = folder_ / "null";
   if (::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
@@ -239,6 +239,10 @@ TEST_F(PluginHostOutputs, ADeviceIsWrittenInPlaceAndStaysADevice) {
   EXPECT_EQ(after.at("null"), "character device 1:3");
   after.erase("s.state");
   EXPECT_EQ(after, before);
+  // Named twice, it is no file that one of them could clobber.
+  const DirectRun twice = render(null.string(), {"--script", null.string()});
+  EXPECT_EQ(twice.status, 0) << twice.standard_error;
+  EXPECT_EQ(contents_of(folder_).at("null"), "character device 1:3");
 }
 
 // A FIFO, and standard output into a pipe (also through a link of the test's own: a rename or an
@@ -279,6 +283,59 @@ TEST_F(PluginHostOutputs, APipeTakesTheBytesARegularFileHolds) {
     after.erase("s.state");
     EXPECT_EQ(after, before);
   }
+}
+
+// Two of --out, --save-state, --script and --state naming one file, in any spelling, through a
+// link or as two hard links of one file: a mistake found before the plug-in is loaded (the one named
+// here is missing), and nothing is written.
+TEST_F(PluginHostOutputs, TwoOptionsNamingOneFileAreAMistake) {
+  const std::string wav = (folder_ / "x.wav").string();
+  const std::string other_name = (folder_ / "hard.wav").string();
+  const std::string state = (folder_ / "s.state").string();
+  write_file(wav, "an earlier file\n");
+  std::filesystem::create_hard_link(wav, other_name);
+  std::filesystem::create_symlink("missing.wav", folder_ / "link.wav");
+  const std::string respelled = (folder_ / "sub" / ".." / "x.wav").string();
+  const std::string missing = (folder_ / "missing.wav").string();
+  const std::string link = (folder_ / "link.wav").string();
+  struct Case {
+    std::vector<std::string> files;
+    std::string named;
+  };
+  const Case cases[] = {
+      {{"--out", wav, "--save-state", wav}, "--out and --save-state name one file: " + wav},
+      {{"--out", wav, "--script", wav}, "--out and --script name one file: " + wav},
+      {{"--out", wav, "--state", respelled}, "--out and --state name one file: " + wav + " (" + respelled + ")"},
+      {{"--out", wav, "--script", other_name}, "--out and --script name one file: " + wav + " (" + other_name + ")"},
+      {{"--out", link, "--save-state", missing}, "--out and --save-state name one file: " + link + " (" + missing + ")"},
+      {{"--out", missing, "--save-state", state, "--script", state},
+       "--save-state and --script name one file: " + state},
+      {{"--out", missing, "--script", script_.string(), "--state", script_.string()},
+       "--script and --state name one file: " + script_.string()},
+  };
+  const std::map<std::string, std::string> before = contents_of(folder_);
+  const std::string plugin = (folder_ / "missing.clap").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    std::vector<std::string> arguments{"render", plugin};
+    arguments.insert(arguments.end(), c.files.begin(), c.files.end());
+    const DirectRun run = run_host_directly(arguments);
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 2);
+    EXPECT_EQ(run.standard_error, "plugin-host: " + c.named + "\nplugin-host --help prints the usage\n");
+    EXPECT_EQ(contents_of(folder_), before);
+  }
+}
+
+// The state read, then saved over: a round trip, not a mistake.
+TEST_F(PluginHostOutputs, StateAndSaveStateMayNameOneFile) {
+  const std::string state = (folder_ / "s.state").string();
+  const DirectRun made = render((folder_ / "a.wav").string(), {"--save-state", state});
+  ASSERT_EQ(made.status, 0) << made.standard_error;
+  const std::string saved = bytes_of(state);
+  const DirectRun again = render((folder_ / "a.wav").string(), {"--state", state, "--save-state", state});
+  ASSERT_EQ(again.status, 0) << again.standard_error;
+  EXPECT_EQ(bytes_of(state), saved);
 }
 
 }  // namespace

@@ -192,4 +192,17 @@ bool write_output(const std::string& path, std::span<const uint8_t> bytes, std::
   return write_outputs({&output, 1}, error);
 }
 
+bool name_one_file(const std::string& a, const std::string& b) {
+  const auto normal = [](const std::string& path) {
+    std::error_code failed;
+    return std::filesystem::absolute(followed_links(path), failed).lexically_normal();
+  };
+  struct stat first {};
+  struct stat second {};
+  const bool both_there = ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0;
+  // A device such as /dev/null takes and gives any number of streams: naming it twice clobbers nothing.
+  if (both_there && same_file(first, second) && S_ISCHR(first.st_mode)) return false;
+  return normal(a) == normal(b) || (both_there && same_file(first, second));
+}
+
 }  // namespace plugin_host

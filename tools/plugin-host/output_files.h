@@ -48,4 +48,9 @@ bool write_outputs(std::span<const Output> outputs, std::string& error);
 // One file alone, planned and written.
 bool write_output(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
 
+// True when `a` and `b` name one file: the same path once absolute, lexically normal and its
+// symbolic links followed, or the same device and inode where both exist. Not for a character
+// device (/dev/null), which no stream through it can clobber.
+bool name_one_file(const std::string& a, const std::string& b);
+
 }  // namespace plugin_host

@@ -1,6 +1,7 @@
 #include "tools/plugin-host/commands/render_command.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -44,6 +45,30 @@ void read_option(CommandArguments& arguments, std::string_view arg, RenderOption
     if (arguments.text(arg, setting)) options.param_settings.push_back(setting);
   } else {
     arguments.path_or_unknown(arg, options.plugin_path);
+  }
+}
+
+// Two of the files the command reads and writes naming one file: a mistake, noted naming both
+// options. --state and --save-state may name one: the state is read before it is saved over.
+void refuse_one_file_twice(const RenderOptions& options, CommandArguments& arguments) {
+  struct File {
+    std::string_view option;
+    const std::string& path;
+  };
+  const std::array<File, 4> files{{{"--out", options.out_path},
+                                   {"--save-state", options.save_state_path},
+                                   {"--script", options.script_path},
+                                   {"--state", options.state_path}}};
+  for (size_t i = 0; i < files.size(); ++i) {
+    for (size_t j = i + 1; j < files.size(); ++j) {
+      const File& a = files[i];
+      const File& b = files[j];
+      const bool round_trip = a.option == "--save-state" && b.option == "--state";
+      if (a.path.empty() || b.path.empty() || round_trip || !name_one_file(a.path, b.path)) continue;
+      arguments.fail(std::string(a.option) + " and " + std::string(b.option) + " name one file: " + a.path +
+                     (a.path == b.path ? "" : " (" + b.path + ")"));
+      return;
+    }
   }
 }
 
@@ -231,6 +256,7 @@ std::optional<RenderOptions> parse_render_options(std::span<char* const> args, C
   for (std::string_view arg; arguments.next(arg);) read_option(arguments, arg, options);
   if (options.plugin_path.empty()) arguments.fail(std::string("render") + kNeedsPlugin);
   if (options.out_path.empty()) arguments.fail("render needs --out <file.wav>");
+  if (arguments.error().empty()) refuse_one_file_twice(options, arguments);
   return read_options(std::move(options), arguments, failure);
 }
 
