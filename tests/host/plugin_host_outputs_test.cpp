@@ -29,6 +29,8 @@ namespace {
 
 using testing::ChildLimits;
 using testing::DirectRun;
+using testing::HostRun;
+using testing::run_host;
 using testing::run_host_directly;
 
 constexpr const char* kOutputFrames = "4800";
@@ -283,6 +285,19 @@ TEST_F(PluginHostOutputs, APipeTakesTheBytesARegularFileHolds) {
     after.erase("s.state");
     EXPECT_EQ(after, before);
   }
+}
+
+// A reader that goes before the WAV file is through (a pipe's buffer holds less of it): the write
+// fails as any failed write does, instead of SIGPIPE ending the run, and the state's temporary goes.
+TEST_F(PluginHostOutputs, AReaderThatGoesFailsTheWriteAndLeavesNoTemporary) {
+  const std::filesystem::path errors = folder_ / "errors.txt";
+  const HostRun run = run_host(std::string("render ") + VORNIKEL_CLAP_FILE + " --frames 48000 --out /proc/self/fd/1" +
+                               " --save-state " + (folder_ / "s.state").string() + " 2> " + errors.string() + " | true");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(bytes_of(errors), "plugin-host: cannot write /proc/self/fd/1: Broken pipe\n");
+  std::vector<std::string> names;
+  for (const auto& [name, what] : contents_of(folder_)) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"a4.txt", "errors.txt"}));
 }
 
 // Two of --out, --save-state, --script and --state naming one file, in any spelling, through a
