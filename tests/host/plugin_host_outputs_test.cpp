@@ -167,7 +167,11 @@ TEST_F(PluginHostOutputs, ASuccessfulRunWritesWhereEachPathLeads) {
     const char* written;  // the name that must then hold the WAV file, besides `out`
   };
   const Case cases[] = {
-      {"new.wav", "new.wav"}, {"earlier.wav", "earlier.wav"}, {"link.wav", "target.wav"}, {"linked.wav", "other-name.wav"}};
+      {"new.wav", "new.wav"},
+      {"earlier.wav", "earlier.wav"},
+      {"link.wav", "target.wav"},
+      {"linked.wav", "other-name.wav"},
+  };
   const std::map<std::string, std::string> before = contents_of(folder_);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.out);
@@ -292,7 +296,8 @@ TEST_F(PluginHostOutputs, APipeTakesTheBytesARegularFileHolds) {
 TEST_F(PluginHostOutputs, AReaderThatGoesFailsTheWriteAndLeavesNoTemporary) {
   const std::filesystem::path errors = folder_ / "errors.txt";
   const HostRun run = run_host(std::string("render ") + VORNIKEL_CLAP_FILE + " --frames 48000 --out /proc/self/fd/1" +
-                               " --save-state " + (folder_ / "s.state").string() + " 2> " + errors.string() + " | true");
+                               " --save-state " + (folder_ / "s.state").string() + " 2> " + errors.string() +
+                               " | true");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(bytes_of(errors), "plugin-host: cannot write /proc/self/fd/1: Broken pipe\n");
   std::vector<std::string> names;
@@ -322,7 +327,8 @@ TEST_F(PluginHostOutputs, TwoOptionsNamingOneFileAreAMistake) {
       {{"--out", wav, "--script", wav}, "--out and --script name one file: " + wav},
       {{"--out", wav, "--state", respelled}, "--out and --state name one file: " + wav + " (" + respelled + ")"},
       {{"--out", wav, "--script", other_name}, "--out and --script name one file: " + wav + " (" + other_name + ")"},
-      {{"--out", link, "--save-state", missing}, "--out and --save-state name one file: " + link + " (" + missing + ")"},
+      {{"--out", link, "--save-state", missing},
+       "--out and --save-state name one file: " + link + " (" + missing + ")"},
       {{"--out", missing, "--save-state", state, "--script", state},
        "--save-state and --script name one file: " + state},
       {{"--out", missing, "--script", script_.string(), "--state", script_.string()},

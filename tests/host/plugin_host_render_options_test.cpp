@@ -243,7 +243,8 @@ TEST_F(PluginHostRenderOptions, AnOutputThatCannotBeCreatedNamesTheReason) {
   const Case cases[] = {
       {"--out " + folder, "cannot create " + folder + ": Is a directory"},
       {"--out " + wav_.string() + " --save-state " + folder, "cannot create " + folder + ": Is a directory"},
-      {"--out " + wav_.string() + " --save-state " + missing, "cannot create " + missing + ": No such file or directory"},
+      {"--out " + wav_.string() + " --save-state " + missing,
+       "cannot create " + missing + ": No such file or directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options);
