@@ -137,6 +137,11 @@ uint64_t WavFileWriter::max_frames(uint16_t channel_count) {
   return kMostDataBytes / (uint64_t{channel_count} * sizeof(float));
 }
 
+std::vector<uint8_t> WavFileWriter::header(uint32_t sample_rate, uint16_t channel_count, uint32_t data_bytes) {
+  const Header bytes = header_for(sample_rate, channel_count, data_bytes);
+  return {bytes.begin(), bytes.end()};
+}
+
 WavFileWriter::WavFileWriter(int fd, std::string path, uint32_t sample_rate, uint16_t channel_count,
                              uint32_t data_bytes_limit)
     : fd_(fd),

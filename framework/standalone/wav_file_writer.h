@@ -30,6 +30,9 @@ class WavFileWriter {
   // The most frames of `channel_count` channels (at least 1) a file holds: the format counts its
   // bytes in 32 bits.
   static uint64_t max_frames(uint16_t channel_count);
+  // The header a file holds once `data_bytes` bytes of samples are written, for a writer that knows
+  // its sizes before its first byte and writes the file in one pass (to a pipe, say). Any thread.
+  static std::vector<uint8_t> header(uint32_t sample_rate, uint16_t channel_count, uint32_t data_bytes);
   // Finishes the file when finish was not called.
   ~WavFileWriter();
   WavFileWriter(const WavFileWriter&) = delete;

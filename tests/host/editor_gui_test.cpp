@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "tests/host/plugin_host_run.h"
 #include "tests/host/standalone_run.h"
 #include "tests/support/child_process.h"
+#include "tests/support/temp_file.h"
 #include "tests/support/wav_samples.h"
 #include "tests/support/xvfb_fixture.h"
 #include "tools/plugin-host/hosted_editor.h"
@@ -332,9 +334,11 @@ TEST(EditorGuiFiles, AFileNotWrittenLogsWhyAndEndsTheSessionWithStatusOne) {
   };
   const Case cases[] = {
       {"png " + folder + "/window.png", "png " + folder + "/window.png", 0},
-      {"png " + missing + "window.png", "png failed: cannot write " + missing + "window.png: ", 1},
+      {"png " + missing + "window.png",
+       "png failed: cannot create " + missing + "window.png: No such file or directory", 1},
       {"wav " + folder + "/out.wav 480", "wav " + folder + "/out.wav", 0},
-      {"wav " + missing + "out.wav 480", "wav failed: cannot create " + missing + "out.wav: ", 1},
+      {"wav " + missing + "out.wav 480",
+       "wav failed: cannot create " + missing + "out.wav: No such file or directory", 1},
       {"wav " + folder + "/out.wav", "wav failed: needs --audio, a file and a frame count", 0},
   };
   const std::string input = folder + "/input.txt";
@@ -347,8 +351,7 @@ TEST(EditorGuiFiles, AFileNotWrittenLogsWhyAndEndsTheSessionWithStatusOne) {
     EXPECT_EQ(WEXITSTATUS(run.status), c.status) << run.output;
     const size_t logged = run.output.find("\n" + c.logged) + 1;
     ASSERT_NE(logged, 0u) << run.output;
-    const std::string line = run.output.substr(logged, run.output.find('\n', logged) - logged);
-    EXPECT_EQ(line.size() > c.logged.size(), c.status == 1) << "a reason follows a failure alone: " << line;
+    EXPECT_EQ(run.output.substr(logged, run.output.find('\n', logged) - logged), c.logged);
     EXPECT_NE(run.output.find("\nvalue " + kAmount + " ", logged), std::string::npos) << "the session went on";
   }
   std::filesystem::remove_all(folder);
@@ -358,6 +361,28 @@ INSTANTIATE_TEST_SUITE_P(BothStandards, EditorGuiTest,
                          ::testing::Values(Standard{"clap", EDITOR_TEST_CLAP_FILE, false},
                                            Standard{"vst3", EDITOR_TEST_VST3_BUNDLE, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A picture is written as render's files are: through a link its target takes the file and the link
+// stays, and nothing else is left in the folder.
+TEST(ClapEditorGui, APictureThroughALinkGoesToItsTargetAndTheLinkStays) {
+  test_support::XvfbServer server{"1920x1200x24"};
+  if (!server.running()) GTEST_SKIP() << server.failure();
+  const std::filesystem::path folder = test_support::temp_file("vornikel-gui-files");
+  std::filesystem::create_directory(folder);
+  std::ofstream(folder / "target.png") << "an earlier file\n";
+  std::filesystem::create_symlink("target.png", folder / "link.png");
+  {
+    GuiHost host(EDITOR_TEST_CLAP_FILE, {"--audio"});
+    host.open();
+    const std::string link = (folder / "link.png").string();
+    host.send("png " + link);
+    EXPECT_EQ(host.wait_for("png "), "png " + link) << host.joined();
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_GT(test_support::png_size((folder / "target.png").string()).first, 0);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 2);
+  std::filesystem::remove_all(folder);
+}
 
 // CLAP's show and hide map and unmap the embedded editor; its instance and program stay, and a drag
 // cut off by the hide still ends its gesture.

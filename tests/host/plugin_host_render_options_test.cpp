@@ -239,16 +239,19 @@ TEST_F(PluginHostRenderOptions, ARateTooHighIsNamedAsTheRate) {
   EXPECT_FALSE(std::filesystem::exists(wav_));
 }
 
-// A file that cannot be made says why, and the render leaves none behind.
+// A file that cannot be made says why, before the render, and the render leaves none behind.
 TEST_F(PluginHostRenderOptions, AnOutputThatCannotBeCreatedNamesTheReason) {
   const std::string folder = std::filesystem::temp_directory_path().string();
+  const std::string missing = state_.string() + "-missing/state";
   struct Case {
     std::string options;
     std::string named;
   };
   const Case cases[] = {
       {"--out " + folder, "cannot create " + folder + ": Is a directory"},
-      {"--out " + wav_.string() + " --save-state " + folder, "cannot write " + folder + ": Is a directory"},
+      {"--out " + wav_.string() + " --save-state " + folder, "cannot create " + folder + ": Is a directory"},
+      {"--out " + wav_.string() + " --save-state " + missing,
+       "cannot create " + missing + ": No such file or directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options);
@@ -261,10 +264,14 @@ TEST_F(PluginHostRenderOptions, AnOutputThatCannotBeCreatedNamesTheReason) {
 }
 
 // A state saved with the settings alone (no frames rendered) starts the same sound as the settings.
+// Each standard starts with no state file and renders from the one it wrote: the two standards save
+// the same bytes, so a state left from the other would pass for one that was never written.
 TEST_F(PluginHostRenderOptions, ASavedStateRendersAsTheSettingsThatMadeIt) {
   const std::string settings = "--preset \"Sir Halbrin\" --param fx_delay_on=1 --param fx_delay_mix=0.5";
   for (const char* plugin : {VORNIKEL_CLAP_FILE, VORNIKEL_VST3_BUNDLE}) {
     SCOPED_TRACE(plugin);
+    std::filesystem::remove(state_);
+    ASSERT_FALSE(std::filesystem::exists(state_));
     const HostRun made = run_host("render " + std::string(plugin) + " " + settings + " --frames 0 --save-state " +
                                   state_.string() + " --out " + wav_.string());
     ASSERT_EQ(made.status, 0) << made.output;

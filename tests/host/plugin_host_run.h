@@ -1,7 +1,13 @@
 #pragma once
-// plugin-host run to its end through the shell, for the tests of its command line.
+// plugin-host run to its end, for the tests of its command line: through the shell with its output
+// and errors together, or directly with them apart.
+#include <sys/resource.h>
+#include <sys/types.h>
+
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace plugin_host::testing {
 
@@ -22,5 +28,25 @@ inline HostRun run_host(const std::string& arguments, const std::string& folder 
   run.status = ::pclose(pipe);
   return run;
 }
+
+struct DirectRun {
+  int status = -1;  // as waitpid gives it
+  std::string standard_output;
+  std::string standard_error;
+};
+
+// What a direct run's plugin-host is held to.
+struct ChildLimits {
+  // Its files may not grow past this many bytes (RLIMIT_FSIZE).
+  std::optional<rlim_t> file_bytes_limit{};
+  // It runs as this user and group, which a test run by root may give it.
+  std::optional<uid_t> user{};
+  gid_t group = 0;
+};
+
+// plugin-host started without a shell, each argument a word as it is, with SIGXFSZ at its default
+// whatever this process does with it, as a shell starts a program: what a write past a file-size
+// limit does is then the program's own doing.
+DirectRun run_host_directly(const std::vector<std::string>& arguments, const ChildLimits& limits = {});
 
 }  // namespace plugin_host::testing

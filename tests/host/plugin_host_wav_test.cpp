@@ -1,4 +1,5 @@
-// plugin-host's WAV files: what write_float_wav writes, and that it leaves no file when it fails.
+// plugin-host's WAV files: what write_float_wav writes, the same bytes as the standalone's growing
+// writer, and that it leaves no file when it fails.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -6,9 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/standalone/wav_file_writer.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_file.h"
@@ -49,6 +52,28 @@ TEST(PluginHostWav, WritesInterleavedFloatSamplesWithACorrectHeader) {
   float samples[6];
   std::memcpy(samples, bytes.data() + kFloatWavHeaderBytes, sizeof(samples));
   EXPECT_EQ(std::vector<float>(samples, samples + 6), (std::vector<float>{0.5f, 1.0f, -1.0f, 0.0f, 0.25f, -0.5f}));
+}
+
+// Written whole with its sizes first (a pipe takes no header after the samples), the file is the one
+// the growing writer leaves.
+TEST(PluginHostWav, HoldsTheBytesTheGrowingWriterLeaves) {
+  using framework::WavFileWriter;
+  const std::vector<std::vector<float>> channels{{0.5f, -1.0f, 0.25f, 0.125f}, {1.0f, 0.0f, -0.5f, -0.125f}};
+  const std::filesystem::path path = test_support::temp_file("vornikel-wav-grown.wav");
+  std::string error;
+  std::unique_ptr<WavFileWriter> writer = WavFileWriter::create(path, 44100, 2, error);
+  ASSERT_NE(writer, nullptr) << error;
+  for (size_t at = 0; at < 4; at += 2) {
+    const float* blocks[] = {channels[0].data() + at, channels[1].data() + at};
+    ASSERT_EQ(writer->append(blocks, 2), WavFileWriter::Append::Appended);
+  }
+  ASSERT_TRUE(writer->finish(error)) << error;
+  const std::vector<char> grown = file_bytes(path);
+  std::filesystem::remove(path);
+  const std::optional<std::vector<uint8_t>> whole = float_wav_bytes(44100, channels, error);
+  ASSERT_TRUE(whole.has_value()) << error;
+  EXPECT_EQ(std::vector<char>(whole->begin(), whole->end()), grown);
+  EXPECT_EQ(grown.size(), kFloatWavHeaderBytes + 4 * 2 * sizeof(float));
 }
 
 // In a child process whose files may not grow past `file_bytes_limit` (with SIGXFSZ ignored, a

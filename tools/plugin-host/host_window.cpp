@@ -3,8 +3,12 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+
+#include "tools/plugin-host/output_files.h"
 
 namespace plugin_host {
 namespace {
@@ -15,6 +19,13 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
   const xcb_atom_t value = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
   std::free(reply);
   return value;
+}
+
+// cairo's PNG writer hands its bytes here, so that the file is written as the host's other outputs are.
+cairo_status_t append_png_bytes(void* closure, const unsigned char* data, unsigned int length) {
+  std::vector<uint8_t>& bytes = *static_cast<std::vector<uint8_t>*>(closure);
+  bytes.insert(bytes.end(), data, data + length);
+  return CAIRO_STATUS_SUCCESS;
 }
 
 }  // namespace
@@ -103,13 +114,14 @@ bool HostWindow::save_png(const std::string& path, std::string& error) {
   }
   cairo_surface_mark_dirty(surface);
   std::free(image);
-  const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+  std::vector<uint8_t> png;
+  const cairo_status_t status = cairo_surface_write_to_png_stream(surface, append_png_bytes, &png);
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) {
-    error = "cannot write " + path + ": " + cairo_status_to_string(status);
+    error = std::string("cannot make the picture: ") + cairo_status_to_string(status);
     return false;
   }
-  return true;
+  return write_output(path, png, error);
 }
 
 }  // namespace plugin_host

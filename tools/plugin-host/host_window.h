@@ -23,7 +23,8 @@ class HostWindow {
   void drain_events();
   // A close request (WM_DELETE_WINDOW) has arrived.
   bool close_requested() const { return close_requested_; }
-  // The window's pixels on screen, embedded editor included, as a PNG file.
+  // The window's pixels on screen, embedded editor included, as a PNG file written as write_output
+  // writes one: on a failure, `error` says why and `path` is as it was.
   bool save_png(const std::string& path, std::string& error);
 
  private:

@@ -2,6 +2,7 @@
 // command plays a script of timed notes and controllers through it into a WAV file, and its `gui`
 // command hosts its editor.
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <span>
@@ -44,6 +45,11 @@ int list(std::span<char* const> args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit (ulimit -f), or into a pipe whose reader has gone, then fails as
+  // on a full disk, and the command says so and cleans up, instead of the signal ending it with a part
+  // of a file (or a temporary) left.
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
   const std::span<char* const> args(argv + 1, argc > 1 ? static_cast<size_t>(argc - 1) : 0);
   if (args.empty()) {
     std::fputs(plugin_host::usage_text().c_str(), stderr);

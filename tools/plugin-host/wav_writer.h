@@ -1,13 +1,20 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace plugin_host {
 
-// Writes the channels (all of one length) as an interleaved 32-bit float WAV file. False with
-// `error` set, and no file left at `path`, when the data does not fit the format or the file
-// cannot be written.
+// The channels (all of one length) as the bytes of an interleaved 32-bit float WAV file, its sizes
+// in its header: the bytes the standalone's growing writer leaves once it has written them. None,
+// with `error` set, when the data does not fit the format.
+std::optional<std::vector<uint8_t>> float_wav_bytes(uint32_t sample_rate,
+                                                    const std::vector<std::vector<float>>& channels,
+                                                    std::string& error);
+
+// Writes them as the file at `path`, as write_output does. False with `error` set, and `path` as it
+// was, when the data does not fit the format or the file cannot be written.
 bool write_float_wav(const std::string& path, uint32_t sample_rate, const std::vector<std::vector<float>>& channels,
                      std::string& error);
 

@@ -1,6 +1,7 @@
 #include "tools/plugin-host/commands/render_command.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "tools/plugin-host/factory_presets/factory_preset_values.h"
 #include "tools/plugin-host/factory_presets/product_identity.h"
 #include "tools/plugin-host/load_plugin.h"
+#include "tools/plugin-host/output_files.h"
 #include "tools/plugin-host/parameter_setting.h"
 #include "tools/plugin-host/script.h"
 #include "tools/plugin-host/wav_writer.h"
@@ -45,6 +47,46 @@ void read_option(CommandArguments& arguments, std::string_view arg, RenderOption
   } else {
     arguments.path_or_unknown(arg, options.plugin_path);
   }
+}
+
+// Two of the files the command reads and writes naming one file: a mistake, noted naming both
+// options. --state and --save-state may name one: the state is read before it is saved over.
+void refuse_one_file_twice(const RenderOptions& options, CommandArguments& arguments) {
+  struct File {
+    std::string_view option;
+    const std::string& path;
+  };
+  const std::array<File, 4> files{{{"--out", options.out_path},
+                                   {"--save-state", options.save_state_path},
+                                   {"--script", options.script_path},
+                                   {"--state", options.state_path}}};
+  for (size_t i = 0; i < files.size(); ++i) {
+    for (size_t j = i + 1; j < files.size(); ++j) {
+      const File& a = files[i];
+      const File& b = files[j];
+      const bool round_trip = a.option == "--save-state" && b.option == "--state";
+      if (a.path.empty() || b.path.empty() || round_trip || !name_one_file(a.path, b.path)) continue;
+      arguments.fail(std::string(a.option) + " and " + std::string(b.option) + " name one file: " + a.path +
+                     (a.path == b.path ? "" : " (" + b.path + ")"));
+      return;
+    }
+  }
+}
+
+// Where the WAV file, and the state file when asked for, are to go; checked before the plug-in is
+// loaded, so that a path that cannot take a file fails before the render.
+bool plan_outputs(const RenderOptions& options, std::vector<OutputFile>& files, CommandFailure& failure) {
+  std::string error;
+  for (const std::string* path : {&options.out_path, &options.save_state_path}) {
+    if (path->empty()) continue;
+    std::optional<OutputFile> file = plan_output(*path, error);
+    if (!file) {
+      failure = failed(error);
+      return false;
+    }
+    files.push_back(std::move(*file));
+  }
+  return true;
 }
 
 // The script's events: none when there is no script. A failure when it cannot be read, a misuse
@@ -150,21 +192,24 @@ void report_unplayed_events(const std::vector<ScriptEvent>& sorted_events, uint6
                static_cast<unsigned long long>(first->sample));
 }
 
-// The WAV file, and the state file when asked for; on a failure neither is left.
-bool write_outputs(LoadedPlugin& plugin, const RenderOptions& options, const std::vector<std::vector<float>>& channels,
-                   CommandFailure& failure) {
+// The WAV file, and the state file when asked for, as `files` planned them: both or neither.
+bool save_files(LoadedPlugin& plugin, const RenderOptions& options, const std::vector<OutputFile>& files,
+                const std::vector<std::vector<float>>& channels, CommandFailure& failure) {
   std::string error;
   std::optional<std::vector<uint8_t>> state;
   if (!options.save_state_path.empty() && !(state = plugin.save_state(error))) {
     failure = failed("--save-state: " + error);
     return false;
   }
-  if (!write_float_wav(options.out_path, static_cast<uint32_t>(options.render.sample_rate), channels, error)) {
+  const std::optional<std::vector<uint8_t>> wav =
+      float_wav_bytes(static_cast<uint32_t>(options.render.sample_rate), channels, error);
+  if (!wav) {
     failure = failed(error);
     return false;
   }
-  if (state && !write_whole_file(options.save_state_path, *state, error)) {
-    std::remove(options.out_path.c_str());
+  std::vector<Output> outputs{{files[0], *wav}};
+  if (state) outputs.push_back({files[1], *state});
+  if (!write_outputs(outputs, error)) {
     failure = failed(error);
     return false;
   }
@@ -174,6 +219,8 @@ bool write_outputs(LoadedPlugin& plugin, const RenderOptions& options, const std
 bool render_to_files(RenderOptions options, CommandFailure& failure) {
   std::vector<ScriptEvent> events;
   if (!read_script(options.script_path, events, failure)) return false;
+  std::vector<OutputFile> files;
+  if (!plan_outputs(options, files, failure)) return false;
   std::string error;
   std::unique_ptr<LoadedPlugin> plugin = load_plugin(options.plugin_path, error);
   if (plugin == nullptr) {
@@ -189,10 +236,14 @@ bool render_to_files(RenderOptions options, CommandFailure& failure) {
     return false;
   }
   report_unplayed_events(events, options.render.length_frames);
-  if (!write_outputs(*plugin, options, *channels, failure)) return false;
-  std::printf("wrote %s of %s to %s\n", counted(options.render.length_frames, "frame").c_str(),
-              counted(channels->size(), "channel").c_str(), options.out_path.c_str());
-  if (!options.save_state_path.empty()) std::printf("wrote the plug-in's state to %s\n", options.save_state_path.c_str());
+  if (!save_files(*plugin, options, files, *channels, failure)) return false;
+  // Standard output may hold the WAV file itself: the lines then go with the notices.
+  std::FILE* lines = std::ranges::any_of(files, &OutputFile::standard_output) ? stderr : stdout;
+  std::fprintf(lines, "wrote %s of %s to %s\n", counted(options.render.length_frames, "frame").c_str(),
+               counted(channels->size(), "channel").c_str(), options.out_path.c_str());
+  if (!options.save_state_path.empty()) {
+    std::fprintf(lines, "wrote the plug-in's state to %s\n", options.save_state_path.c_str());
+  }
   return true;
 }
 
@@ -204,6 +255,7 @@ std::optional<RenderOptions> parse_render_options(std::span<char* const> args, C
   for (std::string_view arg; arguments.next(arg);) read_option(arguments, arg, options);
   if (options.plugin_path.empty()) arguments.fail(std::string("render") + kNeedsPlugin);
   if (options.out_path.empty()) arguments.fail("render needs --out <file.wav>");
+  if (arguments.error().empty()) refuse_one_file_twice(options, arguments);
   return read_options(std::move(options), arguments, failure);
 }
 
