@@ -447,11 +447,23 @@ TEST(Vst3EditorGui, AnEnterTheHostHandsTheViewReachesTheEditor) {
   EXPECT_TRUE(steps[2].starts_with("gesture end " + kToggle)) << host.joined();
 }
 
+// DISPLAY unset for the test, and set again after it, whatever the test's end.
+class EditorWithoutDisplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* display = std::getenv("DISPLAY")) saved_ = display;
+    unsetenv("DISPLAY");
+  }
+  void TearDown() override {
+    if (saved_) setenv("DISPLAY", saved_->c_str(), 1);
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
 // Without a display the plug-in still loads and activates, and its editor reports failure.
-TEST(EditorWithoutDisplay, EditorsFailToOpenAndTheInstanceStillProcesses) {
-  const char* display = std::getenv("DISPLAY");
-  const std::string saved = display != nullptr ? display : "";
-  unsetenv("DISPLAY");
+TEST_F(EditorWithoutDisplay, EditorsFailToOpenAndTheInstanceStillProcesses) {
   for (const char* file : {EDITOR_TEST_CLAP_FILE, EDITOR_TEST_VST3_BUNDLE}) {
     SCOPED_TRACE(file);
     plugin_host::GestureLog log;
@@ -472,15 +484,11 @@ TEST(EditorWithoutDisplay, EditorsFailToOpenAndTheInstanceStillProcesses) {
     editor->stop_processing();
     editor->deactivate();
   }
-  if (display != nullptr) setenv("DISPLAY", saved.c_str(), 1);
 }
 
 // Without a display the gui command fails, naming it, and deactivates each instance before it is
 // destroyed, as the standards want.
-TEST(EditorWithoutDisplay, TheGuiCommandFailsAndDeactivatesEachInstanceFirst) {
-  const char* display = std::getenv("DISPLAY");
-  const std::string saved = display != nullptr ? display : "";
-  unsetenv("DISPLAY");
+TEST_F(EditorWithoutDisplay, TheGuiCommandFailsAndDeactivatesEachInstanceFirst) {
   for (const char* file : {EDITOR_TEST_CLAP_FILE, EDITOR_TEST_VST3_BUNDLE}) {
     SCOPED_TRACE(file);
     const plugin_host::testing::HostRun run =
@@ -490,7 +498,6 @@ TEST(EditorWithoutDisplay, TheGuiCommandFailsAndDeactivatesEachInstanceFirst) {
     EXPECT_NE(run.output.find("cannot open the host window: no display"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("called while active"), std::string::npos) << run.output;
   }
-  if (display != nullptr) setenv("DISPLAY", saved.c_str(), 1);
 }
 
 }  // namespace
