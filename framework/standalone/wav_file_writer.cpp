@@ -10,6 +10,8 @@
 #include <cstring>
 #include <utility>
 
+#include "framework/standalone/write_all.h"
+
 namespace framework {
 namespace {
 
@@ -71,20 +73,6 @@ Header header_for(uint32_t sample_rate, uint16_t channel_count, uint32_t data_by
   out.text("data");
   out.u32(data_bytes);
   return header;
-}
-
-// Writes `count` bytes at the file's offset, going on after a short write. How many reached the
-// file: fewer, with errno set, when a write failed.
-size_t write_all(int fd, const void* bytes, size_t count) {
-  size_t done = 0;
-  while (done < count) {
-    const ssize_t written = ::write(fd, static_cast<const unsigned char*>(bytes) + done, count - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written == 0) errno = EIO;
-    if (written <= 0) break;
-    done += static_cast<size_t>(written);
-  }
-  return done;
 }
 
 std::string reason(int errno_value) { return std::strerror(errno_value); }

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "framework/standalone/write_all.h"
+
 namespace plugin_host {
 namespace {
 
@@ -46,17 +48,9 @@ bool is_standard_output(const struct stat& file) {
 // A folder takes a new file, and a rename, when it can be written and searched.
 bool takes_new_files(const std::string& folder) { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
 
-// All of `bytes` at the file's offset, going on after a short write; false, with errno set, when a
-// write fails.
-bool write_all(int fd, std::span<const uint8_t> bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written == 0) errno = EIO;
-    if (written <= 0) return false;
-    bytes = bytes.subspan(static_cast<size_t>(written));
-  }
-  return true;
+// All of `bytes` at the file's offset; false, with errno set, when a write fails.
+bool write_bytes(int fd, std::span<const uint8_t> bytes) {
+  return framework::write_all(fd, bytes.data(), bytes.size()) == bytes.size();
 }
 
 // Closes `fd` after `written`; false, with errno set, when either failed.
@@ -94,7 +88,7 @@ bool write_temporary(const Output& output, std::string& temporary) {
     temporary.clear();  // a name this did not make
     return false;
   }
-  const bool written = keep_owner_and_mode(fd, output.file) && write_all(fd, output.bytes) && ::fsync(fd) == 0;
+  const bool written = keep_owner_and_mode(fd, output.file) && write_bytes(fd, output.bytes) && ::fsync(fd) == 0;
   if (close_after(fd, written)) return true;
   const int failure = errno;
   ::unlink(temporary.c_str());
@@ -121,7 +115,7 @@ bool write_in_place(const Output& output) {
     }
   }
   const bool written =
-      write_all(fd, output.bytes) && (!S_ISREG(seen.st_mode) || length >= seen.st_size || ::ftruncate(fd, length) == 0);
+      write_bytes(fd, output.bytes) && (!S_ISREG(seen.st_mode) || length >= seen.st_size || ::ftruncate(fd, length) == 0);
   return close_after(fd, written);
 }
 
