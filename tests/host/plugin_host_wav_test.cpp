@@ -70,9 +70,15 @@ TEST(PluginHostWav, HoldsTheBytesTheGrowingWriterLeaves) {
   ASSERT_TRUE(writer->finish(error)) << error;
   const std::vector<char> grown = file_bytes(path);
   std::filesystem::remove(path);
-  const std::optional<std::vector<uint8_t>> whole = float_wav_bytes(44100, channels, error);
+  const std::optional<OutputBytes> whole = float_wav(44100, channels, error);
   ASSERT_TRUE(whole.has_value()) << error;
-  EXPECT_EQ(std::vector<char>(whole->begin(), whole->end()), grown);
+  std::vector<char> made;
+  ASSERT_TRUE(whole->produce([&made](std::span<const uint8_t> bytes) {
+    made.insert(made.end(), bytes.begin(), bytes.end());
+    return true;
+  }));
+  EXPECT_EQ(made.size(), whole->length);
+  EXPECT_EQ(made, grown);
   EXPECT_EQ(grown.size(), kFloatWavHeaderBytes + 4 * 2 * sizeof(float));
 }
 

@@ -121,7 +121,7 @@ bool HostWindow::save_png(const std::string& path, std::string& error) {
     error = std::string("cannot make the picture: ") + cairo_status_to_string(status);
     return false;
   }
-  return write_output(path, png, error);
+  return write_output(path, held_bytes(png), error);
 }
 
 }  // namespace plugin_host

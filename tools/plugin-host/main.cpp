@@ -16,6 +16,7 @@
 #include "tools/plugin-host/commands/render_command.h"
 #include "tools/plugin-host/commands/usage.h"
 #include "tools/plugin-host/load_plugin.h"
+#include "tools/plugin-host/stop_signal_cleanup.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
   // of a file (or a temporary) left.
   std::signal(SIGXFSZ, SIG_IGN);
   std::signal(SIGPIPE, SIG_IGN);
+  // Ctrl-C, a kill or a closed terminal still ends it, but leaves none of its temporaries behind.
+  plugin_host::remove_temporaries_on_stop_signals();
   const std::span<char* const> args(argv + 1, argc > 1 ? static_cast<size_t>(argc - 1) : 0);
   if (args.empty()) {
     std::fputs(plugin_host::usage_text().c_str(), stderr);

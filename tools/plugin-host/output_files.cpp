@@ -4,53 +4,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
+#include <optional>
 #include <vector>
 
 #include "framework/standalone/write_all.h"
+#include "tools/plugin-host/stop_signal_cleanup.h"
 
 namespace plugin_host {
 namespace {
 
-// As the system's own lookup allows (Linux's MAXSYMLINKS): more is a loop.
-constexpr int kMostLinks = 40;
-
-std::string reason(int errno_value) { return std::strerror(errno_value); }
-
-// `path` with the links its last part names followed to their end; the folders on the way are left
-// as they are, as a rename in them goes where an open does.
-std::filesystem::path followed_links(const std::filesystem::path& path) {
-  std::filesystem::path at = path;
-  std::error_code failed;
-  for (int hops = 0; hops < kMostLinks && std::filesystem::is_symlink(std::filesystem::symlink_status(at, failed));
-       ++hops) {
-    const std::filesystem::path link = std::filesystem::read_symlink(at, failed);
-    if (failed) break;
-    at = link.is_absolute() ? link : at.parent_path() / link;
-  }
-  return at;
-}
-
-std::string folder_of(const std::filesystem::path& path) {
-  return path.has_parent_path() ? path.parent_path().string() : std::string(".");
-}
-
-bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-bool is_standard_output(const struct stat& file) {
-  struct stat output {};
-  return ::fstat(STDOUT_FILENO, &output) == 0 && same_file(output, file);
-}
-
-// A folder takes a new file, and a rename, when it can be written and searched.
-bool takes_new_files(const std::string& folder) { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
-
-// All of `bytes` at the file's offset; false, with errno set, when a write fails.
-bool write_bytes(int fd, std::span<const uint8_t> bytes) {
-  return framework::write_all(fd, bytes.data(), bytes.size()) == bytes.size();
+// All of `bytes` into `fd` at its offset, through the output's producer.
+bool produce_into(int fd, const OutputBytes& bytes) {
+  return bytes.produce([fd](std::span<const uint8_t> next) {
+    return framework::write_all(fd, next.data(), next.size()) == next.size();
+  });
 }
 
 // Closes `fd` after `written`; false, with errno set, when either failed.
@@ -68,15 +40,25 @@ int create_temporary(const OutputFile& file, std::string& temporary) {
   const std::string stem = ".plugin-host-" + std::to_string(::getpid()) + "-";
   for (int attempt = 0;; ++attempt) {
     temporary = (folder / (stem + std::to_string(attempt) + ".tmp")).string();
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = create_temporary_file(temporary, O_WRONLY);
     if (fd >= 0 || errno != EEXIST || attempt == 99) return fd;
   }
 }
 
-// The replaced file's owner where this process may give it (root), and its mode.
+void remove_temporary(std::string& temporary) {
+  ::unlink(temporary.c_str());
+  forget_temporary_file(temporary);
+  temporary.clear();
+}
+
+// The replaced file's owner and group, which the plan found this process may give, and its mode.
 bool keep_owner_and_mode(int fd, const OutputFile& file) {
-  if (!file.replaces) return true;
-  if (file.owner != ::geteuid() || file.group != ::getegid()) (void)::fchown(fd, file.owner, file.group);
+  if (!file.regular) return true;
+  struct stat made {};
+  if (::fstat(fd, &made) != 0) return false;
+  if ((made.st_uid != file.owner || made.st_gid != file.group) && ::fchown(fd, file.owner, file.group) != 0) {
+    return false;
+  }
   return ::fchmod(fd, file.mode & 07777) == 0;
 }
 
@@ -88,81 +70,77 @@ bool write_temporary(const Output& output, std::string& temporary) {
     temporary.clear();  // a name this did not make
     return false;
   }
-  const bool written = keep_owner_and_mode(fd, output.file) && write_bytes(fd, output.bytes) && ::fsync(fd) == 0;
+  const bool written = keep_owner_and_mode(fd, output.file) && produce_into(fd, output.bytes) && ::fsync(fd) == 0;
   if (close_after(fd, written)) return true;
   const int failure = errno;
-  ::unlink(temporary.c_str());
-  temporary.clear();
+  remove_temporary(temporary);
   errno = failure;
   return false;
 }
 
-// The file's own bytes overwritten from its start. A regular file first takes its new length, so
-// that a full disk or a file-size limit refuses the write before any byte of it changes, and ends
-// where the new bytes do.
+// Read-write where the file may be read: glibc reserves space on a filesystem without fallocate
+// (ramfs, some FUSE and network filesystems) by reading it. Never a FIFO, which would then read itself.
+int open_in_place(const OutputFile& file) {
+  if (file.regular) {
+    const int fd = ::open(file.target.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0 || errno != EACCES) return fd;
+  }
+  return ::open(file.target.c_str(), O_WRONLY | O_CLOEXEC);
+}
+
+// Zeros from `from` up to `to`, past the file's old end; false, with errno set, when a write fails.
+bool write_zeros(int fd, off_t from, off_t to) {
+  static constexpr std::array<uint8_t, 65536> kZeros{};
+  for (off_t at = from; at < to;) {
+    const auto count = static_cast<size_t>(std::min<off_t>(kZeros.size(), to - at));
+    const ssize_t written = ::pwrite(fd, kZeros.data(), count, at);
+    if (written < 0 && errno == EINTR) continue;
+    if (written == 0) errno = EIO;
+    if (written <= 0) return false;
+    at += written;
+  }
+  return true;
+}
+
+// The file grown from `old_length` to `length` before any of its own bytes change: reserved where it
+// can be, written past its end where it cannot (no fallocate, and a file glibc's fallback may not
+// read). False, with errno set and the file at its old length, when neither fits.
+bool grow(int fd, off_t old_length, off_t length) {
+  if (length <= old_length || ::posix_fallocate(fd, 0, length) == 0) return true;
+  if (write_zeros(fd, old_length, length)) return true;
+  const int failure = errno;
+  (void)::ftruncate(fd, old_length);
+  errno = failure;
+  return false;
+}
+
+// The file's own bytes overwritten from its start; a regular file ends where the new bytes do.
 bool write_in_place(const Output& output) {
-  const int fd = ::open(output.file.target.c_str(), O_WRONLY | O_CLOEXEC);
+  const int fd = open_in_place(output.file);
   if (fd < 0) return false;
   struct stat seen {};
   if (::fstat(fd, &seen) != 0) return close_after(fd, false);
-  const auto length = static_cast<off_t>(output.bytes.size());
-  if (S_ISREG(seen.st_mode) && length > seen.st_size) {
-    const int refused = ::posix_fallocate(fd, 0, length);
-    if (refused != 0) {
-      (void)::ftruncate(fd, seen.st_size);  // what a refusal part-way added
-      errno = refused;
-      return close_after(fd, false);
-    }
-  }
+  const auto length = static_cast<off_t>(output.bytes.length);
+  const bool regular = S_ISREG(seen.st_mode);
+  if (regular && !grow(fd, seen.st_size, length)) return close_after(fd, false);
   const bool written =
-      write_bytes(fd, output.bytes) && (!S_ISREG(seen.st_mode) || length >= seen.st_size || ::ftruncate(fd, length) == 0);
+      produce_into(fd, output.bytes) && (!regular || length >= seen.st_size || ::ftruncate(fd, length) == 0);
   return close_after(fd, written);
 }
 
 }  // namespace
 
-std::optional<OutputFile> plan_output(const std::string& path, std::string& error) {
-  OutputFile file{.path = path, .target = path};
-  const auto refuse = [&](int failure) -> std::optional<OutputFile> {
-    error = "cannot create " + path + ": " + reason(failure);
-    return std::nullopt;
-  };
-  struct stat seen {};
-  if (::stat(path.c_str(), &seen) != 0) {
-    if (errno != ENOENT) return refuse(errno);
-    // A missing path, or a link to one: the file is made where the link ends, in a folder that must
-    // be there.
-    file.target = followed_links(path).string();
-    if (!takes_new_files(folder_of(file.target))) return refuse(errno);
-    return file;
-  }
-  file.standard_output = is_standard_output(seen);
-  if (S_ISDIR(seen.st_mode)) return refuse(EISDIR);
-  if (::access(path.c_str(), W_OK) != 0) return refuse(errno);
-  file.in_place = true;
-  if (!S_ISREG(seen.st_mode)) return file;
-  // A link that ends elsewhere than the file opened (/proc/self/fd/1 of a file since removed) is
-  // written in place as well.
-  const std::string target = followed_links(path).string();
-  struct stat at_target {};
-  if (::stat(target.c_str(), &at_target) != 0 || !same_file(at_target, seen)) return file;
-  if (seen.st_nlink > 1 || !takes_new_files(folder_of(target))) return file;
-  file.target = target;
-  file.in_place = false;
-  file.replaces = true;
-  file.mode = seen.st_mode;
-  file.owner = seen.st_uid;
-  file.group = seen.st_gid;
-  return file;
+OutputBytes held_bytes(std::span<const uint8_t> bytes) {
+  return {.length = bytes.size(), .produce = [bytes](const ByteWriter& write) { return write(bytes); }};
 }
 
 bool write_outputs(std::span<const Output> outputs, std::string& error) {
   std::vector<std::string> temporaries(outputs.size());
   const auto fail = [&](const Output& output, int failure) {
-    for (const std::string& temporary : temporaries) {
-      if (!temporary.empty()) ::unlink(temporary.c_str());
+    for (std::string& temporary : temporaries) {
+      if (!temporary.empty()) remove_temporary(temporary);
     }
-    error = "cannot write " + output.file.path + ": " + reason(failure);
+    error = "cannot write " + output.file.path + ": " + std::strerror(failure);
     return false;
   };
   for (size_t i = 0; i < outputs.size(); ++i) {
@@ -174,29 +152,17 @@ bool write_outputs(std::span<const Output> outputs, std::string& error) {
   for (size_t i = 0; i < outputs.size(); ++i) {
     if (outputs[i].file.in_place) continue;
     if (::rename(temporaries[i].c_str(), outputs[i].file.target.c_str()) != 0) return fail(outputs[i], errno);
+    forget_temporary_file(temporaries[i]);
     temporaries[i].clear();
   }
   return true;
 }
 
-bool write_output(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
+bool write_output(const std::string& path, const OutputBytes& bytes, std::string& error) {
   const std::optional<OutputFile> file = plan_output(path, error);
   if (!file) return false;
   const Output output{*file, bytes};
   return write_outputs({&output, 1}, error);
-}
-
-bool name_one_file(const std::string& a, const std::string& b) {
-  const auto normal = [](const std::string& path) {
-    std::error_code failed;
-    return std::filesystem::absolute(followed_links(path), failed).lexically_normal();
-  };
-  struct stat first {};
-  struct stat second {};
-  const bool both_there = ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0;
-  // A device such as /dev/null takes and gives any number of streams: naming it twice clobbers nothing.
-  if (both_there && same_file(first, second) && S_ISCHR(first.st_mode)) return false;
-  return normal(a) == normal(b) || (both_there && same_file(first, second));
 }
 
 }  // namespace plugin_host

@@ -1,56 +1,44 @@
 #pragma once
-// The files a plugin-host command writes, planned before its work and each left as it was until all
-// of them are ready; nothing is removed that the command did not make.
-//
-// A missing path or a regular file gets a temporary file beside it (beside a symbolic link's end: the
-// link stays a link), renamed over it once every output is written; a replaced file's temporary
-// takes its mode. A file that a rename would change otherwise is written in place: a regular file
-// with other hard links, or in a folder that takes no new file, and any other kind of file (a
-// device, a pipe, a terminal), which is never renamed over or removed. Each file is written in one
-// pass from its start, so a pipe gets the bytes a regular file holds.
-#include <sys/types.h>
-
+// The files a plugin-host command writes, as output_plan.h planned them, each left as it was until
+// all of them are ready; nothing is removed that the command did not make. Each file is written in
+// one pass from its start, so a pipe gets the bytes a regular file holds.
 #include <cstdint>
-#include <optional>
+#include <functional>
 #include <span>
 #include <string>
 
+#include "tools/plugin-host/output_plan.h"
+
 namespace plugin_host {
 
-// Where one output goes, as found before the command's work.
-struct OutputFile {
-  std::string path;    // as given, for messages
-  std::string target;  // what is written, or renamed over: for a rename, `path` with its links followed
-  bool in_place = false;
-  bool replaces = false;  // a regular file is renamed over: the temporary takes its mode and owner
-  mode_t mode = 0;
-  uid_t owner = 0;
-  gid_t group = 0;
-  bool standard_output = false;  // the file that standard output is
+// Takes the next of an output's bytes; false, with errno set, when they could not be written.
+using ByteWriter = std::function<bool(std::span<const uint8_t>)>;
+
+// An output's bytes, made as they are written, so that none of them is held twice in memory:
+// `produce` hands all `length` of them to the writer in order, and stops with false at the writer's
+// first failure.
+struct OutputBytes {
+  uint64_t length = 0;
+  std::function<bool(const ByteWriter&)> produce;
 };
 
-// How `path` is to be written; none, with `error` ("cannot create <path>: <reason>"), when it cannot
-// take a file: a folder, a path in a missing folder, a file that is not writable, a missing path in a
-// folder that takes no new file.
-std::optional<OutputFile> plan_output(const std::string& path, std::string& error);
+// Bytes already held, which must outlive the writing.
+OutputBytes held_bytes(std::span<const uint8_t> bytes);
 
 struct Output {
   OutputFile file;
-  std::span<const uint8_t> bytes;
+  OutputBytes bytes;
 };
 
 // Writes each output's bytes as its file: every temporary first, then the files written in place,
-// then the renames, the step least likely to fail. False at the first failure, with `error` ("cannot
-// write <path>: <reason>"), every temporary removed and nothing renamed: each path is as it was,
-// unless the failure was part-way through a write in place or among the renames.
+// then the renames, the step least likely to fail. A file written in place first takes its new
+// length, so that a full disk or a file-size limit refuses it before any of its bytes change. False
+// at the first failure, with `error` ("cannot write <path>: <reason>"), every temporary removed and
+// nothing renamed: each path is as it was, unless the failure was part-way through a write in place
+// or among the renames.
 bool write_outputs(std::span<const Output> outputs, std::string& error);
 
 // One file alone, planned and written.
-bool write_output(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
-
-// True when `a` and `b` name one file: the same path once absolute, lexically normal and its
-// symbolic links followed, or the same device and inode where both exist. Not for a character
-// device (/dev/null), which no stream through it can clobber.
-bool name_one_file(const std::string& a, const std::string& b);
+bool write_output(const std::string& path, const OutputBytes& bytes, std::string& error);
 
 }  // namespace plugin_host

@@ -17,8 +17,9 @@ std::optional<std::vector<std::vector<float>>> render(LoadedPlugin& plugin, std:
     error = "the block size must be at least 1";
     return std::nullopt;
   }
-  std::vector<std::vector<float>> channels(main_output_channels(plugin.info()),
-                                           std::vector<float>(settings.length_frames, 0.0f));
+  // Each channel made in place: copies of one made first would hold a channel more at the peak.
+  std::vector<std::vector<float>> channels(main_output_channels(plugin.info()));
+  for (std::vector<float>& channel : channels) channel.assign(settings.length_frames, 0.0f);
   if (!plugin.activate(settings.sample_rate, settings.block_frames, error)) return std::nullopt;
   std::vector<float*> outputs(channels.size());
   std::vector<TimedCommand> commands;

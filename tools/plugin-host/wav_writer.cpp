@@ -1,7 +1,6 @@
 #include "tools/plugin-host/wav_writer.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "framework/standalone/wav_file_writer.h"
 #include "tools/plugin-host/counted.h"
@@ -31,32 +30,41 @@ bool channels_fit(uint32_t sample_rate, const std::vector<std::vector<float>>& c
   return true;
 }
 
+// The samples frame by frame, a stretch at a time, in memory order: x86-64 is little-endian, like
+// the format.
+bool write_interleaved(const std::vector<std::vector<float>>& channels, const ByteWriter& write) {
+  constexpr size_t kStretchFrames = 8192;
+  const size_t frames = channels[0].size();
+  std::vector<float> stretch(kStretchFrames * channels.size());
+  for (size_t start = 0; start < frames; start += kStretchFrames) {
+    const size_t count = std::min(kStretchFrames, frames - start);
+    float* sample = stretch.data();
+    for (size_t i = start; i < start + count; ++i) {
+      for (const std::vector<float>& channel : channels) *sample++ = channel[i];
+    }
+    const auto* bytes = reinterpret_cast<const uint8_t*>(stretch.data());
+    if (!write({bytes, count * channels.size() * sizeof(float)})) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-std::optional<std::vector<uint8_t>> float_wav_bytes(uint32_t sample_rate,
-                                                    const std::vector<std::vector<float>>& channels,
-                                                    std::string& error) {
+std::optional<OutputBytes> float_wav(uint32_t sample_rate, const std::vector<std::vector<float>>& channels,
+                                     std::string& error) {
   if (!channels_fit(sample_rate, channels, error)) return std::nullopt;
-  const size_t frames = channels[0].size();
-  const size_t data_bytes = frames * channels.size() * sizeof(float);
-  std::vector<uint8_t> bytes = WavFileWriter::header(sample_rate, static_cast<uint16_t>(channels.size()),
-                                                     static_cast<uint32_t>(data_bytes));
-  const size_t header_bytes = bytes.size();
-  bytes.resize(header_bytes + data_bytes);
-  // The samples in memory order: x86-64 is little-endian, like the format.
-  uint8_t* sample = bytes.data() + header_bytes;
-  for (size_t i = 0; i < frames; ++i) {
-    for (const std::vector<float>& channel : channels) {
-      std::memcpy(sample, &channel[i], sizeof(float));
-      sample += sizeof(float);
-    }
-  }
-  return bytes;
+  const uint64_t data_bytes = channels[0].size() * channels.size() * sizeof(float);
+  const std::vector<uint8_t> header = WavFileWriter::header(sample_rate, static_cast<uint16_t>(channels.size()),
+                                                            static_cast<uint32_t>(data_bytes));
+  return OutputBytes{.length = header.size() + data_bytes,
+                     .produce = [header, &channels](const ByteWriter& write) {
+                       return write(header) && write_interleaved(channels, write);
+                     }};
 }
 
 bool write_float_wav(const std::string& path, uint32_t sample_rate, const std::vector<std::vector<float>>& channels,
                      std::string& error) {
-  const std::optional<std::vector<uint8_t>> bytes = float_wav_bytes(sample_rate, channels, error);
+  const std::optional<OutputBytes> bytes = float_wav(sample_rate, channels, error);
   return bytes && write_output(path, *bytes, error);
 }
 

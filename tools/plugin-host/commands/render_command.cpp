@@ -13,6 +13,7 @@
 #include "tools/plugin-host/counted.h"
 #include "tools/plugin-host/factory_presets/factory_preset_values.h"
 #include "tools/plugin-host/factory_presets/product_identity.h"
+#include "tools/plugin-host/file_identity.h"
 #include "tools/plugin-host/load_plugin.h"
 #include "tools/plugin-host/output_files.h"
 #include "tools/plugin-host/parameter_setting.h"
@@ -201,14 +202,13 @@ bool save_files(LoadedPlugin& plugin, const RenderOptions& options, const std::v
     failure = failed("--save-state: " + error);
     return false;
   }
-  const std::optional<std::vector<uint8_t>> wav =
-      float_wav_bytes(static_cast<uint32_t>(options.render.sample_rate), channels, error);
+  const std::optional<OutputBytes> wav = float_wav(static_cast<uint32_t>(options.render.sample_rate), channels, error);
   if (!wav) {
     failure = failed(error);
     return false;
   }
   std::vector<Output> outputs{{files[0], *wav}};
-  if (state) outputs.push_back({files[1], *state});
+  if (state) outputs.push_back({files[1], held_bytes(*state)});
   if (!write_outputs(outputs, error)) {
     failure = failed(error);
     return false;
