@@ -20,88 +20,20 @@
 #include <string>
 #include <vector>
 
-#include "tests/host/plugin_host_run.h"
-#include "tests/support/file_bytes.h"
-#include "tests/support/temp_file.h"
+#include "tests/host/plugin_host_outputs_fixture.h"
 
 namespace plugin_host {
 namespace {
 
+using testing::bytes_of;
 using testing::ChildLimits;
+using testing::contents_of;
 using testing::DirectRun;
 using testing::HostRun;
+using testing::PluginHostOutputs;
 using testing::run_host;
 using testing::run_host_directly;
-
-constexpr const char* kOutputFrames = "4800";
-
-std::string bytes_of(const std::filesystem::path& path) {
-  const std::vector<char> bytes = test_support::file_bytes(path);
-  return {bytes.begin(), bytes.end()};
-}
-
-// What a folder holds: each name with its kind and what of it a run must keep (a regular file's
-// mode, links and bytes, a link's target, a device's number).
-std::map<std::string, std::string> contents_of(const std::filesystem::path& folder) {
-  std::map<std::string, std::string> contents;
-  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
-    struct stat seen {};
-    ::lstat(entry.path().c_str(), &seen);
-    std::ostringstream what;
-    if (S_ISLNK(seen.st_mode)) {
-      what << "link to " << std::filesystem::read_symlink(entry.path()).string();
-    } else if (S_ISREG(seen.st_mode)) {
-      const std::string bytes = bytes_of(entry.path());
-      what << "file of mode " << std::oct << (seen.st_mode & 07777) << std::dec << ", " << seen.st_nlink
-           << " link(s), " << bytes.size() << " bytes hashed " << std::hash<std::string>{}(bytes);
-    } else if (S_ISCHR(seen.st_mode)) {
-      what << "character device " << major(seen.st_rdev) << ":" << minor(seen.st_rdev);
-    } else if (S_ISFIFO(seen.st_mode)) {
-      what << "FIFO";
-    } else {
-      what << "other, mode " << std::oct << seen.st_mode;
-    }
-    contents[entry.path().filename().string()] = what.str();
-  }
-  return contents;
-}
-
-void write_file(const std::filesystem::path& path, const std::string& bytes, mode_t mode = 0644) {
-  std::ofstream(path, std::ios::binary) << bytes;
-  ::chmod(path.c_str(), mode);
-}
-
-class PluginHostOutputs : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::filesystem::create_directory(folder_);
-    std::ofstream(script_) << "0 on 69 0.8\n2000 off 69\n";
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  // The script rendered into `out`, with `extra` options after the rest.
-  DirectRun render(const std::string& out, const std::vector<std::string>& extra = {},
-                   const ChildLimits& limits = {}) const {
-    std::vector<std::string> arguments{
-        "render", VORNIKEL_CLAP_FILE, "--script", script_.string(), "--frames", kOutputFrames, "--out", out};
-    arguments.insert(arguments.end(), extra.begin(), extra.end());
-    return run_host_directly(arguments, limits);
-  }
-
-  // The bytes the render writes into a new regular file, rendered outside the folder.
-  std::string fresh_render() const {
-    const std::filesystem::path reference = test_support::temp_file("vornikel-outputs-reference.wav");
-    const DirectRun run = render(reference.string());
-    EXPECT_EQ(run.status, 0) << run.standard_error;
-    std::string bytes = bytes_of(reference);
-    std::filesystem::remove(reference);
-    EXPECT_GT(bytes.size(), 58u);
-    return bytes;
-  }
-
-  std::filesystem::path folder_ = test_support::temp_file("vornikel-outputs");
-  std::filesystem::path script_ = folder_ / "a4.txt";
-};
+using testing::write_file;
 
 // As under `ulimit -f`: SIGXFSZ is at its default in plugin-host, which must not let it end the run.
 TEST_F(PluginHostOutputs, AFileSizeLimitFailsTheWriteAndLeavesNoFile) {
@@ -196,41 +128,6 @@ TEST_F(PluginHostOutputs, ASuccessfulRunWritesWhereEachPathLeads) {
                                              "other-name.wav", "target.wav"}));
 }
 
-// Run as a user whom modes refuse (root's are not checked): a read-only file is refused before the
-// render (no notice of the script's events past the end), and a file that can be written in a
-// folder that takes no new file is written in place, keeping its inode and mode.
-TEST_F(PluginHostOutputs, WithoutRootAReadOnlyFileIsRefusedAndAFileInALockedFolderIsWrittenInPlace) {
-  const passwd* nobody = ::getpwnam("nobody");
-  if (::geteuid() != 0 || nobody == nullptr) GTEST_SKIP() << "needs root, to run plugin-host as nobody";
-  const std::string wav = fresh_render();
-  // The folder is root's and takes no file from anyone else.
-  ::chmod(folder_.c_str(), 0755);
-  const std::filesystem::path read_only = folder_ / "read-only.wav";
-  const std::filesystem::path writable = folder_ / "writable.wav";
-  write_file(read_only, "an earlier file\n", 0444);
-  write_file(writable, "an earlier file\n", 0666);
-  const ChildLimits as_nobody{.user = nobody->pw_uid, .group = nobody->pw_gid};
-  const std::map<std::string, std::string> before = contents_of(folder_);
-
-  // 1000 frames leave the script's last event unplayed, which the render would tell.
-  const DirectRun refused = render(read_only.string(), {"--frames", "1000"}, as_nobody);
-  ASSERT_TRUE(WIFEXITED(refused.status));
-  EXPECT_EQ(WEXITSTATUS(refused.status), 1);
-  EXPECT_EQ(refused.standard_error, "plugin-host: cannot create " + read_only.string() + ": Permission denied\n");
-  EXPECT_EQ(contents_of(folder_), before);
-
-  struct stat earlier {};
-  ASSERT_EQ(::stat(writable.c_str(), &earlier), 0);
-  const DirectRun in_place = render(writable.string(), {}, as_nobody);
-  ASSERT_EQ(in_place.status, 0) << in_place.standard_error;
-  EXPECT_EQ(bytes_of(writable), wav);
-  struct stat now {};
-  ASSERT_EQ(::stat(writable.c_str(), &now), 0);
-  EXPECT_EQ(now.st_ino, earlier.st_ino);
-  EXPECT_EQ(now.st_mode & 07777, 0666u);
-  EXPECT_EQ(contents_of(folder_).size(), before.size());
-}
-
 // A node of the null device of this test's own (never the system's /dev/null, which a rename would
 // replace): written in place, it stays a device; it may be the script as well.
 TEST_F(PluginHostOutputs, ADeviceIsWrittenInPlaceAndStaysADevice) {
@@ -306,8 +203,9 @@ TEST_F(PluginHostOutputs, AReaderThatGoesFailsTheWriteAndLeavesNoTemporary) {
 }
 
 // Two of --out, --save-state, --script and --state naming one file, in any spelling, through a
-// link or as two hard links of one file: a mistake found before the plug-in is loaded (the one named
-// here is missing), and nothing is written.
+// link, through a linked folder (also with `..` after the link, which the kernel takes from where the
+// link leads) or as two hard links of one file: a mistake found before the plug-in is loaded (the one
+// named here is missing), and nothing is written.
 TEST_F(PluginHostOutputs, TwoOptionsNamingOneFileAreAMistake) {
   const std::string wav = (folder_ / "x.wav").string();
   const std::string other_name = (folder_ / "hard.wav").string();
@@ -315,7 +213,14 @@ TEST_F(PluginHostOutputs, TwoOptionsNamingOneFileAreAMistake) {
   write_file(wav, "an earlier file\n");
   std::filesystem::create_hard_link(wav, other_name);
   std::filesystem::create_symlink("missing.wav", folder_ / "link.wav");
+  std::filesystem::create_directories(folder_ / "sub");
+  std::filesystem::create_directories(folder_ / "deep" / "inner");
+  std::filesystem::create_directory_symlink("deep/inner", folder_ / "innerlink");
+  std::filesystem::create_directory_symlink("deep", folder_ / "deeplink");
   const std::string respelled = (folder_ / "sub" / ".." / "x.wav").string();
+  const std::string in_deep = (folder_ / "deep" / "n.wav").string();
+  const std::string through_link = (folder_ / "deeplink" / "n.wav").string();
+  const std::string up_from_link = (folder_ / "innerlink" / ".." / "n.wav").string();
   const std::string missing = (folder_ / "missing.wav").string();
   const std::string link = (folder_ / "link.wav").string();
   struct Case {
@@ -329,6 +234,10 @@ TEST_F(PluginHostOutputs, TwoOptionsNamingOneFileAreAMistake) {
       {{"--out", wav, "--script", other_name}, "--out and --script name one file: " + wav + " (" + other_name + ")"},
       {{"--out", link, "--save-state", missing},
        "--out and --save-state name one file: " + link + " (" + missing + ")"},
+      {{"--out", in_deep, "--save-state", through_link},
+       "--out and --save-state name one file: " + in_deep + " (" + through_link + ")"},
+      {{"--out", up_from_link, "--save-state", in_deep},
+       "--out and --save-state name one file: " + up_from_link + " (" + in_deep + ")"},
       {{"--out", missing, "--save-state", state, "--script", state},
        "--save-state and --script name one file: " + state},
       {{"--out", missing, "--script", script_.string(), "--state", script_.string()},
@@ -346,6 +255,21 @@ TEST_F(PluginHostOutputs, TwoOptionsNamingOneFileAreAMistake) {
     EXPECT_EQ(run.standard_error, "plugin-host: " + c.named + "\nplugin-host --help prints the usage\n");
     EXPECT_EQ(contents_of(folder_), before);
   }
+}
+
+// `..` after a linked folder leads up from where the link ends, not back to where it stands: the two
+// names are two files, and each gets its own.
+TEST_F(PluginHostOutputs, TwoFilesThroughALinkedFolderAreBothWritten) {
+  const std::string wav = fresh_render();
+  const std::string state = fresh_state();
+  std::filesystem::create_directories(folder_ / "deep" / "inner");
+  std::filesystem::create_directory_symlink("deep/inner", folder_ / "innerlink");
+  const std::string up_from_link = (folder_ / "innerlink" / ".." / "m.wav").string();
+  const std::string beside_link = (folder_ / "m.wav").string();
+  const DirectRun run = render(up_from_link, {"--save-state", beside_link});
+  ASSERT_EQ(run.status, 0) << run.standard_error;
+  EXPECT_EQ(bytes_of(folder_ / "deep" / "m.wav"), wav);
+  EXPECT_EQ(bytes_of(beside_link), state);
 }
 
 // The state read, then saved over: a round trip, not a mistake.

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <sched.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,6 +57,8 @@ DirectRun run_host_directly(const std::vector<std::string>& arguments, const Chi
       limit.rlim_cur = *limits.file_bytes_limit;
       ::setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (limits.mount_namespace && ::setns(*limits.mount_namespace, CLONE_NEWNS) != 0) ::_exit(126);
+    if (limits.dropped_capability && ::prctl(PR_CAPBSET_DROP, *limits.dropped_capability, 0, 0, 0) != 0) ::_exit(126);
     if (limits.user && (::setgroups(0, nullptr) != 0 || ::setgid(limits.group) != 0 || ::setuid(*limits.user) != 0)) {
       ::_exit(126);
     }
@@ -76,8 +80,10 @@ DirectRun run_host_directly(const std::vector<std::string>& arguments, const Chi
     if (fd >= 0) ::close(fd);
   }
   if (pid > 0) {
-    while (::waitpid(pid, &run.status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (::wait4(pid, &run.status, 0, &usage) < 0 && errno == EINTR) {
     }
+    run.peak_memory_kb = usage.ru_maxrss;
   }
   return run;
 }

@@ -33,6 +33,7 @@ struct DirectRun {
   int status = -1;  // as waitpid gives it
   std::string standard_output;
   std::string standard_error;
+  long peak_memory_kb = 0;  // the most resident memory it held
 };
 
 // What a direct run's plugin-host is held to.
@@ -42,6 +43,12 @@ struct ChildLimits {
   // It runs as this user and group, which a test run by root may give it.
   std::optional<uid_t> user{};
   gid_t group = 0;
+  // It runs in this mount namespace (a descriptor of /proc/<pid>/ns/mnt), which a test run by root may
+  // enter.
+  std::optional<int> mount_namespace{};
+  // It runs without this capability, dropped from its bounding set, so that root's exec does not
+  // give it back.
+  std::optional<int> dropped_capability{};
 };
 
 // plugin-host started without a shell, each argument a word as it is, with SIGXFSZ at its default

@@ -30,13 +30,15 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::stri
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
-  // The file-size signal at its default, whatever this process does with it (an ignored signal
-  // would be inherited through exec): a program under a file-size limit shows its own handling.
+  // The file-size and stop signals at their defaults, whatever this process does with them (an
+  // ignored signal would be inherited through exec, as a shell leaves SIGINT ignored for a job it
+  // starts in the background): a program under a file-size limit or sent a stop signal shows its own
+  // handling.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t defaults;
   sigemptyset(&defaults);
-  sigaddset(&defaults, SIGXFSZ);
+  for (int signal_number : {SIGXFSZ, SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaults, signal_number);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = -1;
@@ -110,12 +112,18 @@ void ChildProcess::send_signal(int signal_number) {
   if (pid_ > 0) kill(pid_, signal_number);
 }
 
-int ChildProcess::wait_for_exit() {
+int ChildProcess::wait_for_status() {
   if (pid_ <= 0) return -1;
   int status = 0;
   while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
   }
   pid_ = -1;
+  return status;
+}
+
+int ChildProcess::wait_for_exit() {
+  if (pid_ <= 0) return -1;
+  const int status = wait_for_status();
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

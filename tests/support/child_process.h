@@ -9,8 +9,8 @@
 namespace test_support {
 
 // A program a test runs beside itself, with pipes to its standard input and output; its standard
-// error goes to `error_path` (discarded by default). It starts with SIGXFSZ at its default. Destroying
-// it kills and reaps a child still running.
+// error goes to `error_path` (discarded by default). It starts with SIGXFSZ, SIGINT, SIGTERM and SIGHUP
+// at their defaults. Destroying it kills and reaps a child still running.
 class ChildProcess {
  public:
   // `argv[0]` is looked up in PATH. Check started().
@@ -33,6 +33,9 @@ class ChildProcess {
   void send_signal(int signal_number);
   // Reaps the child; its exit status, or -1 when a signal ended it.
   int wait_for_exit();
+  // Reaps the child; its status as waitpid gives it, which tells the signal that ended it; -1 when
+  // there is no child.
+  int wait_for_status();
 
  private:
   // Reads what is there into pending_; false at end of output or when `deadline` has passed.
