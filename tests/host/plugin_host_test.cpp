@@ -296,9 +296,11 @@ TEST(PluginHostExecutable, DescribesThePluginWithoutACommand) {
   EXPECT_NE(output.find("\n  11 \"Sir Halbrin\"\n", presets), std::string::npos) << output;
 }
 
-// Another plug-in file has none of this product's presets, under either standard.
+// Another plug-in file has none of this product's presets or id texts, under either standard: the
+// test plug-in's spare parameter has one of the id texts, and so its numeric id.
 TEST(PluginHostExecutable, OnlyThisProductHasFactoryPresets) {
   const std::string wav = test_support::temp_file("vornikel-host-other-preset.wav");
+  const std::string spare = std::to_string(framework::numeric_parameter_id("fx_delay_mix"));
   for (const char* other : {EDITOR_TEST_CLAP_FILE, EDITOR_TEST_VST3_BUNDLE}) {
     SCOPED_TRACE(other);
     const testing::HostRun listing = testing::run_host(other);
@@ -306,6 +308,8 @@ TEST(PluginHostExecutable, OnlyThisProductHasFactoryPresets) {
     EXPECT_NE(listing.output.find("\nname: Editor Test\n"), std::string::npos) << listing.output;
     EXPECT_EQ(listing.output.find("factory presets"), std::string::npos) << listing.output;
     EXPECT_EQ(listing.output.find("Sir Halbrin"), std::string::npos) << listing.output;
+    EXPECT_NE(listing.output.find("\n  " + spare + " \"Spare\" "), std::string::npos) << listing.output;
+    EXPECT_EQ(listing.output.find(" fx_delay_mix "), std::string::npos) << listing.output;
 
     const testing::HostRun render =
         testing::run_host(std::string("render ") + other + " --preset Garage --frames 10 --out " + wav);
