@@ -24,6 +24,9 @@ namespace {
 
 // How often the main loop looks at the window, the backend and the waiting signals.
 constexpr std::chrono::milliseconds kPollPeriod{20};
+// A server that answers does so well within this; a call into libjack that takes longer is said,
+// as the program shows nothing else meanwhile.
+constexpr std::chrono::seconds kJackAnswerWait{2};
 
 class StandaloneHost {
  public:
@@ -113,11 +116,13 @@ class StandaloneHost {
     }
   }
 
-  // A call into libjack waits for the server, which may never answer (a stopped one, say): a stop
-  // signal meanwhile ends the program at once. The call's thread cannot be joined, nor what it uses
-  // destroyed under it, so the process ends without unwinding, its lines written out.
+  // A call into libjack waits for the server, which may never answer (a stopped one, say): a long
+  // wait is said once, and a stop signal meanwhile ends the program at once. The call's thread
+  // cannot be joined, nor what it uses destroyed under it, so the process ends without unwinding,
+  // its lines written out.
   void ask_jack(std::function<void()> call) {
-    const int signal_number = call_taking_stop_signals(std::move(call));
+    const int signal_number = call_taking_stop_signals(
+        std::move(call), kJackAnswerWait, [this] { say("waiting for the JACK server to answer (Ctrl-C stops)"); });
     if (signal_number == 0) return;
     say(std::string("stopping: ") + stop_signal_name(signal_number) + " while waiting for the JACK server");
     std::fflush(nullptr);

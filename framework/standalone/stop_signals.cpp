@@ -37,17 +37,24 @@ int stop_signal_within(std::chrono::milliseconds wait) {
 
 const char* stop_signal_name(int signal_number) { return signal_number == SIGINT ? "SIGINT" : "SIGTERM"; }
 
-int call_taking_stop_signals(std::function<void()> call) {
+int call_taking_stop_signals(std::function<void()> call, std::chrono::milliseconds long_wait,
+                             const std::function<void()>& on_long_wait) {
   auto returned = std::make_shared<std::promise<void>>();
   std::future<void> done = returned->get_future();
   std::thread caller([call = std::move(call), returned] {
     call();
     returned->set_value();
   });
+  const auto long_from = std::chrono::steady_clock::now() + long_wait;
+  bool long_told = false;
   while (done.wait_for(kCallPollPeriod) != std::future_status::ready) {
     if (const int signal_number = stop_signal_within(std::chrono::milliseconds(0))) {
       caller.detach();
       return signal_number;
+    }
+    if (!long_told && std::chrono::steady_clock::now() >= long_from) {
+      long_told = true;
+      on_long_wait();
     }
   }
   caller.join();

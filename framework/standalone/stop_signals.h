@@ -14,9 +14,11 @@ int stop_signal_within(std::chrono::milliseconds wait);
 // "SIGINT" or "SIGTERM".
 const char* stop_signal_name(int signal_number);
 // Runs `call` on a thread of its own while this thread takes the stop signals, for a call that may
-// wait for good (on a server that does not answer). 0 once it has returned. Otherwise the stop
-// signal that came first, with `call` still running on a thread left to itself: what it uses must
-// stay, so the caller ends the process without unwinding.
-int call_taking_stop_signals(std::function<void()> call);
+// wait for good (on a server that does not answer); `on_long_wait` runs once, on this thread, when
+// `call` has not returned within `long_wait`. 0 once it has returned. Otherwise the stop signal
+// that came first, with `call` still running on a thread left to itself: what it uses must stay, so
+// the caller ends the process without unwinding.
+int call_taking_stop_signals(std::function<void()> call, std::chrono::milliseconds long_wait,
+                             const std::function<void()>& on_long_wait);
 
 }  // namespace framework

@@ -98,6 +98,39 @@ TEST(PluginHostScript, NamesTheFirstBadLine) {
   }
 }
 
+// A control byte makes a line no text: the message names it and quotes its word escaped, the
+// start of a long one, and is never cut short at a NUL.
+TEST(PluginHostScript, RefusesALineWithAControlByteNamingItEscaped) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string line;
+    std::string named;
+  };
+  const Case cases[] = {
+      {"0 on 69 0.8\0junk"s, R"(a control byte (\0) in "0.8\0junk": not a text script)"},
+      {"# \x1b[31mred", R"(a control byte (\x1b) in "\x1b[31mred": not a text script)"},
+      {"0 on 6\\0\x01 0.5", R"(a control byte (\x01) in "6\\0\x01": not a text script)"},
+      {"0 on 60\x7f 0.5", R"(a control byte (\x7f) in "60\x7f": not a text script)"},
+      {"0 on 60 0.5\r\x0c", R"(a control byte (\x0c) in "\x0c": not a text script)"},
+      {std::string(31, 'x') + "\x01yyyy",
+       "a control byte (\\x01) in a word starting \"" + std::string(31, 'x') + "\\x01\": not a text script"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    const Script script = parse_script("0 on 60 0.5\n# fine\n" + c.line + "\n0 on x 0.5\n");
+    EXPECT_EQ(script.error, "line 3: " + c.named);
+    EXPECT_TRUE(script.events.empty());
+  }
+}
+
+// Bytes from 0x80 up are text: a UTF-8 comment is taken, and a message quotes them as they are.
+TEST(PluginHostScript, TakesUtf8AsText) {
+  const Script script = parse_script("# Grüße, ½ Takt \xc2\x85\n0 on 60 0.8\n");
+  EXPECT_EQ(script.error, "");
+  EXPECT_EQ(script.events.size(), 1u);
+  EXPECT_EQ(parse_script("0 on 60 0.8é\n").error, "line 1: velocity \"0.8é\" is not a number from 0 to 1");
+}
+
 TEST(PluginHostRender, PlaysAScriptThroughTheBuiltPluginInOddBlocks) {
   std::string error;
   std::unique_ptr<LoadedPlugin> plugin = load_clap_plugin(VORNIKEL_CLAP_FILE, error);
@@ -162,12 +195,16 @@ TEST(PluginHostExecutable, SaysWhatItWroteWithNounsThatAgreeWithTheCounts) {
   std::filesystem::remove(wav);
 }
 
-// A script that does not parse is a mistake in what is asked; a folder opens but does not read.
+// A script that does not parse, or a file that is no text, is a mistake in what is asked; a folder
+// opens but does not read.
 TEST(PluginHostExecutable, FailsOnABadScriptWithoutWriting) {
+  using namespace std::string_literals;
   const std::filesystem::path script = test_support::temp_file("vornikel-host-bad-script.txt");
+  const std::filesystem::path binary = test_support::temp_file("vornikel-host-binary-script.wav");
   const std::filesystem::path folder = test_support::temp_file("vornikel-host-script-folder");
   const std::filesystem::path wav = test_support::temp_file("vornikel-host-never.wav");
   std::ofstream(script) << "0 on 60 0.8\nsoon off 60\n";
+  std::ofstream(binary, std::ios::binary) << "RIFF&\0\0\0WAVEfmt \x10\0\0\0\3\0\2\0"s;
   std::filesystem::create_directory(folder);
   struct Case {
     std::filesystem::path script;
@@ -176,6 +213,7 @@ TEST(PluginHostExecutable, FailsOnABadScriptWithoutWriting) {
   };
   const Case cases[] = {
       {script, script.string() + ": line 2: sample position \"soon\" is not a whole number from 0", 2},
+      {binary, binary.string() + R"(: line 1: a control byte (\0) in "RIFF&\0\0\0WAVEfmt": not a text script)", 2},
       {folder, "cannot read " + folder.string() + ": ", 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -187,6 +225,7 @@ TEST(PluginHostExecutable, FailsOnABadScriptWithoutWriting) {
     EXPECT_FALSE(std::filesystem::exists(wav));
   }
   std::filesystem::remove(script);
+  std::filesystem::remove(binary);
   std::filesystem::remove(folder);
 }
 
@@ -257,9 +296,11 @@ TEST(PluginHostExecutable, DescribesThePluginWithoutACommand) {
   EXPECT_NE(output.find("\n  11 \"Sir Halbrin\"\n", presets), std::string::npos) << output;
 }
 
-// Another plug-in file has none of this product's presets, under either standard.
+// Another plug-in file has none of this product's presets or id texts, under either standard: the
+// test plug-in's spare parameter has one of the id texts, and so its numeric id.
 TEST(PluginHostExecutable, OnlyThisProductHasFactoryPresets) {
   const std::string wav = test_support::temp_file("vornikel-host-other-preset.wav");
+  const std::string spare = std::to_string(framework::numeric_parameter_id("fx_delay_mix"));
   for (const char* other : {EDITOR_TEST_CLAP_FILE, EDITOR_TEST_VST3_BUNDLE}) {
     SCOPED_TRACE(other);
     const testing::HostRun listing = testing::run_host(other);
@@ -267,6 +308,8 @@ TEST(PluginHostExecutable, OnlyThisProductHasFactoryPresets) {
     EXPECT_NE(listing.output.find("\nname: Editor Test\n"), std::string::npos) << listing.output;
     EXPECT_EQ(listing.output.find("factory presets"), std::string::npos) << listing.output;
     EXPECT_EQ(listing.output.find("Sir Halbrin"), std::string::npos) << listing.output;
+    EXPECT_NE(listing.output.find("\n  " + spare + " \"Spare\" "), std::string::npos) << listing.output;
+    EXPECT_EQ(listing.output.find(" fx_delay_mix "), std::string::npos) << listing.output;
 
     const testing::HostRun render =
         testing::run_host(std::string("render ") + other + " --preset Garage --frames 10 --out " + wav);

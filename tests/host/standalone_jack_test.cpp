@@ -190,6 +190,10 @@ class StandaloneJack : public ::testing::Test {
 class StandaloneFrozenJack : public StandaloneJack {
  protected:
   StandaloneFrozenJack() : StandaloneJack(200ms) {}
+
+  // The program says that it waits two seconds into a call the server holds; the rest is for its
+  // start up to that call.
+  static constexpr std::chrono::seconds kSaysItWaitsWithin{3};
 };
 
 // The longest stretch with no run of 32 exact zeros: should a client still miss a cycle (one stalled
@@ -276,6 +280,22 @@ TEST_F(StandaloneFrozenJack, AStopSignalEndsItWhileTheServerHoldsItsStart) {
   standalone.send_signal(SIGINT);
   EXPECT_EQ(standalone.exit_status(), 0) << standalone.lines();
   EXPECT_EQ(standalone.lines(), "vornikel-standalone: stopping: SIGINT while waiting for the JACK server\n");
+  EXPECT_EQ(standalone.errors(), "");
+}
+
+// Nothing else shows while the server holds its start: the program says once that it waits, within
+// a few seconds of asking, and a stop signal then ends it as before.
+TEST_F(StandaloneFrozenJack, ItSaysThatItWaitsWhileTheServerHoldsItsStart) {
+  jack_->freeze();
+  Standalone standalone({});
+  ASSERT_TRUE(eventually([&] { return holds_stop_signals(standalone.pid()); }));
+  EXPECT_TRUE(standalone.wait_for("waiting for the JACK server", kSaysItWaitsWithin)) << standalone.lines();
+  EXPECT_FALSE(standalone.wait_for("", 1s)) << "said once: " << standalone.lines();
+  standalone.send_signal(SIGINT);
+  EXPECT_EQ(standalone.exit_status(), 0) << standalone.lines();
+  EXPECT_EQ(standalone.lines(),
+            "vornikel-standalone: waiting for the JACK server to answer (Ctrl-C stops)\n"
+            "vornikel-standalone: stopping: SIGINT while waiting for the JACK server\n");
   EXPECT_EQ(standalone.errors(), "");
 }
 

@@ -61,10 +61,11 @@ class Standalone {
   Standalone(const Standalone&) = delete;
   Standalone& operator=(const Standalone&) = delete;
 
-  // Reads its lines until one is its own line starting with `prefix`; false when none came.
-  bool wait_for(const std::string& prefix) {
+  // Reads its lines until one is its own line starting with `prefix`; false when none came, or a
+  // line took longer than `line_wait`.
+  bool wait_for(const std::string& prefix, std::chrono::milliseconds line_wait = std::chrono::seconds(20)) {
     std::string line;
-    while (process_.read_line(line, std::chrono::seconds(20))) {
+    while (process_.read_line(line, line_wait)) {
       lines_ += line + "\n";
       if (line.starts_with("vornikel-standalone: " + prefix)) return true;
     }

@@ -3,19 +3,23 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <optional>
 #include <span>
 
 namespace plugin_host {
 namespace {
 
+// What parts a line's words: a script written on another system may end its lines in CR.
+constexpr std::string_view kSeparators = " \t\r";
+
 std::vector<std::string_view> words_of(std::string_view line) {
   std::vector<std::string_view> words;
   size_t at = 0;
   while (at < line.size()) {
-    const size_t start = line.find_first_not_of(" \t\r", at);
+    const size_t start = line.find_first_not_of(kSeparators, at);
     if (start == std::string_view::npos) break;
-    const size_t end = std::min(line.find_first_of(" \t\r", start), line.size());
+    const size_t end = std::min(line.find_first_of(kSeparators, start), line.size());
     words.push_back(line.substr(start, end - start));
     at = end;
   }
@@ -127,6 +131,62 @@ std::optional<ScriptEvent> parse_line(const std::vector<std::string_view>& words
   return ScriptEvent{.sample = *sample, .command = *command};
 }
 
+// No text holds these: the control codes but the separators, and DEL. Bytes from 0x80 up are text,
+// as in UTF-8 comments.
+bool is_control_byte(char byte) {
+  const auto code = static_cast<unsigned char>(byte);
+  return (code < 0x20 && kSeparators.find(byte) == std::string_view::npos) || code == 0x7f;
+}
+
+// `text` as a message shows it: a control byte as \0 or \xNN, so that none cuts the message short
+// or reaches the terminal, and a backslash doubled, so that neither reads as the other.
+std::string escaped(std::string_view text) {
+  std::string shown;
+  for (const char byte : text) {
+    if (byte == '\\') {
+      shown += "\\\\";
+    } else if (byte == '\0') {
+      shown += "\\0";
+    } else if (is_control_byte(byte)) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02x", static_cast<unsigned char>(byte));
+      shown += code;
+    } else {
+      shown += byte;
+    }
+  }
+  return shown;
+}
+
+// A file of another kind given as a script (a WAV file, say) may hold a word as long as itself: the
+// message quotes the start of a long one.
+constexpr size_t kMostQuotedBytes = 32;
+
+// The word of `line` that holds the byte at `at`, which is no separator.
+std::string_view word_at(std::string_view line, size_t at) {
+  const size_t before = line.find_last_of(kSeparators, at);
+  const size_t start = before == std::string_view::npos ? 0 : before + 1;
+  return line.substr(start, std::min(line.find_first_of(kSeparators, at), line.size()) - start);
+}
+
+// False, with the reason in `error`, when the line holds a control byte: the message names the
+// first and the word it is in.
+bool is_text(std::string_view line, std::string& error) {
+  const auto byte = std::ranges::find_if(line, is_control_byte);
+  if (byte == line.end()) return true;
+  const auto at = static_cast<size_t>(byte - line.begin());
+  const std::string_view word = word_at(line, at);
+  const std::string where = word.size() <= kMostQuotedBytes
+                                ? "in \"" + escaped(word) + "\""
+                                : "in a word starting \"" + escaped(word.substr(0, kMostQuotedBytes)) + "\"";
+  error = "a control byte (" + escaped(line.substr(at, 1)) + ") " + where + ": not a text script";
+  return false;
+}
+
+Script refused(size_t line_number, const std::string& error) {
+  return {.events = {}, .error = "line " + std::to_string(line_number) + ": " + error};
+}
+
 }  // namespace
 
 Script parse_script(std::string_view text) {
@@ -137,15 +197,12 @@ Script parse_script(std::string_view text) {
     const size_t end = std::min(text.find('\n'), text.size());
     const std::string_view line = text.substr(0, end);
     text.remove_prefix(std::min(end + 1, text.size()));
+    std::string error;
+    if (!is_text(line, error)) return refused(line_number, error);
     const std::vector<std::string_view> words = words_of(line);
     if (words.empty() || words[0].front() == '#') continue;
-    std::string error;
     const std::optional<ScriptEvent> event = parse_line(words, error);
-    if (!event) {
-      script.error = "line " + std::to_string(line_number) + ": " + error;
-      script.events.clear();
-      return script;
-    }
+    if (!event) return refused(line_number, error);
     script.events.push_back(*event);
   }
   std::stable_sort(script.events.begin(), script.events.end(),

@@ -27,8 +27,8 @@ inline constexpr const char* kScriptLines =
 
 struct Script {
   std::vector<ScriptEvent> events;  // sorted by sample
-  // "line N: ..." for the first bad line, naming the word that is wrong and what it may be; empty
-  // when parsed.
+  // "line N: ..." for the first bad line, naming the word that is wrong and what it may be, or the
+  // control byte that makes it no text (a file of another kind, say); empty when parsed.
   std::string error;
 };
 

@@ -9,17 +9,19 @@
 
 namespace editor_test_plugin {
 
-// Two parameters for the test editor to change.
+// Two parameters for the test editor to change, and a spare one under an id text of Vornikel's:
+// its numeric id is Vornikel's too, so only the product check keeps a listing from naming it so.
 class TestParams final : public framework::ParameterSet {
  public:
   std::vector<framework::ParameterRow> list_parameters() override {
-    return {{"toggle", toggle, ""}, {"amount", amount, ""}};
+    return {{"toggle", toggle, ""}, {"amount", amount, ""}, {"fx_delay_mix", spare, ""}};
   }
   framework::PersistedFields save_fields() const override { return {}; }
   void load_fields(const framework::PersistedFields&) override {}
 
   framework::BoolParameter toggle{"Toggle", false};
   framework::FloatParameter amount{"Amount", 0.0f, {}};
+  framework::FloatParameter spare{"Spare", 0.0f, {}};
 };
 
 // An instrument that plays its `amount` as a constant level, so rendered audio shows the value
