@@ -29,6 +29,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/riff_chunks.h"
 #include "tests/support/signal_measure.h"
+#include "tests/support/temp_file.h"
 #include "tests/support/xvfb_fixture.h"
 
 namespace {
@@ -231,8 +232,7 @@ TEST_F(StandaloneJack, TwoOutputPortsPlayAtTheServersRateAndGoWithTheProgram) {
       run_program({"timeout", "20", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Vornikel$"}, &window));
   ASSERT_TRUE(run_program({"xdotool", "windowfocus", "--sync", std::to_string(std::stoul(window))}));
   ASSERT_TRUE(run_program({"xdotool", "keydown", "a"}));
-  const std::string path =
-      (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-standalone-jack.wav")).string();
+  const std::string path = test_support::temp_file("standalone-jack.wav");
   const bool recorded = run_program({"jack_rec", "-f", path, "-d", "1", "Vornikel:out_left", "Vornikel:out_right"});
   ASSERT_TRUE(run_program({"xdotool", "keyup", "a"}));
   standalone.send_signal(SIGTERM);
