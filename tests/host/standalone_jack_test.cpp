@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/host/jack_shared_files.h"
 #include "tests/host/standalone_run.h"
 #include "tests/support/child_process.h"
 #include "tests/support/eventually.h"
@@ -165,6 +166,8 @@ class DummyJackServer {
   }
 
   std::string name_;
+  // Made before the server starts; gone after it stopped, with what it left of libjack's shared files.
+  test_support::JackSharedFiles shared_files_;
   std::unique_ptr<ChildProcess> server_;
   bool running_ = false;
   std::string failure_;
@@ -345,6 +348,8 @@ class StandaloneWithoutJack : public ::testing::Test {
   }
 
   test_support::XvfbServer display_{"1280x1024x24"};
+  // The program finding no server leaves libjack's metadata folder.
+  test_support::JackSharedFiles shared_files_;
   const std::string name_ = "vornikel-test-none-" + std::to_string(::getpid());
   // Where libjack looks for the server's socket.
   const std::string socket_path_ = "/dev/shm/jack_" + name_ + "_" + std::to_string(::getuid()) + "_0";
