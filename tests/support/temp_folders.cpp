@@ -20,8 +20,9 @@ struct ProgramFolder {
   pid_t maker = 0;  // 0 when it is the folder of the program that started this one
 };
 
-[[noreturn]] void stop_without_folder(const std::string& why) {
-  std::fprintf(stderr, "test_support: cannot make the test program's temporary folder: %s\n", why.c_str());
+[[noreturn]] void stop_without_folder(const std::string& base, const std::string& why) {
+  std::fprintf(stderr, "test_support: cannot make the test program's temporary folder in %s: %s\n", base.c_str(),
+               why.c_str());
   std::exit(1);
 }
 
@@ -31,9 +32,12 @@ ProgramFolder make_program_folder() {
   if (inherited != nullptr && std::filesystem::is_directory(inherited)) return {inherited, 0};
   std::error_code error;
   const std::filesystem::path base = std::filesystem::temp_directory_path(error);
-  if (error) stop_without_folder("TMPDIR: " + error.message());
+  if (error) {
+    const char* named = std::getenv("TMPDIR");
+    stop_without_folder(named != nullptr ? named : "/tmp", error.message());
+  }
   std::string path = (base / (std::string(program_invocation_short_name) + "-XXXXXX")).string();
-  if (::mkdtemp(path.data()) == nullptr) stop_without_folder(path + ": " + std::strerror(errno));
+  if (::mkdtemp(path.data()) == nullptr) stop_without_folder(base.string(), std::strerror(errno));
   ::chmod(path.c_str(), 0755);
   ::setenv(kTempFolderVariable, path.c_str(), 1);
   return {path, ::getpid()};
