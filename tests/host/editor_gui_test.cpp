@@ -108,7 +108,7 @@ TEST_P(EditorGuiTest, AScaledEditorTakesTheScaledSizeAndThePictureShowsIt) {
   // The button, 20..180 by 20..80 logical, is at twice that on screen.
   ASSERT_TRUE(xdotool({"mousemove", "--window", window, "200", "100", "click", "1"}));
   ASSERT_FALSE(host.wait_for("gesture end " + kToggle).empty()) << host.joined();
-  const std::string png = ::testing::TempDir() + "editor_" + GetParam().name + ".png";
+  const std::string png = test_support::temp_file(std::string("editor_") + GetParam().name + ".png");
   std::optional<uint32_t> button;
   for (int attempt = 0; attempt < 100 && button != kToggledOn; ++attempt) {
     host.send("png " + png);
@@ -117,7 +117,7 @@ TEST_P(EditorGuiTest, AScaledEditorTakesTheScaledSizeAndThePictureShowsIt) {
   }
   EXPECT_EQ(button, kToggledOn) << "the lit button, drawn at scale 2";
   EXPECT_EQ(pixel_of(png, 1790, 1150), 0x181A1Eu) << "the background reaches the far corner";
-  const std::string wav = ::testing::TempDir() + "editor_" + GetParam().name + ".wav";
+  const std::string wav = test_support::temp_file(std::string("editor_") + GetParam().name + ".wav");
   host.send("wav " + wav + " 4800");
   EXPECT_EQ(host.wait_for("wav "), "wav " + wav);
 }
@@ -130,7 +130,7 @@ TEST_P(EditorGuiTest, AnOpeningScaleTheEditorRefusesIsLoggedAndNotApplied) {
   host.open();
   EXPECT_EQ(host.count("scale failed: "), 1u) << host.joined();
   EXPECT_EQ(host.count("editor open 900 580 "), 1u) << host.joined();
-  const std::string png = ::testing::TempDir() + "editor_refused_scale_" + GetParam().name + ".png";
+  const std::string png = test_support::temp_file(std::string("editor_refused_scale_") + GetParam().name + ".png");
   host.send("png " + png);
   ASSERT_EQ(host.wait_for("png "), "png " + png);
   EXPECT_EQ(test_support::png_size(png), std::make_pair(900, 580)) << "the host window took the editor's size";
@@ -158,7 +158,7 @@ TEST_P(EditorGuiTest, ANewScaleWhileOpenLaysTheEditorOutAndDrawsItAtThatScale) {
   // The button, 20..180 by 20..80 logical, is now at twice that on screen. The window thread takes
   // the scale after the host has logged it: click once (300, 140), past the button's corner at scale
   // 1, shows the button.
-  const std::string png = ::testing::TempDir() + "editor_rescaled_" + GetParam().name + ".png";
+  const std::string png = test_support::temp_file(std::string("editor_rescaled_") + GetParam().name + ".png");
   std::optional<uint32_t> past_corner;
   for (int attempt = 0; attempt < 100 && (!past_corner || *past_corner == kEditorBackground); ++attempt) {
     host.send("png " + png);
@@ -185,7 +185,7 @@ TEST_P(EditorGuiTest, AResizeReachesTheEditorWindowAndIsClamped) {
   EXPECT_EQ(host.wait_for("editor size "), "editor size 1800 580") << "clamped into the range, each side alone";
   host.send("size 1350 870");
   EXPECT_EQ(host.wait_for("editor size "), "editor size 1350 870");
-  const std::string png = ::testing::TempDir() + "editor_resized_" + GetParam().name + ".png";
+  const std::string png = test_support::temp_file(std::string("editor_resized_") + GetParam().name + ".png");
   constexpr uint32_t kBackground = 0x181A1E;
   std::optional<uint32_t> corner;
   for (int attempt = 0; attempt < 100 && corner != kBackground; ++attempt) {
@@ -262,7 +262,7 @@ TEST_P(EditorGuiTest, TwoInstancesEditorsAtOnceEachEditOnlyTheirOwnInstance) {
 
   // Each instance plays its own amount as its level.
   for (const auto& [label, level] : {std::pair{"1 ", 0.0f}, std::pair{"2 ", 0.75f}}) {
-    const std::string wav = ::testing::TempDir() + "two_editors_" + GetParam().name + label[0] + ".wav";
+    const std::string wav = test_support::temp_file(std::string("two_editors_") + GetParam().name + label[0] + ".wav");
     host.send(std::string(label) + "wav " + wav + " 480");
     ASSERT_EQ(host.wait_for(std::string(label) + "wav "), label + ("wav " + wav)) << host.joined();
     const std::vector<float> samples = test_support::wav_samples(wav);
@@ -324,7 +324,7 @@ TEST_P(EditorGuiTest, ACloseRequestClosesTheInstanceAndTheLastEndsTheHost) {
 TEST(EditorGuiFiles, AFileNotWrittenLogsWhyAndEndsTheSessionWithStatusOne) {
   test_support::XvfbServer server{"1920x1200x24"};
   if (!server.running()) GTEST_SKIP() << server.failure();
-  const std::string folder = ::testing::TempDir() + "gui_files_" + std::to_string(::getpid());
+  const std::string folder = test_support::temp_file("gui_files");
   const std::string missing = folder + "/missing/";
   std::filesystem::create_directories(folder);
   struct Case {
@@ -398,7 +398,7 @@ TEST(ClapEditorGui, HideEndsADragAndHidesTheEditorAndShowBringsItBack) {
   ASSERT_EQ(host.wait_for("editor hidden"), "editor hidden") << host.joined();
   ASSERT_FALSE(host.seen_or_wait_for("gesture end " + kAmount).empty()) << host.joined();
   ASSERT_TRUE(xdotool({"mouseup", "1"}));
-  const std::string png = ::testing::TempDir() + "editor_hidden.png";
+  const std::string png = test_support::temp_file("editor_hidden.png");
   constexpr uint32_t kHostBackground = 0x000000;
   EXPECT_EQ(wait_for_pixel(host, png, 300, 300, kHostBackground), kHostBackground) << "the host's own window shows";
   host.send("show");

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/child_process.h"
+#include "tests/support/temp_file.h"
 
 namespace test_support {
 
@@ -152,7 +153,7 @@ class GuiHost {
  private:
   // A fresh file for the child's standard error, so hosts of tests run side by side never share one.
   static std::string error_file() {
-    std::string path = ::testing::TempDir() + "plugin_host_stderr_XXXXXX";
+    std::string path = temp_file("plugin_host_stderr_XXXXXX");
     const int fd = mkstemp(path.data());
     EXPECT_GE(fd, 0) << path;
     close(fd);

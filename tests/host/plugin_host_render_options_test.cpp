@@ -241,7 +241,8 @@ TEST_F(PluginHostRenderOptions, ARateTooHighIsNamedAsTheRate) {
 
 // A file that cannot be made says why, before the render, and the render leaves none behind.
 TEST_F(PluginHostRenderOptions, AnOutputThatCannotBeCreatedNamesTheReason) {
-  const std::string folder = std::filesystem::temp_directory_path().string();
+  const std::string folder = test_support::temp_file("a-folder");
+  std::filesystem::create_directory(folder);
   const std::string missing = state_.string() + "-missing/state";
   struct Case {
     std::string options;

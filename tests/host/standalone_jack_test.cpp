@@ -23,12 +23,14 @@
 #include <thread>
 #include <vector>
 
+#include "tests/host/jack_shared_files.h"
 #include "tests/host/standalone_run.h"
 #include "tests/support/child_process.h"
 #include "tests/support/eventually.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/riff_chunks.h"
 #include "tests/support/signal_measure.h"
+#include "tests/support/temp_file.h"
 #include "tests/support/xvfb_fixture.h"
 
 namespace {
@@ -164,6 +166,8 @@ class DummyJackServer {
   }
 
   std::string name_;
+  // Made before the server starts; gone after it stopped, with what it left of libjack's shared files.
+  test_support::JackSharedFiles shared_files_;
   std::unique_ptr<ChildProcess> server_;
   bool running_ = false;
   std::string failure_;
@@ -235,8 +239,7 @@ TEST_F(StandaloneJack, TwoOutputPortsPlayAtTheServersRateAndGoWithTheProgram) {
       run_program({"timeout", "20", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Vornikel$"}, &window));
   ASSERT_TRUE(run_program({"xdotool", "windowfocus", "--sync", std::to_string(std::stoul(window))}));
   ASSERT_TRUE(run_program({"xdotool", "keydown", "a"}));
-  const std::string path =
-      (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-standalone-jack.wav")).string();
+  const std::string path = test_support::temp_file("standalone-jack.wav");
   const bool recorded = run_program({"jack_rec", "-f", path, "-d", "1", "Vornikel:out_left", "Vornikel:out_right"});
   ASSERT_TRUE(run_program({"xdotool", "keyup", "a"}));
   standalone.send_signal(SIGTERM);
@@ -365,6 +368,8 @@ class StandaloneWithoutJack : public ::testing::Test {
   }
 
   test_support::XvfbServer display_{"1280x1024x24"};
+  // The program finding no server leaves libjack's metadata folder.
+  test_support::JackSharedFiles shared_files_;
   const std::string name_ = "vornikel-test-none-" + std::to_string(::getpid());
   // Where libjack looks for the server's socket.
   const std::string socket_path_ = "/dev/shm/jack_" + name_ + "_" + std::to_string(::getuid()) + "_0";

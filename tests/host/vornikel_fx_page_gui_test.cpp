@@ -4,11 +4,9 @@
 // the editor's own text engine.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <any>
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +23,7 @@
 #include "tests/host/gui_host.h"
 #include "tests/host/no_clipboard.h"
 #include "tests/support/editor/fake_host.h"
+#include "tests/support/temp_file.h"
 #include "tests/support/xvfb_fixture.h"
 #include "toolkit/headless/description.h"
 #include "toolkit/runtime/runtime.h"
@@ -205,7 +204,7 @@ class VornikelFxPageGui : public ::testing::Test {
   }
   static Point row_top(const Rect& box) { return {box.x + box.width * 0.6f, box.y + 3.0f}; }
   std::optional<uint32_t> pixel_at(Point p) {
-    const std::string path = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-fx-page.png");
+    const std::string path = test_support::temp_file("fx-page.png");
     host_->send("png " + path);
     if (host_->wait_for("png ").empty()) return std::nullopt;
     return test_support::pixel_of(path, static_cast<int>(p.x), static_cast<int>(p.y));

@@ -1,6 +1,5 @@
 // The command-line host with the built .vst3 bundle, and both standards side by side.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "tests/support/signal_measure.h"
+#include "tests/support/temp_file.h"
 #include "tests/support/wav_samples.h"
 #include "tools/plugin-host/describe.h"
 #include "tools/plugin-host/load_plugin.h"
@@ -81,8 +81,7 @@ TEST(PluginHostBothStandards, OneScriptRendersBitIdentically) {
 }
 
 TEST(PluginHostExecutable, WritesAWavFromTheVst3Bundle) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("vornikel-vst3-host-" + std::to_string(::getpid()));
+  const std::filesystem::path dir = test_support::temp_file("vornikel-vst3-host");
   std::filesystem::create_directories(dir);
   const std::filesystem::path script = dir / "script.txt";
   const std::filesystem::path wav = dir / "out.wav";

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/temp_file.h"
+
 namespace framework::log {
 namespace {
 
@@ -211,9 +213,8 @@ TEST_F(LoggerDeathTest, LinesAtOrAboveInfoGoToTheVornikelLogFile) {
   EXPECT_EXIT(
       {
         prepare_child("main");
-        char path[] = "/tmp/vornikel_log_XXXXXX";
-        close(mkstemp(path));
-        setenv("VORNIKEL_LOG", path, 1);
+        const std::string path = test_support::temp_file("vornikel.log");
+        setenv("VORNIKEL_LOG", path.c_str(), 1);
         install();
         setenv("VORNIKEL_LOG", "/nonexistent/other.log", 1);
         install();  // already installed: keeps the first file
@@ -223,7 +224,6 @@ TEST_F(LoggerDeathTest, LinesAtOrAboveInfoGoToTheVornikelLogFile) {
         warn("presets", "odd");
         writef(Level::Error, "logger", "code %d", 7);
         const std::string logged = file_contents(path);
-        unlink(path);
         std::fputs(("<<" + logged + ">>").c_str(), stderr);
         std::fflush(stderr);
         _exit(0);

@@ -224,7 +224,8 @@ TEST(WavFileWriterDeathTest, FinishAnswersAgainAsItFirstDidWhateverWasAppendedBe
 }
 
 TEST(WavFileWriter, AFileThatCannotBeCreatedIsReportedWithTheReason) {
-  const std::string directory = std::filesystem::temp_directory_path().string();
+  const std::string directory = temp_file("a-folder");
+  std::filesystem::create_directory(directory);
   const std::pair<std::string, std::string> cases[] = {
       {"/nonexistent-dir/out.wav", "cannot create /nonexistent-dir/out.wav: No such file or directory"},
       {directory, "cannot create " + directory + ": Is a directory"},

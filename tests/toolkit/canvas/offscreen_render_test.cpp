@@ -2,6 +2,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "tests/support/temp_file.h"
 #include "tests/toolkit/canvas/canvas_fixture.h"
 #include "toolkit/canvas/offscreen_render.h"
 #include "toolkit/layout/box_frame.h"
@@ -53,7 +54,7 @@ TEST_F(OffscreenRender, ARunningProgramIsResizedToTheImageAndDrawnWhole) {
 
 TEST_F(OffscreenRender, WritesPngAndReportsAPathItCannotWrite) {
   OffscreenImage image({4, 4}, 1.0f, Color::white());
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "toolkit_offscreen_test.png";
+  const std::filesystem::path path = test_support::temp_file("toolkit_offscreen_test.png");
   EXPECT_EQ(image.write_png(path.string()), "");
   EXPECT_GT(std::filesystem::file_size(path), 0u);
   std::filesystem::remove(path);
