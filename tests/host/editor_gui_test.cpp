@@ -340,6 +340,7 @@ TEST(EditorGuiFiles, AFileNotWrittenLogsWhyAndEndsTheSessionWithStatusOne) {
       {"wav " + missing + "out.wav 480",
        "wav failed: cannot create " + missing + "out.wav: No such file or directory", 1},
       {"wav " + folder + "/out.wav", "wav failed: needs --audio, a file and a frame count", 0},
+      {"png", "png failed: needs a file", 1},
   };
   const std::string input = folder + "/input.txt";
   for (const Case& c : cases) {

@@ -284,7 +284,10 @@ class GuiSession {
 
   void png(std::istringstream& words) {
     std::string path;
-    words >> path;
+    if (!(words >> path)) {
+      log_written("png", path, false, "needs a file");
+      return;
+    }
     if (window_ == nullptr) {
       log_.say("png failed: no host window");
       return;
