@@ -319,6 +319,38 @@ TEST_P(EditorGuiTest, ACloseRequestClosesTheInstanceAndTheLastEndsTheHost) {
   EXPECT_TRUE(host.output_ended()) << "the host ended without a quit: " << host.joined();
 }
 
+// A size the editor already has draws nothing: the png after it waits its longest for the drawing,
+// says that none came, and takes the picture all the same.
+TEST_P(EditorGuiTest, APngAfterACommandTheEditorDrawsNothingForSaysSoAndTakesThePicture) {
+  GuiHost host(GetParam().file);
+  host.open();
+  const std::string png = test_support::temp_file(std::string("editor_undrawn_") + GetParam().name + ".png");
+  host.send("png " + png);
+  ASSERT_EQ(host.wait_for("png "), "png " + png) << host.joined();
+  std::filesystem::remove(png);
+  host.send("size 900 580");
+  ASSERT_EQ(host.wait_for("editor size "), "editor size 900 580") << host.joined();
+  host.send("png " + png);
+  ASSERT_EQ(host.wait_for("png "), "png " + png) << host.joined();
+  EXPECT_EQ(host.lines.at(host.lines.size() - 2),
+            "the editor had not drawn 2 s after size; png takes the window as it is");
+  EXPECT_EQ(test_support::png_size(png), std::make_pair(900, 580));
+}
+
+// A closed or hidden editor is to show nothing: the png after it waits for no drawing that the
+// open asked for, and so has none to miss.
+TEST_P(EditorGuiTest, APngAfterTheEditorIsClosedOrHiddenWaitsForNoDrawing) {
+  const std::string png = test_support::temp_file(std::string("editor_gone_") + GetParam().name + ".png");
+  for (const char* command : {"close", "hide"}) {
+    SCOPED_TRACE(command);
+    GuiHost host(GetParam().file);
+    host.open();
+    host.send(command + std::string("\npng ") + png);
+    ASSERT_EQ(host.wait_for("png "), "png " + png) << host.joined();
+    EXPECT_EQ(host.count("the editor had not drawn"), 0u) << host.joined();
+  }
+}
+
 // A png or wav whose file cannot be written logs the system's reason, and the session goes on and
 // ends with status 1: a script relies on its files. A command the host refuses is only answered.
 TEST(EditorGuiFiles, AFileNotWrittenLogsWhyAndEndsTheSessionWithStatusOne) {
@@ -340,6 +372,7 @@ TEST(EditorGuiFiles, AFileNotWrittenLogsWhyAndEndsTheSessionWithStatusOne) {
       {"wav " + missing + "out.wav 480",
        "wav failed: cannot create " + missing + "out.wav: No such file or directory", 1},
       {"wav " + folder + "/out.wav", "wav failed: needs --audio, a file and a frame count", 0},
+      {"png", "png failed: needs a file", 1},
   };
   const std::string input = folder + "/input.txt";
   for (const Case& c : cases) {

@@ -24,6 +24,7 @@
 #include "tests/host/no_clipboard.h"
 #include "tests/support/editor/editor_buttons.h"
 #include "tests/support/editor/fake_host.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/signal_measure.h"
 #include "tests/support/temp_file.h"
 #include "tests/support/wav_samples.h"
@@ -136,6 +137,25 @@ TEST_P(VornikelEditorGui, OpensAtTheBaseSize) {
   GuiHost host(GetParam());
   host.open();
   EXPECT_NE(host.joined().find("editor open 900 580"), std::string::npos) << host.joined();
+}
+
+// A script cannot know how long the editor takes to draw: a png right after open waits for the
+// first frame, so the still editor's picture is the one taken long after, byte for byte.
+TEST_P(VornikelEditorGui, APngRightAfterOpenShowsTheFirstFrame) {
+  GuiHost host(GetParam());
+  ASSERT_FALSE(host.wait_for("ready window ").empty()) << host.joined();
+  const std::string at_once = temp_file("vornikel-editor-gui-at-once.png");
+  const std::string later = temp_file("vornikel-editor-gui-later.png");
+  // In one write, so that the host reads both in the turn that opens the editor.
+  host.send("open\npng " + at_once);
+  ASSERT_EQ(host.wait_for("png "), "png " + at_once) << host.joined();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  host.send("png " + later);
+  ASSERT_EQ(host.wait_for("png "), "png " + later) << host.joined();
+  EXPECT_EQ(host.count("the editor had not drawn"), 0u) << host.joined();
+  const std::vector<char> first = test_support::file_bytes(at_once);
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(first == test_support::file_bytes(later)) << "see " << at_once << " and " << later;
 }
 
 TEST_P(VornikelEditorGui, PasteGivesTheSoundsValuesAsWholeGesturesModelFirst) {

@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tools/plugin-host/host_window.h"
@@ -25,6 +27,8 @@ namespace plugin_host {
 namespace {
 
 constexpr auto kServePeriod = std::chrono::milliseconds(5);
+// The longest a png waits for the editor to draw what it was asked to.
+constexpr auto kDrawingLimit = std::chrono::seconds(2);
 
 // The dummy audio thread: processes every instance in turn each block, paced by the clock, and
 // keeps the frames of one instance that a `wav` command asked for.
@@ -113,9 +117,16 @@ bool read_command(std::string& pending, std::vector<std::string>& lines, std::ch
 // One instance's editor in its own host window, and the commands that drive it.
 class GuiSession {
  public:
+  // `serve_editors` serves every instance's editor once, as the main loop does.
   GuiSession(HostedEditor& editor, const GestureLog& log, std::unique_ptr<HostWindow> window, const GuiOptions& options,
-             AudioThread* audio, size_t instance)
-      : editor_(editor), log_(log), window_(std::move(window)), options_(options), audio_(audio), instance_(instance) {}
+             AudioThread* audio, size_t instance, std::function<void()> serve_editors)
+      : editor_(editor),
+        log_(log),
+        window_(std::move(window)),
+        options_(options),
+        audio_(audio),
+        instance_(instance),
+        serve_editors_(std::move(serve_editors)) {}
 
   // Serves the host window; a close request closes the editor and the window, as quit does.
   void drain_window_events() {
@@ -143,6 +154,7 @@ class GuiSession {
       open();
     } else if (verb == "close") {
       editor_.close();
+      forget_drawing();
       log_.say("editor closed");
     } else if (verb == "values") {
       for (const ListedParameterValue& v : editor_.values()) {
@@ -174,8 +186,10 @@ class GuiSession {
     } else if (verb == "show" || verb == "hide") {
       std::string error;
       const bool visible = verb == "show";
-      log_.say(editor_.set_visible(visible, error) ? (visible ? "editor shown" : "editor hidden")
-                                                   : verb + " failed: " + error);
+      const bool done = editor_.set_visible(visible, error);
+      if (done && visible) await_drawing(verb);
+      if (done && !visible) forget_drawing();
+      log_.say(done ? (visible ? "editor shown" : "editor hidden") : verb + " failed: " + error);
     } else if (!verb.empty()) {
       log_.say("unknown command: " + verb);
     }
@@ -200,6 +214,7 @@ class GuiSession {
     // A refusal of scale 1 changes nothing, so a view without a content scale logs no failure.
     if (!scale_error.empty() && placement.scale != 1.0f) log_.say("scale failed: " + scale_error);
     window_->resize(width, height);
+    await_drawing("open");
     log_.say("editor open " + std::to_string(width) + " " + std::to_string(height) + " window " +
              std::to_string(window_->id()));
   }
@@ -216,6 +231,7 @@ class GuiSession {
       return;
     }
     if (window_ != nullptr) window_->resize(width, height);
+    await_drawing("scale");
     log_.say("editor scaled " + std::to_string(width) + " " + std::to_string(height));
   }
 
@@ -230,6 +246,7 @@ class GuiSession {
     words >> width >> height;
     editor_.resize(width, height);
     if (window_ != nullptr) window_->resize(width, height);
+    await_drawing("size");
     log_.say(size_line(width, height));
   }
 
@@ -282,15 +299,51 @@ class GuiSession {
     return set.plain;
   }
 
+  // The next png waits until the editor has drawn what `command` asked of it: the drawing since now.
+  void await_drawing(const std::string& command) {
+    if (window_ == nullptr) return;
+    window_->drawing().restart();
+    awaited_drawing_ = command;
+  }
+
+  // The editor is to show nothing, so no png waits for it to draw what an earlier command asked.
+  void forget_drawing() { awaited_drawing_.clear(); }
+
   void png(std::istringstream& words) {
     std::string path;
-    words >> path;
+    if (!(words >> path)) {
+      log_written("png", path, false, "needs a file");
+      return;
+    }
     if (window_ == nullptr) {
       log_.say("png failed: no host window");
       return;
     }
+    wait_for_drawing();
     std::string error;
     log_written("png", path, window_->save_png(path, error), error);
+  }
+
+  // Until the editor has drawn what the last command asked and stood still, or for kDrawingLimit,
+  // serving every editor meanwhile: a VST3 view draws from the host's run loop.
+  void wait_for_drawing() {
+    if (awaited_drawing_.empty()) return;
+    const std::string command = std::exchange(awaited_drawing_, {});
+    if (!window_->watches_drawing()) {
+      log_.say("cannot wait for the editor to draw: the X server has no DAMAGE extension");
+      return;
+    }
+    const DrawingWatch& drawing = window_->drawing();
+    const auto deadline = DrawingWatch::Clock::now() + kDrawingLimit;
+    window_->drain_events();
+    while (!drawing.still(DrawingWatch::Clock::now()) && DrawingWatch::Clock::now() < deadline) {
+      serve_editors_();
+      window_->drain_events(kServePeriod);
+    }
+    if (!drawing.drawn()) {
+      log_.say("the editor had not drawn " + std::to_string(kDrawingLimit.count()) + " s after " + command +
+               "; png takes the window as it is");
+    }
   }
 
   void wav(std::istringstream& words) {
@@ -319,6 +372,8 @@ class GuiSession {
   const GuiOptions& options_;
   AudioThread* audio_;
   size_t instance_;
+  std::function<void()> serve_editors_;
+  std::string awaited_drawing_;  // the command whose drawing the next png waits for; empty for none
   bool closed_ = false;
   bool missed_a_file_ = false;
 };
@@ -379,6 +434,10 @@ std::vector<std::unique_ptr<HostWindow>> host_windows(const GuiOptions& options,
   return windows;
 }
 
+void serve(const std::vector<std::unique_ptr<HostedEditor>>& editors) {
+  for (const std::unique_ptr<HostedEditor>& editor : editors) editor->serve(kServePeriod);
+}
+
 std::vector<GestureLog*> pointers_to(const std::vector<std::unique_ptr<GestureLog>>& logs) {
   std::vector<GestureLog*> pointers;
   for (const std::unique_ptr<GestureLog>& log : logs) pointers.push_back(log.get());
@@ -407,15 +466,15 @@ int run_gui(const GuiOptions& options) {
         options.audio ? std::make_unique<AudioThread>(processed, pointers_to(logs), options) : nullptr;
     std::vector<std::unique_ptr<GuiSession>> sessions;
     for (size_t i = 0; i < editors.size(); ++i) {
-      sessions.push_back(
-          std::make_unique<GuiSession>(*editors[i], *logs[i], std::move(windows[i]), options, audio.get(), i));
+      sessions.push_back(std::make_unique<GuiSession>(*editors[i], *logs[i], std::move(windows[i]), options,
+                                                      audio.get(), i, [&editors] { serve(editors); }));
       sessions.back()->announce();
     }
     std::string pending;
     std::vector<std::string> lines;
     bool running = true;
     while (running && read_command(pending, lines, kServePeriod)) {
-      for (const std::unique_ptr<HostedEditor>& editor : editors) editor->serve(kServePeriod);
+      serve(editors);
       for (const std::unique_ptr<GuiSession>& session : sessions) session->drain_window_events();
       for (const std::string& line : lines) running = running && command(line, sessions);
       lines.clear();

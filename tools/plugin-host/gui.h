@@ -20,7 +20,8 @@ struct GuiOptions {
 //   hide | key <code> <character> | get-size | values | set <id> <plain> | png <file> |
 //   wav <file> <frames> | destroy-window | quit
 // (`size` asks the editor and gives the host window the size it took; `window-size` sizes the
-// host window alone.)
+// host window alone. A png after open, size, scale or show first waits, for a while at most, until
+// the editor has drawn what was asked.)
 // Every gesture step the plug-in sends is logged on standard output with its thread, as is the
 // outcome of each command. With several instances, a command starts with the number of the
 // instance it is for (from 1; none means the first), and each instance's lines start with its

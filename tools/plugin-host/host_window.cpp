@@ -1,6 +1,8 @@
 #include "tools/plugin-host/host_window.h"
 
 #include <cairo.h>
+#include <poll.h>
+#include <xcb/damage.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -21,6 +23,21 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
   return value;
 }
 
+// A DamageNotify's level carries this bit while more rectangles of its report follow.
+constexpr uint8_t kReportGoesOn = 0x80;
+
+// The code of the DamageNotify events of a damage object made on `window`, which reports every
+// drawing in its tree, the inferiors' included; 0 when the server has no DAMAGE extension.
+uint8_t report_damage(xcb_connection_t* connection, uint32_t window) {
+  const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_damage_id);
+  if (extension == nullptr || extension->present == 0) return 0;
+  // The extension takes requests only once the client has told its version.
+  std::free(xcb_damage_query_version_reply(
+      connection, xcb_damage_query_version(connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION), nullptr));
+  xcb_damage_create(connection, xcb_generate_id(connection), window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+  return extension->first_event + XCB_DAMAGE_NOTIFY;
+}
+
 // cairo's PNG writer hands its bytes here, so that the file is written as the host's other outputs are.
 cairo_status_t append_png_bytes(void* closure, const unsigned char* data, unsigned int length) {
   std::vector<uint8_t>& bytes = *static_cast<std::vector<uint8_t>*>(closure);
@@ -39,7 +56,9 @@ std::unique_ptr<HostWindow> HostWindow::open(int16_t x, uint32_t width, uint32_t
   }
   xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
   const uint32_t window = xcb_generate_id(connection);
-  const uint32_t values[] = {screen->black_pixel, XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+  // The children's maps and the window's exposures tell background paints from drawing.
+  const uint32_t values[] = {screen->black_pixel, XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY |
+                                                      XCB_EVENT_MASK_EXPOSURE};
   xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, x, 0, static_cast<uint16_t>(width),
                     static_cast<uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
                     XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
@@ -49,9 +68,10 @@ std::unique_ptr<HostWindow> HostWindow::open(int16_t x, uint32_t width, uint32_t
   const xcb_atom_t protocols = atom(connection, "WM_PROTOCOLS");
   const xcb_atom_t delete_window = atom(connection, "WM_DELETE_WINDOW");
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, protocols, XCB_ATOM_ATOM, 32, 1, &delete_window);
+  const uint8_t damage_notify = report_damage(connection, window);
   xcb_map_window(connection, window);
   xcb_flush(connection);
-  return std::unique_ptr<HostWindow>(new HostWindow(connection, window, protocols, delete_window));
+  return std::unique_ptr<HostWindow>(new HostWindow(connection, window, protocols, delete_window, damage_notify));
 }
 
 HostWindow::~HostWindow() {
@@ -66,14 +86,38 @@ void HostWindow::resize(uint32_t width, uint32_t height) {
   xcb_flush(connection_);
 }
 
-void HostWindow::drain_events() {
-  while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-    if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
-      const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
-      close_requested_ = close_requested_ || (message->type == protocols_ && message->format == 32 &&
-                                              message->data.data32[0] == delete_window_);
-    }
+void HostWindow::drain_events(std::chrono::milliseconds timeout) {
+  xcb_generic_event_t* event = xcb_poll_for_event(connection_);
+  if (event == nullptr && timeout.count() > 0) {
+    pollfd connection{xcb_get_file_descriptor(connection_), POLLIN, 0};
+    poll(&connection, 1, static_cast<int>(timeout.count()));
+    event = xcb_poll_for_event(connection_);
+  }
+  for (; event != nullptr; event = xcb_poll_for_event(connection_)) {
+    take(*event);
     std::free(event);
+  }
+}
+
+void HostWindow::take(const xcb_generic_event_t& event) {
+  const uint8_t type = event.response_type & 0x7f;
+  if (damage_notify_ != 0 && type == damage_notify_) {
+    const auto& damage = reinterpret_cast<const xcb_damage_notify_event_t&>(event);
+    drawing_.damaged(DrawingWatch::Clock::now(), (damage.level & kReportGoesOn) != 0);
+  } else if (type == XCB_CREATE_NOTIFY) {
+    // A new child's Expose events, which follow each of its background paints; any client may ask.
+    const uint32_t exposures = XCB_EVENT_MASK_EXPOSURE;
+    xcb_change_window_attributes(connection_, reinterpret_cast<const xcb_create_notify_event_t&>(event).window,
+                                 XCB_CW_EVENT_MASK, &exposures);
+    xcb_flush(connection_);
+  } else if (type == XCB_MAP_NOTIFY) {
+    drawing_.window_mapped();
+  } else if (type == XCB_EXPOSE) {
+    drawing_.window_exposed();
+  } else if (type == XCB_CLIENT_MESSAGE) {
+    const auto& message = reinterpret_cast<const xcb_client_message_event_t&>(event);
+    close_requested_ = close_requested_ ||
+                       (message.type == protocols_ && message.format == 32 && message.data.data32[0] == delete_window_);
   }
 }
 
