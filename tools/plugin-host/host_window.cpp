@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "tools/plugin-host/output_files.h"
+#include "tools/plugin-host/outputs/output_files.h"
 
 namespace plugin_host {
 namespace {

@@ -16,7 +16,7 @@
 #include "tools/plugin-host/commands/render_command.h"
 #include "tools/plugin-host/commands/usage.h"
 #include "tools/plugin-host/load_plugin.h"
-#include "tools/plugin-host/stop_signal_cleanup.h"
+#include "tools/plugin-host/outputs/stop_signal_cleanup.h"
 
 namespace {
 

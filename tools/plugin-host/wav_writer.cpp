@@ -4,7 +4,7 @@
 
 #include "framework/standalone/wav_file_writer.h"
 #include "tools/plugin-host/counted.h"
-#include "tools/plugin-host/output_files.h"
+#include "tools/plugin-host/outputs/output_files.h"
 
 namespace plugin_host {
 namespace {

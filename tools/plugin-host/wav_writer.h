@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/plugin-host/output_files.h"
+#include "tools/plugin-host/outputs/output_files.h"
 
 namespace plugin_host {
 

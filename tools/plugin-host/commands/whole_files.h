@@ -1,5 +1,5 @@
 #pragma once
-// Whole files read at once, for the scripts and states the commands take; output_files.h writes
+// Whole files read at once, for the scripts and states the commands take; outputs/output_files.h writes
 // the files they make.
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "tools/plugin-host/output_files.h"
+#include "tools/plugin-host/outputs/output_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "framework/standalone/write_all.h"
-#include "tools/plugin-host/stop_signal_cleanup.h"
+#include "tools/plugin-host/outputs/stop_signal_cleanup.h"
 
 namespace plugin_host {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/plugin-host/stop_signal_cleanup.h"
+#include "tools/plugin-host/outputs/stop_signal_cleanup.h"
 
 #include <limits.h>
 #include <pthread.h>

@@ -1,4 +1,4 @@
-#include "tools/plugin-host/caller_rights.h"
+#include "tools/plugin-host/outputs/caller_rights.h"
 
 #include <linux/capability.h>
 #include <sys/syscall.h>

@@ -1,4 +1,4 @@
-#include "tools/plugin-host/file_identity.h"
+#include "tools/plugin-host/outputs/file_identity.h"
 
 #include <system_error>
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "tools/plugin-host/output_plan.h"
+#include "tools/plugin-host/outputs/output_plan.h"
 
 namespace plugin_host {
 

@@ -1,4 +1,4 @@
-#include "tools/plugin-host/output_plan.h"
+#include "tools/plugin-host/outputs/output_plan.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,8 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "tools/plugin-host/caller_rights.h"
-#include "tools/plugin-host/file_identity.h"
+#include "tools/plugin-host/outputs/caller_rights.h"
+#include "tools/plugin-host/outputs/file_identity.h"
 
 namespace plugin_host {
 namespace {
