@@ -57,7 +57,12 @@ DirectRun run_host_directly(const std::vector<std::string>& arguments, const Chi
       limit.rlim_cur = *limits.file_bytes_limit;
       ::setrlimit(RLIMIT_FSIZE, &limit);
     }
-    if (limits.mount_namespace && ::setns(*limits.mount_namespace, CLONE_NEWNS) != 0) ::_exit(126);
+    // A mount namespace takes only a process whose filesystem attributes are its own: a sanitizer's
+    // thread may share them after the fork.
+    if (limits.mount_namespace &&
+        (::unshare(CLONE_FS) != 0 || ::setns(*limits.mount_namespace, CLONE_NEWNS) != 0)) {
+      ::_exit(126);
+    }
     if (limits.dropped_capability && ::prctl(PR_CAPBSET_DROP, *limits.dropped_capability, 0, 0, 0) != 0) ::_exit(126);
     if (limits.user && (::setgroups(0, nullptr) != 0 || ::setgid(limits.group) != 0 || ::setuid(*limits.user) != 0)) {
       ::_exit(126);
