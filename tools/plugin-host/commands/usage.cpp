@@ -25,9 +25,10 @@ constexpr const char* kCommands =
     "listed number, and a plain value in the parameter's range (e.g. fx_delay_on=1). After the render,\n"
     "--save-state writes the plug-in's saved state, the bytes --state reads, as a host keeps them; with\n"
     "--frames 0 it holds the state, preset and settings alone. On any error every output file is left\n"
-    "as it was. --out may be a pipe or a device too: --out /dev/stdout writes the WAV file to standard\n"
-    "output, and plugin-host's own lines then go to standard error. No two of --out, --save-state,\n"
-    "--script and --state may name one file, but for --state and --save-state (read, then saved over).\n"
+    "as it was, and a stop signal (Ctrl-C, SIGTERM, SIGHUP) takes the temporary files it made with it.\n"
+    "--out may be a pipe or a device too: --out /dev/stdout writes the WAV file to standard output,\n"
+    "and plugin-host's own lines then go to standard error. No two of --out, --save-state, --script\n"
+    "and --state may name one file, but for --state and --save-state (read, then saved over).\n"
     "\n";
 
 constexpr const char* kGui =
