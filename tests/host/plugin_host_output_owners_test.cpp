@@ -132,26 +132,40 @@ TEST_F(PluginHostOutputs, AsAnotherUserAFileARenameWouldNotKeepIsWrittenInPlace)
   EXPECT_EQ(contents_of(sticky).size(), 1u) << "no temporary";
 }
 
-// Root without CAP_FOWNER may give any owner but may not rename over another's file in another's
-// sticky folder: that file is written in place.
-TEST_F(PluginHostOutputs, WithoutTheRightToRenameInAStickyFolderAFileIsWrittenInPlace) {
+// Root without CAP_FOWNER may give any owner, but may not rename over another's file in another's
+// sticky folder, nor change a file's mode once it is another's: in the sticky folder the file is
+// written in place, in a folder of root's it is replaced by a file that keeps its owner and mode.
+TEST_F(PluginHostOutputs, WithoutCapFownerAFileIsReplacedOnlyWhereARenameMayBeMadeKeepingItsOwner) {
   const std::optional<ChildLimits> nobody = nobody_limits();
   if (!nobody) GTEST_SKIP() << "needs root, to give the files to nobody";
   const std::string wav = fresh_render();
   const std::filesystem::path sticky = folder_ / "sticky";
-  const std::filesystem::path others_wav = sticky / "others.wav";
-  std::filesystem::create_directory(sticky);
-  write_file(others_wav, "an earlier file\n", 0666);
-  for (const std::filesystem::path& path : {sticky, others_wav}) {
-    ASSERT_EQ(::chown(path.c_str(), *nobody->user, nobody->group), 0);
+  const std::filesystem::path roots = folder_ / "roots";
+  for (const std::filesystem::path& folder : {sticky, roots}) {
+    std::filesystem::create_directory(folder);
+    write_file(folder / "others.wav", "an earlier file\n", 0640);
+    ASSERT_EQ(::chown((folder / "others.wav").c_str(), *nobody->user, nobody->group), 0);
   }
+  ASSERT_EQ(::chown(sticky.c_str(), *nobody->user, nobody->group), 0);
   ::chmod(sticky.c_str(), 01777);
-  const struct stat before = stat_of(others_wav);
-  const DirectRun run = render(others_wav.string(), {}, {.dropped_capability = CAP_FOWNER});
-  ASSERT_EQ(run.status, 0) << run.standard_error;
-  EXPECT_EQ(bytes_of(others_wav), wav);
-  EXPECT_EQ(stat_of(others_wav).st_ino, before.st_ino) << "written in place";
-  EXPECT_EQ(contents_of(sticky).size(), 1u) << "no temporary";
+  struct Case {
+    std::filesystem::path folder;
+    bool in_place;
+  };
+  for (const Case& c : {Case{sticky, true}, Case{roots, false}}) {
+    SCOPED_TRACE(c.folder);
+    const std::filesystem::path others_wav = c.folder / "others.wav";
+    const struct stat before = stat_of(others_wav);
+    const DirectRun run = render(others_wav.string(), {}, {.dropped_capability = CAP_FOWNER});
+    ASSERT_EQ(run.status, 0) << run.standard_error;
+    EXPECT_EQ(bytes_of(others_wav), wav);
+    const struct stat now = stat_of(others_wav);
+    EXPECT_EQ(now.st_ino == before.st_ino, c.in_place);
+    EXPECT_EQ(now.st_uid, before.st_uid);
+    EXPECT_EQ(now.st_gid, before.st_gid);
+    EXPECT_EQ(now.st_mode, before.st_mode);
+    EXPECT_EQ(contents_of(c.folder).size(), 1u) << "no temporary";
+  }
 }
 
 }  // namespace

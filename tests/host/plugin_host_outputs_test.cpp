@@ -46,6 +46,21 @@ TEST_F(PluginHostOutputs, AFileSizeLimitFailsTheWriteAndLeavesNoFile) {
   EXPECT_EQ(contents_of(folder_).size(), 1u) << "the script alone, no temporary";
 }
 
+// A file written in place (it has two names) that is already longer than the file-size limit: the
+// writes would fail past the limit inside its old length, so the run is refused before any of its
+// bytes change.
+TEST_F(PluginHostOutputs, AFileInPlaceLongerThanTheSizeLimitKeepsEveryByte) {
+  const std::filesystem::path linked = folder_ / "linked.wav";
+  write_file(linked, std::string(100000, 'e'));
+  std::filesystem::create_hard_link(linked, folder_ / "other-name.wav");
+  const std::map<std::string, std::string> before = contents_of(folder_);
+  const DirectRun run = render(linked.string(), {}, {.file_bytes_limit = 10000});
+  ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status);
+  EXPECT_EQ(WEXITSTATUS(run.status), 1);
+  EXPECT_EQ(run.standard_error, "plugin-host: cannot write " + linked.string() + ": File too large\n");
+  EXPECT_EQ(contents_of(folder_), before);
+}
+
 // Failures before the render, after the plug-in is loaded, and in the writing (the WAV file past the
 // limit; the state file past it once the WAV file was written): the folder holds what it held, an
 // earlier --out file with its bytes and mode, a link still a link, a file of two names (written in

@@ -1,6 +1,7 @@
 #include "tools/plugin-host/outputs/output_files.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,15 +52,13 @@ void remove_temporary(std::string& temporary) {
   temporary.clear();
 }
 
-// The replaced file's owner and group, which the plan found this process may give, and its mode.
+// The replaced file's mode, and its owner and group, which the plan found this process may give. The
+// mode first: once the file is another's, only its owner or CAP_FOWNER may change it.
 bool keep_owner_and_mode(int fd, const OutputFile& file) {
   if (!file.regular) return true;
   struct stat made {};
-  if (::fstat(fd, &made) != 0) return false;
-  if ((made.st_uid != file.owner || made.st_gid != file.group) && ::fchown(fd, file.owner, file.group) != 0) {
-    return false;
-  }
-  return ::fchmod(fd, file.mode & 07777) == 0;
+  if (::fchmod(fd, file.mode & 07777) != 0 || ::fstat(fd, &made) != 0) return false;
+  return (made.st_uid == file.owner && made.st_gid == file.group) || ::fchown(fd, file.owner, file.group) == 0;
 }
 
 // The output's bytes in a temporary file beside it, on the disk before it is renamed into place;
@@ -114,6 +113,18 @@ bool grow(int fd, off_t old_length, off_t length) {
   return false;
 }
 
+// A regular file's writes fail past the file-size limit (ulimit -f) even within its old length: one
+// that would reach past it is refused before any of its bytes change. False with errno set.
+bool within_file_size_limit(off_t length) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+      static_cast<rlim_t>(length) <= limit.rlim_cur) {
+    return true;
+  }
+  errno = EFBIG;
+  return false;
+}
+
 // The file's own bytes overwritten from its start; a regular file ends where the new bytes do.
 bool write_in_place(const Output& output) {
   const int fd = open_in_place(output.file);
@@ -122,7 +133,7 @@ bool write_in_place(const Output& output) {
   if (::fstat(fd, &seen) != 0) return close_after(fd, false);
   const auto length = static_cast<off_t>(output.bytes.length);
   const bool regular = S_ISREG(seen.st_mode);
-  if (regular && !grow(fd, seen.st_size, length)) return close_after(fd, false);
+  if (regular && (!within_file_size_limit(length) || !grow(fd, seen.st_size, length))) return close_after(fd, false);
   const bool written =
       produce_into(fd, output.bytes) && (!regular || length >= seen.st_size || ::ftruncate(fd, length) == 0);
   return close_after(fd, written);
