@@ -122,7 +122,6 @@ int ChildProcess::wait_for_status() {
 }
 
 int ChildProcess::wait_for_exit() {
-  if (pid_ <= 0) return -1;
   const int status = wait_for_status();
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

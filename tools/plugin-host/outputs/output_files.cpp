@@ -87,41 +87,40 @@ int open_in_place(const OutputFile& file) {
   return ::open(file.target.c_str(), O_WRONLY | O_CLOEXEC);
 }
 
-// Zeros from `from` up to `to`, past the file's old end; false, with errno set, when a write fails.
+// Zeros from `from` up to `to`, past the file's old end, and the offset back at the start; false,
+// with errno set, when a write fails.
 bool write_zeros(int fd, off_t from, off_t to) {
   static constexpr std::array<uint8_t, 65536> kZeros{};
+  if (::lseek(fd, from, SEEK_SET) != from) return false;
   for (off_t at = from; at < to;) {
     const auto count = static_cast<size_t>(std::min<off_t>(kZeros.size(), to - at));
-    const ssize_t written = ::pwrite(fd, kZeros.data(), count, at);
-    if (written < 0 && errno == EINTR) continue;
-    if (written == 0) errno = EIO;
-    if (written <= 0) return false;
-    at += written;
+    if (framework::write_all(fd, kZeros.data(), count) != count) return false;
+    at += static_cast<off_t>(count);
   }
-  return true;
+  return ::lseek(fd, 0, SEEK_SET) == 0;
 }
 
-// The file grown from `old_length` to `length` before any of its own bytes change: reserved where it
-// can be, written past its end where it cannot (no fallocate, and a file glibc's fallback may not
-// read). False, with errno set and the file at its old length, when neither fits.
-bool grow(int fd, off_t old_length, off_t length) {
+// A regular file's writes fail past the file-size limit (ulimit -f) even within its old length.
+bool within_file_size_limit(off_t length) {
+  rlimit limit{};
+  return ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+         static_cast<rlim_t>(length) <= limit.rlim_cur;
+}
+
+// The file given its new length before any of its own bytes change, so that a full disk or a
+// file-size limit refuses the write first: reserved where it can be, written past its end where it
+// cannot (no fallocate, and a file glibc's fallback may not read). False, with errno set and the file
+// at its old length, when it does not fit.
+bool take_new_length(int fd, off_t old_length, off_t length) {
+  if (!within_file_size_limit(length)) {
+    errno = EFBIG;
+    return false;
+  }
   if (length <= old_length || ::posix_fallocate(fd, 0, length) == 0) return true;
   if (write_zeros(fd, old_length, length)) return true;
   const int failure = errno;
   (void)::ftruncate(fd, old_length);
   errno = failure;
-  return false;
-}
-
-// A regular file's writes fail past the file-size limit (ulimit -f) even within its old length: one
-// that would reach past it is refused before any of its bytes change. False with errno set.
-bool within_file_size_limit(off_t length) {
-  rlimit limit{};
-  if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
-      static_cast<rlim_t>(length) <= limit.rlim_cur) {
-    return true;
-  }
-  errno = EFBIG;
   return false;
 }
 
@@ -133,7 +132,7 @@ bool write_in_place(const Output& output) {
   if (::fstat(fd, &seen) != 0) return close_after(fd, false);
   const auto length = static_cast<off_t>(output.bytes.length);
   const bool regular = S_ISREG(seen.st_mode);
-  if (regular && (!within_file_size_limit(length) || !grow(fd, seen.st_size, length))) return close_after(fd, false);
+  if (regular && !take_new_length(fd, seen.st_size, length)) return close_after(fd, false);
   const bool written =
       produce_into(fd, output.bytes) && (!regular || length >= seen.st_size || ::ftruncate(fd, length) == 0);
   return close_after(fd, written);
